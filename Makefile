@@ -1,0 +1,31 @@
+# The project's front door: each target installs what it needs, then builds with CMake.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all build run test bench clean
+
+all: build
+
+build:
+	scripts/install-deps build
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/tavrosk
+
+test:
+	scripts/install-deps test
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench:
+	scripts/install-deps test
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target tavrosk_bench
+	tests/with-xvfb -s 3840x2160x24 $(BUILD)/bench/tavrosk_bench
+
+clean:
+	rm -rf $(BUILD)

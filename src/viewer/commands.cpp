@@ -1,0 +1,89 @@
+#include "commands.h"
+
+#include "scene_params.h"
+
+#include <GL/freeglut.h>
+
+bool keyboardCommand(unsigned char key, int modifiers)
+{
+    const KeyTable table = selectKeyTable(modifiers);
+    int letter = key;
+    // With Ctrl the toolkit delivers a letter as its control code (1 for a ... 26
+    // for z); adding 96 in 8 bits gives the letter back.
+    if (table == KeyTable::ctrl) letter = static_cast<unsigned char>(key + 96);
+    if (const Binding* b = findBinding(keyboardBindings(), table, letter)) applyBinding(*b);
+    return table != KeyTable::alt;
+}
+
+Command specialKeyCommand(int key, int modifiers)
+{
+    const Binding* b = findBinding(specialBindings(), selectKeyTable(modifiers), key);
+    if (!b) return Command::none;
+    applyBinding(*b);
+    return b->command;
+}
+
+void mouseButtonCommand(int button, int state, int x, int y)
+{
+    if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) {
+        dragging = 1;
+        lastMouseX = x;
+        lastMouseY = y;
+    } else {
+        dragging = 0;
+    }
+}
+
+bool mouseMotionCommand(int x, int y)
+{
+    if (dragging != 1) return false;
+    // Half a degree a pixel; integer division drops the odd half pixel, and the new
+    // position is always taken, so a drag of one-pixel steps never turns.
+    const int dx = (x - lastMouseX) / 2;
+    cameraTheta += dx;
+    if (cameraTheta > 360) cameraTheta -= 360;
+    if (cameraTheta < 0) cameraTheta += 360;
+    lastMouseX = x;
+
+    const int dy = (y - lastMouseY) / 2;
+    cameraPhi += dy;
+    if (cameraPhi < -90) cameraPhi = -90;
+    if (cameraPhi > 90) cameraPhi = 90;
+    lastMouseY = y;
+    return true;
+}
+
+void resetLight()
+{
+    copyLight(light0, light0Default);
+    lightTheta = 45;
+    lightPhi = 45;
+    spotTheta = 225;
+    spotPhi = -45;
+    lightDistance = 1;
+    sceneAmbient[0] = sceneAmbient[1] = sceneAmbient[2] = 0.2f;
+    sceneAmbient[3] = 1;
+}
+
+MenuEffect menuChoice(int value)
+{
+    switch (value) {
+    case menuRedPlastic:
+        copyMaterial(currentMaterial, redPlastic);
+        return MenuEffect::none;
+    case menuResetLight:
+        resetLight();
+        return MenuEffect::sendSceneAmbient;
+    case menuBrass:
+        copyMaterial(currentMaterial, brass);
+        return MenuEffect::none;
+    case menuFlatShading:
+        return MenuEffect::flatShading;
+    case menuSmoothShading:
+        return MenuEffect::smoothShading;
+    case menuQuit:
+        return MenuEffect::quit;
+    default:
+        return MenuEffect::none;
+    }
+}

@@ -1,0 +1,21 @@
+// The toolkit's callbacks. Each reads its input (key, modifiers, pointer), hands it to
+// the plain functions of commands.h, sends what must reach OpenGL at once and posts
+// the redisplay.
+#pragma once
+
+#include "bindings.h"
+#include "rendering.h"  // display, reshape
+
+void keyboard(unsigned char key, int x, int y);
+void specialKeys(int key, int x, int y);
+void mouseButton(int button, int state, int x, int y);
+void mouseMotion(int x, int y);
+
+// Creates the menu tree and attaches it to the right mouse button.
+void buildMenus();
+void menuCommand(int value);
+
+// The special-key handler's commands: the captures (the current frame is drawn into
+// the back buffer first, so the file holds what is on screen; a failure is reported
+// on standard error) and the reports.
+void runCommand(Command command);

@@ -1,0 +1,71 @@
+// The keyboard, special-key and mouse callbacks.
+#include "commands.h"
+#include "handlers.h"
+#include "report.h"
+#include "scene_params.h"
+
+#include "image/image_files.h"
+
+#include <GL/freeglut.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+void keyboard(unsigned char key, int, int)
+{
+    if (keyboardCommand(key, glutGetModifiers()))
+        glClearColor(backgroundColor[0], backgroundColor[1], backgroundColor[2],
+                     backgroundColor[3]);
+    glutPostRedisplay();
+}
+
+static void save(bool (*writer)(const char*), const char* fileName)
+{
+    drawFrame();
+    if (!writer(fileName))
+        std::fprintf(stderr, "could not save %s: %s\n", fileName, std::strerror(errno));
+}
+
+void runCommand(Command command)
+{
+    switch (command) {
+    case Command::none:
+        break;
+    case Command::saveTga:
+        save(saveTGA, "VarnoltTGA.tga");
+        break;
+    case Command::saveBmp:
+        save(saveBMP, "VarnoltBMP.bmp");
+        break;
+    case Command::printSceneAmbient:
+        printSceneAmbient();
+        break;
+    case Command::printBackground:
+        printBackground();
+        break;
+    case Command::printMaterial:
+        printMaterial();
+        break;
+    case Command::printLight:
+        printLight();
+        break;
+    }
+}
+
+void specialKeys(int key, int, int)
+{
+    runCommand(specialKeyCommand(key, glutGetModifiers()));
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);
+    glutPostRedisplay();
+}
+
+void mouseButton(int button, int state, int x, int y)
+{
+    mouseButtonCommand(button, state, x, y);
+}
+
+void mouseMotion(int x, int y)
+{
+    if (mouseMotionCommand(x, y)) glutPostRedisplay();
+}
