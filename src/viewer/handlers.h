@@ -8,6 +8,12 @@
 
 void keyboard(unsigned char key, int x, int y);
 void specialKeys(int key, int x, int y);
+
+// What the two key callbacks do once they have read the modifiers (GLUT_ACTIVE_*
+// bits); the toolkit answers glutGetModifiers only inside an input callback, so tests
+// call these with the modifiers of their choice.
+void keyboardInput(unsigned char key, int modifiers);
+void specialKeyInput(int key, int modifiers);
 void mouseButton(int button, int state, int x, int y);
 void mouseMotion(int x, int y);
 

@@ -12,13 +12,15 @@
 #include <cstdio>
 #include <cstring>
 
-void keyboard(unsigned char key, int, int)
+void keyboardInput(unsigned char key, int modifiers)
 {
-    if (keyboardCommand(key, glutGetModifiers()))
+    if (keyboardCommand(key, modifiers))
         glClearColor(backgroundColor[0], backgroundColor[1], backgroundColor[2],
                      backgroundColor[3]);
     glutPostRedisplay();
 }
+
+void keyboard(unsigned char key, int, int) { keyboardInput(key, glutGetModifiers()); }
 
 static void save(bool (*writer)(const char*), const char* fileName)
 {
@@ -53,12 +55,14 @@ void runCommand(Command command)
     }
 }
 
-void specialKeys(int key, int, int)
+void specialKeyInput(int key, int modifiers)
 {
-    runCommand(specialKeyCommand(key, glutGetModifiers()));
+    runCommand(specialKeyCommand(key, modifiers));
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);
     glutPostRedisplay();
 }
+
+void specialKeys(int key, int, int) { specialKeyInput(key, glutGetModifiers()); }
 
 void mouseButton(int button, int state, int x, int y)
 {

@@ -1,0 +1,345 @@
+#include "viewer_test.h"
+
+#include "viewer/bindings.h"
+#include "viewer/commands.h"
+#include "viewer/scene_params.h"
+
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr int none = 0;
+constexpr int shift = GLUT_ACTIVE_SHIFT;
+constexpr int ctrl = GLUT_ACTIVE_CTRL;
+constexpr int alt = GLUT_ACTIVE_ALT;
+
+// What freeglut delivers for Ctrl and a letter.
+constexpr unsigned char controlCode(char letter) { return static_cast<unsigned char>(letter - 96); }
+
+Scalar materialAmbientRed{"material ambient red", &currentMaterial.ambient[0], nullptr};
+Scalar materialAmbientGreen{"material ambient green", &currentMaterial.ambient[1], nullptr};
+Scalar materialAmbientBlue{"material ambient blue", &currentMaterial.ambient[2], nullptr};
+Scalar materialDiffuseRed{"material diffuse red", &currentMaterial.diffuse[0], nullptr};
+Scalar materialDiffuseGreen{"material diffuse green", &currentMaterial.diffuse[1], nullptr};
+Scalar materialDiffuseBlue{"material diffuse blue", &currentMaterial.diffuse[2], nullptr};
+Scalar materialSpecularRed{"material specular red", &currentMaterial.specular[0], nullptr};
+Scalar materialSpecularGreen{"material specular green", &currentMaterial.specular[1], nullptr};
+Scalar materialSpecularBlue{"material specular blue", &currentMaterial.specular[2], nullptr};
+Scalar materialEmissionRed{"material emission red", &currentMaterial.emission[0], nullptr};
+Scalar materialEmissionGreen{"material emission green", &currentMaterial.emission[1], nullptr};
+Scalar materialEmissionBlue{"material emission blue", &currentMaterial.emission[2], nullptr};
+Scalar shininess{"shininess", &currentMaterial.shininess, nullptr};
+Scalar backgroundRed{"background red", &backgroundColor[0], nullptr};
+Scalar backgroundGreen{"background green", &backgroundColor[1], nullptr};
+Scalar backgroundBlue{"background blue", &backgroundColor[2], nullptr};
+Scalar zoom{"camera distance", &cameraDistance, nullptr};
+Scalar lightAmbientRed{"light ambient red", &light0.ambient[0], nullptr};
+Scalar lightAmbientGreen{"light ambient green", &light0.ambient[1], nullptr};
+Scalar lightAmbientBlue{"light ambient blue", &light0.ambient[2], nullptr};
+Scalar lightDiffuseRed{"light diffuse red", &light0.diffuse[0], nullptr};
+Scalar lightDiffuseGreen{"light diffuse green", &light0.diffuse[1], nullptr};
+Scalar lightDiffuseBlue{"light diffuse blue", &light0.diffuse[2], nullptr};
+Scalar lightSpecularRed{"light specular red", &light0.specular[0], nullptr};
+Scalar lightSpecularGreen{"light specular green", &light0.specular[1], nullptr};
+Scalar lightSpecularBlue{"light specular blue", &light0.specular[2], nullptr};
+Scalar cutoff{"spot cutoff", &light0.spotCutoff, nullptr};
+Scalar exponent{"spot exponent", &light0.spotExponent, nullptr};
+Scalar constantAtt{"constant attenuation", &light0.constantAttenuation, nullptr};
+Scalar linearAtt{"linear attenuation", &light0.linearAttenuation, nullptr};
+Scalar quadraticAtt{"quadratic attenuation", &light0.quadraticAttenuation, nullptr};
+Scalar spotAzimuth{"spotTheta", nullptr, &spotTheta};
+Scalar spotElevation{"spotPhi", nullptr, &spotPhi};
+Scalar distance{"lightDistance", &lightDistance, nullptr};
+
+struct KeyCase {
+    int modifiers;
+    unsigned char key;
+    const Scalar& variable;
+    double before, after;  // before is set first, so edges can be reached directly
+};
+
+const KeyCase keyCases[] = {
+    // Plain: upper case and { | raise, lower case and [ \ lower.
+    {none, 'Q', materialAmbientRed, 0.3, 0.4},
+    {none, 'q', materialAmbientRed, 0.3, 0.2},
+    {none, 'W', materialAmbientGreen, 0, 0.1},
+    {none, 'w', materialAmbientGreen, 0, 0},
+    {none, 'E', materialAmbientBlue, 0.95, 1},
+    {none, 'e', materialAmbientBlue, 0.05, 0},
+    {none, 'T', materialDiffuseRed, 0.6, 0.7},
+    {none, 't', materialDiffuseRed, 0.6, 0.5},
+    {none, 'Y', materialDiffuseGreen, 1, 1},
+    {none, 'y', materialDiffuseGreen, 0.5, 0.4},
+    {none, 'U', materialDiffuseBlue, 0, 0.1},
+    {none, 'u', materialDiffuseBlue, 0, 0},
+    {none, 'O', materialSpecularRed, 0.8, 0.9},
+    {none, 'o', materialSpecularRed, 0.8, 0.7},
+    {none, 'P', materialSpecularGreen, 0.6, 0.7},
+    {none, 'p', materialSpecularGreen, 0.6, 0.5},
+    {none, '{', materialSpecularBlue, 0.6, 0.7},
+    {none, '[', materialSpecularBlue, 0.6, 0.5},
+    {none, '|', shininess, 32, 33},
+    {none, '|', shininess, 1000, 1000},
+    {none, '\\', shininess, 32, 31},
+    {none, '\\', shininess, 1, 1},
+    {none, 'A', materialEmissionRed, 0, 0.1},
+    {none, 'a', materialEmissionRed, 0.1, 0},
+    {none, 'S', materialEmissionGreen, 0, 0.1},
+    {none, 's', materialEmissionGreen, 0, 0},
+    {none, 'D', materialEmissionBlue, 1, 1},
+    {none, 'd', materialEmissionBlue, 0.3, 0.2},
+    {none, 'G', backgroundRed, 0, 0.1},
+    {none, 'g', backgroundRed, 0, 0},
+    {none, 'H', backgroundGreen, 0, 0.1},
+    {none, 'h', backgroundGreen, 0.1, 0},
+    {none, 'J', backgroundBlue, 0.95, 1},
+    {none, 'j', backgroundBlue, 0.5, 0.4},
+    {none, '-', zoom, 4, 4.1},
+    {none, '-', zoom, 19.95, 20},
+    {none, '+', zoom, 4, 3.9},
+    {none, '+', zoom, 0.15, 0.1},
+    // Shift, Caps Lock (an upper-case letter without Shift, above) and Shift with
+    // Alt all reach the plain table.
+    {shift, 'Q', materialAmbientRed, 0.3, 0.4},
+    {shift | alt, 'Q', materialAmbientRed, 0.3, 0.4},
+    {ctrl | alt, 'q', materialAmbientRed, 0.3, 0.2},
+    // Ctrl raises the light, from the control code.
+    {ctrl, controlCode('q'), lightAmbientRed, 0, 0.1},
+    {ctrl, controlCode('w'), lightAmbientGreen, 0, 0.1},
+    {ctrl, controlCode('e'), lightAmbientBlue, 0.95, 1},
+    {ctrl, controlCode('t'), lightDiffuseRed, 1, 1},
+    {ctrl, controlCode('y'), lightDiffuseGreen, 0.5, 0.6},
+    {ctrl, controlCode('u'), lightDiffuseBlue, 0.5, 0.6},
+    {ctrl, controlCode('a'), lightSpecularRed, 1, 1},
+    {ctrl, controlCode('s'), lightSpecularGreen, 0.5, 0.6},
+    {ctrl, controlCode('d'), lightSpecularBlue, 0.5, 0.6},
+    {ctrl, controlCode('v'), spotElevation, -45, -43},
+    {ctrl, controlCode('v'), spotElevation, 359, 1},
+    {ctrl, controlCode('b'), spotAzimuth, 225, 227},
+    {ctrl, controlCode('b'), spotAzimuth, 359, 1},
+    {ctrl, controlCode('b'), spotAzimuth, 358, 360},
+    {ctrl, controlCode('c'), cutoff, 180, 180},
+    {ctrl, controlCode('c'), cutoff, 179, 180},
+    {ctrl, controlCode('c'), cutoff, 1, 3},
+    {ctrl, controlCode('x'), exponent, 0, 0.1},
+    {ctrl, controlCode('x'), exponent, 10, 10},
+    {ctrl, controlCode('j'), constantAtt, 1, 1.1},
+    {ctrl, controlCode('j'), constantAtt, 20, 20},
+    {ctrl, controlCode('k'), linearAtt, 0, 0.1},
+    {ctrl, controlCode('l'), quadraticAtt, 19.95, 20},
+    {ctrl, controlCode('m'), distance, 1, 0.9},
+    {ctrl, controlCode('m'), distance, 0.15, 0.1},
+    {ctrl, controlCode('n'), distance, 1, 1.1},
+    {ctrl, controlCode('n'), distance, 19.95, 20},
+    // Alt lowers the light, from the letter as delivered.
+    {alt, 'q', lightAmbientRed, 0, 0},
+    {alt, 'w', lightAmbientGreen, 0.5, 0.4},
+    {alt, 'e', lightAmbientBlue, 0.5, 0.4},
+    {alt, 't', lightDiffuseRed, 1, 0.9},
+    {alt, 'y', lightDiffuseGreen, 1, 0.9},
+    {alt, 'u', lightDiffuseBlue, 0.05, 0},
+    {alt, 'a', lightSpecularRed, 1, 0.9},
+    {alt, 's', lightSpecularGreen, 1, 0.9},
+    {alt, 'd', lightSpecularBlue, 0, 0},
+    {alt, 'v', spotElevation, -45, 313},
+    {alt, 'v', spotElevation, 10, 8},
+    {alt, 'b', spotAzimuth, 1, 359},
+    {alt, 'b', spotAzimuth, 2, 0},
+    {alt, 'c', cutoff, 180, 178},
+    {alt, 'c', cutoff, 2, 1},
+    {alt, 'x', exponent, 0.5, 0.4},
+    {alt, 'x', exponent, 0, 0},
+    {alt, 'j', constantAtt, 1, 0.9},
+    {alt, 'k', linearAtt, 0.05, 0},
+    {alt, 'l', quadraticAtt, 0.5, 0.4},
+};
+
+using KeyboardTest = ViewerTest;
+
+TEST_F(KeyboardTest, EachBindingStepsItsVariableWithinItsLimit)
+{
+    for (const KeyCase& c : keyCases) {
+        restoreViewerState(startupState);
+        c.variable.set(c.before);
+        const ViewerSnapshot before = captureViewerState();
+        keyboardCommand(c.key, c.modifiers);
+        const std::string what = std::string(c.variable.name) + " key " +
+                                 std::to_string(c.key) + " modifiers " +
+                                 std::to_string(c.modifiers);
+        EXPECT_NEAR(c.variable.get(), c.after, 1e-5) << what;
+        c.variable.set(c.before);
+        EXPECT_TRUE(captureViewerState() == before) << what << " changed something else";
+    }
+}
+
+TEST_F(KeyboardTest, KeysOutsideTheirTableChangeNothing)
+{
+    const struct {
+        int modifiers;
+        unsigned char key;
+    } cases[] = {
+        {shift | ctrl, controlCode('q')},  // Shift+Ctrl: plain table, a control code
+        {ctrl, 'q'},                       // a letter that is no control code
+        {alt, 'm'},                        // Alt has no light distance
+        {alt, 'n'},
+        {alt, 'Q'},
+        {none, 'z'},
+        {none, ' '},
+        {ctrl, controlCode('z')},
+        {alt, '|'},
+    };
+    for (const auto& c : cases) {
+        const ViewerSnapshot before = captureViewerState();
+        keyboardCommand(c.key, c.modifiers);
+        EXPECT_TRUE(captureViewerState() == before)
+            << "key " << int(c.key) << " modifiers " << c.modifiers;
+    }
+}
+
+TEST_F(KeyboardTest, ClearColourFollowsThePlainAndCtrlTablesButNotAlt)
+{
+    EXPECT_TRUE(keyboardCommand('g', none));
+    EXPECT_TRUE(keyboardCommand('z', none));
+    EXPECT_TRUE(keyboardCommand(controlCode('q'), ctrl));
+    EXPECT_TRUE(keyboardCommand('q', shift | alt));
+    EXPECT_FALSE(keyboardCommand('q', alt));
+    EXPECT_FALSE(keyboardCommand('z', alt));
+}
+
+// Repeated presses, in the variables' own float and double arithmetic.
+TEST_F(KeyboardTest, RepeatedLoweringLeavesTheFloatResidues)
+{
+    for (int i = 0; i < 3; ++i) keyboardCommand('q', none);
+    EXPECT_EQ(currentMaterial.ambient[0], std::ldexp(1.0f, -26));
+    keyboardCommand('q', none);
+    EXPECT_EQ(currentMaterial.ambient[0], 0);
+
+    for (int i = 0; i < 6; ++i) keyboardCommand('t', none);
+    EXPECT_GT(currentMaterial.diffuse[0], 0);
+    EXPECT_NEAR(currentMaterial.diffuse[0], 1.49e-8, 0.01e-8);
+    keyboardCommand('t', none);
+    EXPECT_EQ(currentMaterial.diffuse[0], 0);
+}
+
+TEST_F(KeyboardTest, RepeatedRaisingClampsExactlyAtTheLimit)
+{
+    float seen[5];
+    for (float& v : seen) {
+        keyboardCommand('T', none);
+        v = currentMaterial.diffuse[0];
+    }
+    EXPECT_LT(seen[2], 1);
+    EXPECT_EQ(seen[3], 1);  // the fourth sum exceeds 1 by rounding
+    EXPECT_EQ(seen[4], 1);
+
+    for (int i = 0; i < 100; ++i) keyboardCommand('+', none);
+    EXPECT_EQ(cameraDistance, 0.1f);
+    for (int i = 0; i < 300; ++i) keyboardCommand('-', none);
+    EXPECT_EQ(cameraDistance, 20);
+    for (int i = 0; i < 1100; ++i) keyboardCommand('|', none);
+    EXPECT_EQ(currentMaterial.shininess, 1000);
+}
+
+TEST_F(KeyboardTest, CutoffWalksDownToOneAndBackUpTo180)
+{
+    for (int expected = 178; expected >= 2; expected -= 2) {
+        keyboardCommand('c', alt);
+        ASSERT_EQ(light0.spotCutoff, expected);
+    }
+    keyboardCommand('c', alt);
+    EXPECT_EQ(light0.spotCutoff, 1);
+    keyboardCommand('c', alt);
+    EXPECT_EQ(light0.spotCutoff, 1);
+    for (int expected = 3; expected <= 179; expected += 2) {
+        keyboardCommand(controlCode('c'), ctrl);
+        ASSERT_EQ(light0.spotCutoff, expected);
+    }
+    keyboardCommand(controlCode('c'), ctrl);
+    EXPECT_EQ(light0.spotCutoff, 180);
+}
+
+// Every character code with every mix of Shift, Ctrl and Alt: at most the one
+// variable of the table's row changes, in the row's direction, within its limits.
+TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
+{
+    int acting = 0;
+    for (int mods = 0; mods < 8; ++mods) {
+        for (int code = 0; code < 256; ++code) {
+            restoreViewerState(startupState);
+            const ViewerSnapshot before = captureViewerState();
+            const KeyTable table = selectKeyTable(mods);
+            const int letter = table == KeyTable::ctrl ? (code + 96) & 0xff : code;
+            const Binding* row = findBinding(keyboardBindings(), table, letter);
+            const double old = row ? (row->value ? *row->value : *row->angle) : 0;
+            keyboardCommand(static_cast<unsigned char>(code), mods);
+            if (!row) {
+                EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
+                continue;
+            }
+            ++acting;
+            const double now = row->value ? *row->value : *row->angle;
+            if (row->limit == Limit::max) {
+                EXPECT_LE(now, row->bound);
+            } else if (row->limit == Limit::min) {
+                EXPECT_GE(now, row->bound);
+            }
+            if (row->limit == Limit::max || row->limit == Limit::min) {
+                EXPECT_TRUE(row->sign > 0 ? now >= old : now <= old) << code << " " << mods;
+            } else {
+                // A wrap brings the value back below 360 going up, above 0 going down.
+                EXPECT_TRUE(row->limit == Limit::wrapUp ? now <= 360 : now >= 0)
+                    << code << " " << mods;
+            }
+            if (row->value)
+                *row->value = static_cast<float>(old);
+            else
+                *row->angle = old;
+            EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
+        }
+    }
+    // Plain-table rows act for none and Shift and every mix but exact Ctrl or Alt
+    // (6 mixes of 34 rows); Ctrl's 18 and Alt's 16 once each.
+    EXPECT_EQ(acting, 6 * 34 + 18 + 16);
+}
+
+// The help texts come from the rows: each names the key that its row binds.
+TEST(Bindings, HelpTextsNameTheirKeysInFourGroups)
+{
+    int counts[4] = {};
+    std::set<std::string> texts;
+    const BindingTable table = keyboardBindings();
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const Binding& b = table.rows[i];
+        ++counts[static_cast<int>(b.group)];
+        texts.insert(b.help);
+        const char label = b.help[0];
+        const std::string rest = b.help + 1;
+        EXPECT_EQ(rest.substr(0, 3), " - ") << b.help;
+        // In "Shift + Key" the letter is pressed with Shift; { and | already are.
+        const char pressed = b.group == HelpGroup::shiftKey && label >= 'a' && label <= 'z'
+                                 ? static_cast<char>(label - 32)
+                                 : label;
+        EXPECT_EQ(b.key, pressed) << b.help;
+        const bool raises = rest.find("Increase") != std::string::npos ||
+                            rest.find("Zoom Out") != std::string::npos ||
+                            rest.find("Move Light Out") != std::string::npos;
+        EXPECT_EQ(b.sign > 0 || b.limit == Limit::wrapUp, raises) << b.help;
+    }
+    const BindingTable special = specialBindings();
+    for (std::size_t i = 0; i < special.count; ++i) {
+        ++counts[static_cast<int>(special.rows[i].group)];
+        texts.insert(special.rows[i].help);
+    }
+    EXPECT_EQ(counts[static_cast<int>(HelpGroup::keyOnly)], 28);
+    EXPECT_EQ(counts[static_cast<int>(HelpGroup::shiftKey)], 16);
+    EXPECT_EQ(counts[static_cast<int>(HelpGroup::ctrlKey)], 25);
+    EXPECT_EQ(counts[static_cast<int>(HelpGroup::altKey)], 19);
+    EXPECT_EQ(texts.size(), table.count + special.count) << "help texts repeat";
+}
+
+}  // namespace

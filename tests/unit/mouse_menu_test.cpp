@@ -1,0 +1,135 @@
+#include "viewer_test.h"
+
+#include "viewer/commands.h"
+#include "viewer/scene_params.h"
+
+#include <GL/freeglut.h>
+
+#include <cstring>
+
+namespace {
+
+using MouseTest = ViewerTest;
+
+TEST_F(MouseTest, OnlyALeftPressStartsADrag)
+{
+    EXPECT_FALSE(mouseMotionCommand(300, 300));
+    EXPECT_EQ(cameraTheta, 30);
+
+    mouseButtonCommand(GLUT_RIGHT_BUTTON, GLUT_DOWN, 10, 10);
+    EXPECT_EQ(dragging, 0);
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 200);
+    EXPECT_EQ(dragging, 1);
+    EXPECT_EQ(lastMouseX, 100);
+    EXPECT_EQ(lastMouseY, 200);
+    // A middle press during the drag ends it.
+    mouseButtonCommand(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 100, 200);
+    EXPECT_EQ(dragging, 0);
+    EXPECT_FALSE(mouseMotionCommand(150, 250));
+    EXPECT_EQ(cameraTheta, 30);
+
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+    EXPECT_EQ(dragging, 0);
+}
+
+TEST_F(MouseTest, HalfADegreeAPixelTruncatedTowardsZero)
+{
+    const struct {
+        int dx, dy;
+        double theta, phi;
+    } cases[] = {
+        {2, 2, 31, 11}, {3, 3, 31, 11}, {-3, -3, 29, 9}, {1, -1, 30, 10}, {-60, 0, 0, 10},
+        {-62, 0, 359, 10}, {0, 400, 30, 90}, {0, -400, 30, -90},
+    };
+    for (const auto& c : cases) {
+        restoreViewerState(startupState);
+        mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 250, 250);
+        EXPECT_TRUE(mouseMotionCommand(250 + c.dx, 250 + c.dy));
+        EXPECT_EQ(cameraTheta, c.theta) << c.dx << ", " << c.dy;
+        EXPECT_EQ(cameraPhi, c.phi) << c.dx << ", " << c.dy;
+        EXPECT_EQ(lastMouseX, 250 + c.dx);
+        EXPECT_EQ(lastMouseY, 250 + c.dy);
+    }
+}
+
+TEST_F(MouseTest, OnePixelStepsNeverTurnTheCamera)
+{
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    for (int i = 1; i <= 400; ++i) EXPECT_TRUE(mouseMotionCommand(i, i));
+    EXPECT_EQ(cameraTheta, 30);
+    EXPECT_EQ(cameraPhi, 10);
+}
+
+TEST_F(MouseTest, EachTestRunsOncePerEvent)
+{
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    mouseMotionCommand(1500, 0);  // 750 degrees: one subtraction leaves 420
+    EXPECT_EQ(cameraTheta, 420);
+    mouseMotionCommand(1500, 0);
+    EXPECT_EQ(cameraTheta, 60);
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 32767, 32767);
+    mouseMotionCommand(-32767, -32767);  // -32767 degrees
+    EXPECT_EQ(cameraTheta, 60 - 32767 + 360);
+    EXPECT_EQ(cameraPhi, -90);
+}
+
+using MenuTest = ViewerTest;
+
+TEST_F(MenuTest, ResetLightRestoresTheLightAndTheAmbientOnly)
+{
+    keyboardCommand('G', 0);
+    keyboardCommand('q', 0);
+    specialKeyCommand(GLUT_KEY_LEFT, 0);
+    light0.diffuse[1] = 0.3f;
+    light0.spotCutoff = 45;
+    light0.linearAttenuation = 2;
+    light0.position[0] = 9;
+    lightTheta = 3;
+    lightPhi = 4;
+    spotTheta = 5;
+    spotPhi = 6;
+    lightDistance = 7;
+    sceneAmbient[2] = 0.9f;
+    const ViewerSnapshot edited = captureViewerState();
+
+    EXPECT_EQ(menuChoice(menuResetLight), MenuEffect::sendSceneAmbient);
+    EXPECT_EQ(std::memcmp(&light0, &light0Default, sizeof light0), 0);
+    EXPECT_EQ(lightTheta, 45);
+    EXPECT_EQ(lightPhi, 45);
+    EXPECT_EQ(spotTheta, 225);
+    EXPECT_EQ(spotPhi, -45);
+    EXPECT_EQ(lightDistance, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(sceneAmbient[i], 0.2f);
+    EXPECT_EQ(sceneAmbient[3], 1);
+    EXPECT_EQ(std::memcmp(&currentMaterial, &edited.currentMaterial, sizeof currentMaterial), 0);
+    EXPECT_EQ(std::memcmp(backgroundColor, edited.backgroundColor, sizeof backgroundColor), 0);
+    EXPECT_EQ(cameraTheta, edited.cameraTheta);
+}
+
+TEST_F(MenuTest, PresetsReplaceTheFrontMaterial)
+{
+    EXPECT_EQ(menuChoice(menuBrass), MenuEffect::none);
+    EXPECT_EQ(std::memcmp(&currentMaterial, &brass, sizeof currentMaterial), 0);
+    EXPECT_EQ(menuChoice(menuRedPlastic), MenuEffect::none);
+    EXPECT_EQ(std::memcmp(&currentMaterial, &redPlastic, sizeof currentMaterial), 0);
+}
+
+TEST_F(MenuTest, OtherEntriesLeaveTheStateAlone)
+{
+    const struct {
+        int value;
+        MenuEffect effect;
+    } cases[] = {{menuHelp, MenuEffect::none},
+                 {menuFlatShading, MenuEffect::flatShading},
+                 {menuSmoothShading, MenuEffect::smoothShading},
+                 {menuQuit, MenuEffect::quit},
+                 {4, MenuEffect::none},
+                 {-1, MenuEffect::none}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(menuChoice(c.value), c.effect) << c.value;
+        EXPECT_TRUE(captureViewerState() == startupState) << c.value;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "viewer_test.h"
+
+#include "viewer/commands.h"
+#include "viewer/report.h"
+#include "viewer/scene_params.h"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+TEST(FormatValue, PrintsLikeAStreamWithThreeExponentDigits)
+{
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0f, "-0"},
+        {1, "1"},
+        {0.2f, "0.2"},
+        {180, "180"},
+        {1000, "1000"},
+        {-0.5f, "-0.5"},
+        {0.70710677f, "0.707107"},
+        {std::ldexp(1.0f, -26), "1.49012e-008"},
+        {1e-10f, "1e-010"},
+        {123456, "123456"},
+        {1234567, "1.23457e+006"},
+        {1e20f, "1e+020"},
+        {-3.25e38f, "-3.25e+038"},
+        {1e-45f, "1.4013e-045"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatValue(c.value), c.text) << c.text;
+}
+
+std::string text(void (*write)(std::ostream&))
+{
+    std::ostringstream out;
+    write(out);
+    return out.str();
+}
+
+using ReportTest = ViewerTest;
+
+TEST_F(ReportTest, InitialStateReports)
+{
+    // What the first frame computes from the light's angles.
+    spherePoint(lightTheta, lightPhi, lightDistance, light0.position);
+    spherePoint(spotTheta, spotPhi, 1, light0.spotDirection);
+
+    EXPECT_EQ(text(writeSceneAmbient),
+              "Scene Ambient Color \n"
+              "Scene Ambient Color: 0.2, 0.2, 0.2, 1\n\n");
+    EXPECT_EQ(text(writeBackground),
+              "Background Color \n"
+              "Background Color: 0, 0, 0, 1\n\n");
+    EXPECT_EQ(text(writeMaterial),
+              "Materials Structure \n"
+              "ambient: 0.3, 0, 0, 1\n"
+              "diffuse: 0.6, 0, 0, 1\n"
+              "specular: 0.8, 0.6, 0.6, 1\n"
+              "emission: 0, 0, 0, 1\n"
+              "shininess: 32\n\n");
+    EXPECT_EQ(text(writeLight),
+              "Light Structure \n"
+              "ambient: 0, 0, 0, 1\n"
+              "diffuse: 1, 1, 1, 1\n"
+              "specular: 1, 1, 1, 1\n"
+              "spot cutoff: 180\n"
+              "spot exponent: 0\n"
+              "spot attenuation: 1, 0, 0\n"
+              "position: 0.5, 0.707107, 0.5, 1\n"
+              "direction: -0.5, -0.707107, -0.5\n\n");
+}
+
+TEST_F(ReportTest, ReportsShowTheStoredValues)
+{
+    for (int i = 0; i < 3; ++i) keyboardCommand('q', 0);
+    for (int i = 0; i < 1000; ++i) keyboardCommand('|', 0);
+    keyboardCommand('G', 0);
+    light0.spotCutoff = 1;
+    light0.linearAttenuation = 20;
+    light0.position[0] = -0.0f;
+
+    const std::string material = text(writeMaterial);
+    EXPECT_NE(material.find("\nambient: 1.49012e-008, 0, 0, 1\n"), std::string::npos) << material;
+    EXPECT_NE(material.find("\nshininess: 1000\n\n"), std::string::npos) << material;
+    EXPECT_EQ(text(writeBackground), "Background Color \nBackground Color: 0.1, 0, 0, 1\n\n");
+    const std::string light = text(writeLight);
+    EXPECT_NE(light.find("\nspot cutoff: 1\n"), std::string::npos) << light;
+    EXPECT_NE(light.find("\nspot attenuation: 1, 20, 0\n"), std::string::npos) << light;
+    EXPECT_NE(light.find("\nposition: -0, "), std::string::npos) << light;
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "viewer_test.h"
+
+#include "viewer/bindings.h"
+#include "viewer/commands.h"
+#include "viewer/scene_params.h"
+
+#include <GL/freeglut.h>
+
+namespace {
+
+constexpr int none = 0;
+constexpr int shift = GLUT_ACTIVE_SHIFT;
+constexpr int ctrl = GLUT_ACTIVE_CTRL;
+constexpr int alt = GLUT_ACTIVE_ALT;
+
+using SpecialKeysTest = ViewerTest;
+
+void press(int key, int modifiers, int times)
+{
+    for (int i = 0; i < times; ++i) specialKeyCommand(key, modifiers);
+}
+
+TEST_F(SpecialKeysTest, CameraElevationIsClampedAtThePoles)
+{
+    press(GLUT_KEY_DOWN, none, 40);
+    EXPECT_EQ(cameraPhi, 90);
+    press(GLUT_KEY_DOWN, none, 3);
+    EXPECT_EQ(cameraPhi, 90);
+    press(GLUT_KEY_UP, none, 95);
+    EXPECT_EQ(cameraPhi, -90);
+}
+
+TEST_F(SpecialKeysTest, CameraAzimuthWrapsOnce)
+{
+    press(GLUT_KEY_LEFT, none, 15);
+    EXPECT_EQ(cameraTheta, 0);
+    press(GLUT_KEY_LEFT, none, 1);
+    EXPECT_EQ(cameraTheta, 358);
+    press(GLUT_KEY_RIGHT, none, 1);
+    EXPECT_EQ(cameraTheta, 360);
+    press(GLUT_KEY_RIGHT, none, 1);
+    EXPECT_EQ(cameraTheta, 2);
+}
+
+TEST_F(SpecialKeysTest, TheLightPassesOverTheTopAndTurnsAgainstTheCamera)
+{
+    press(GLUT_KEY_UP, ctrl, 1);
+    EXPECT_EQ(lightPhi, 47);
+    press(GLUT_KEY_UP, ctrl, 156);
+    EXPECT_EQ(lightPhi, 359);
+    press(GLUT_KEY_UP, ctrl, 1);
+    EXPECT_EQ(lightPhi, 1);
+    press(GLUT_KEY_DOWN, ctrl, 1);
+    EXPECT_EQ(lightPhi, 359);  // -1 wraps
+    // Left raises the light's azimuth, Right lowers it.
+    press(GLUT_KEY_LEFT, ctrl, 1);
+    EXPECT_EQ(lightTheta, 47);
+    press(GLUT_KEY_RIGHT, ctrl, 24);
+    EXPECT_EQ(lightTheta, 359);
+    EXPECT_EQ(cameraTheta, 30);
+    EXPECT_EQ(cameraPhi, 10);
+}
+
+TEST_F(SpecialKeysTest, SceneAmbientStaysBetweenZeroAndOne)
+{
+    press(GLUT_KEY_F4, alt, 1);
+    EXPECT_FLOAT_EQ(sceneAmbient[0], 0.1f);
+    press(GLUT_KEY_F4, alt, 1);
+    EXPECT_FLOAT_EQ(sceneAmbient[0], 0);
+    press(GLUT_KEY_F4, alt, 1);
+    EXPECT_GE(sceneAmbient[0], 0);
+    EXPECT_LT(sceneAmbient[0], 1e-7f);
+    press(GLUT_KEY_F5, ctrl, 12);
+    EXPECT_EQ(sceneAmbient[1], 1);
+    press(GLUT_KEY_F6, alt, 1);
+    EXPECT_FLOAT_EQ(sceneAmbient[2], 0.1f);
+    EXPECT_EQ(sceneAmbient[3], 1);
+}
+
+TEST_F(SpecialKeysTest, FunctionKeysAskForTheirCommandsInThePlainTableOnly)
+{
+    const struct {
+        int key, modifiers;
+        Command command;
+    } cases[] = {
+        {GLUT_KEY_F1, none, Command::saveTga},
+        {GLUT_KEY_F1, shift, Command::saveTga},
+        {GLUT_KEY_F2, none, Command::saveBmp},
+        {GLUT_KEY_F7, none, Command::printSceneAmbient},
+        {GLUT_KEY_F8, none, Command::printBackground},
+        {GLUT_KEY_F9, none, Command::printMaterial},
+        {GLUT_KEY_F10, shift | ctrl, Command::printLight},
+        {GLUT_KEY_F1, ctrl, Command::none},
+        {GLUT_KEY_F10, alt, Command::none},
+        {GLUT_KEY_F3, none, Command::none},
+    };
+    for (const auto& c : cases) {
+        const ViewerSnapshot before = captureViewerState();
+        EXPECT_EQ(specialKeyCommand(c.key, c.modifiers), c.command)
+            << "key " << c.key << " modifiers " << c.modifiers;
+        EXPECT_TRUE(captureViewerState() == before);
+    }
+}
+
+TEST_F(SpecialKeysTest, OtherMixesFallToThePlainTable)
+{
+    specialKeyCommand(GLUT_KEY_LEFT, shift);
+    EXPECT_EQ(cameraTheta, 28);
+    specialKeyCommand(GLUT_KEY_LEFT, ctrl | alt);
+    EXPECT_EQ(cameraTheta, 26);
+    EXPECT_EQ(lightTheta, 45);
+    specialKeyCommand(GLUT_KEY_F4, shift | ctrl);
+    EXPECT_FLOAT_EQ(sceneAmbient[0], 0.2f);
+}
+
+// Every code freeglut defines, and some it does not, with every modifier mix.
+TEST_F(SpecialKeysTest, KeysWithoutARowChangeNothing)
+{
+    const int bound[] = {GLUT_KEY_F1,   GLUT_KEY_F2,   GLUT_KEY_F4,   GLUT_KEY_F5,
+                         GLUT_KEY_F6,   GLUT_KEY_F7,   GLUT_KEY_F8,   GLUT_KEY_F9,
+                         GLUT_KEY_F10,  GLUT_KEY_LEFT, GLUT_KEY_UP,   GLUT_KEY_RIGHT,
+                         GLUT_KEY_DOWN};
+    for (int mods = 0; mods < 8; ++mods) {
+        for (int key = -2; key < 0x100; ++key) {
+            bool isBound = false;
+            for (int b : bound) isBound = isBound || b == key;
+            if (isBound) continue;
+            restoreViewerState(startupState);
+            EXPECT_EQ(specialKeyCommand(key, mods), Command::none);
+            EXPECT_TRUE(captureViewerState() == startupState) << key << " " << mods;
+        }
+    }
+    for (int key : {GLUT_KEY_SHIFT_L, GLUT_KEY_CTRL_R, GLUT_KEY_ALT_L, 1000000, -1000000})
+        EXPECT_EQ(specialKeyCommand(key, GLUT_ACTIVE_SHIFT), Command::none);
+}
+
+}  // namespace
