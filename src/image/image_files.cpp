@@ -1,7 +1,266 @@
+// The TGA and BMP capture writers. A capture goes to a new file beside its final
+// name, which it replaces only once all of it has reached the file: a failed save
+// leaves neither a partial file nor a damaged older capture, and a symbolic link
+// planted at the final name is replaced, not followed.
 #include "image_files.h"
-// placeholder until the writers land
-bool saveTGA(const char*) { return false; }
-bool saveBMP(const char*) { return false; }
+
+#include "file_ops.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+// Rows go out through a large stream buffer, so that a capture costs few system calls.
+static const std::size_t streamBufferSize = 1 << 20;
+
+// putLE32 and putLE16 have no result: the first failure of their writes waits here,
+// as an errno value, for the writer to collect it.
+static int putError;
+
+static void putByte(unsigned int byte, std::FILE* file)
+{
+    const unsigned char data = static_cast<unsigned char>(byte);
+    if (captureFwrite(&data, 1, file) != 1 && putError == 0)
+        putError = errno;
+}
+
+void putLE32(int value, std::FILE* file)
+{
+    const unsigned int bits = static_cast<unsigned int>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        putByte((bits >> shift) & 0xff, file);
+}
+
+void putLE16(short value, std::FILE* file)
+{
+    const unsigned int bits = static_cast<unsigned short>(value);
+    putByte(bits & 0xff, file);
+    putByte(bits >> 8, file);
+}
+
 int bmpRowBytes(int width) { return (3 * width + 3) & ~3; }
-void putLE32(int, std::FILE*) {}
-void putLE16(short, std::FILE*) {}
+
+// The clean-up after a failure must not overwrite the failure's errno.
+static void freeKeepingErrno(void* block)
+{
+    const int error = errno;
+    std::free(block);
+    errno = error;
+}
+
+// Removes the temporary file after a failure, closing it first through the stream
+// when there is one, else through the descriptor when there is one.
+static bool abandon(std::FILE* file, int descriptor, const std::string& tempName)
+{
+    const int error = errno;
+    if (file)
+        captureFclose(file);
+    else if (descriptor >= 0)
+        captureClose(descriptor);
+    captureUnlink(tempName.c_str());
+    errno = error;
+    return false;
+}
+
+static mode_t newFileMode()
+{
+    // The umask can only be read by setting it; the program has one thread, so no
+    // file is created while it is 0.
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+struct Image {
+    const unsigned char* pixels;
+    int width;
+    int height;
+};
+
+// Writes the headers and rows of one format; false with errno set when a write failed.
+// row is scratch space of the format's row length.
+using BodyWriter = bool (*)(std::FILE* file, const Image& image, unsigned char* row);
+
+static bool writeThroughTemporary(const char* fileName, const Image& image,
+                                  BodyWriter writeBody, unsigned char* streamBuffer,
+                                  unsigned char* row)
+{
+    std::string tempName = std::string(fileName) + ".XXXXXX";
+    const int descriptor = captureMkstemp(&tempName[0]);
+    if (descriptor < 0)
+        return false;
+    std::FILE* file = captureFdopen(descriptor, "wb");
+    if (!file)
+        return abandon(nullptr, descriptor, tempName);
+    std::setvbuf(file, reinterpret_cast<char*>(streamBuffer), _IOFBF, streamBufferSize);
+    // mkstemp makes the file private; a capture gets the mode of any new file.
+    if (captureFchmod(descriptor, newFileMode()) != 0 || !writeBody(file, image, row)
+        || captureFflush(file) != 0)
+        return abandon(file, -1, tempName);
+    if (captureFclose(file) != 0 || captureRename(tempName.c_str(), fileName) != 0)
+        return abandon(nullptr, -1, tempName);
+    return true;
+}
+
+static bool writeCapture(const char* fileName, const Image& image, std::size_t rowBytes,
+                         BodyWriter writeBody)
+{
+    // One block holds the stream's buffer and the scratch row.
+    auto* buffers = static_cast<unsigned char*>(captureMalloc(streamBufferSize + rowBytes));
+    if (!buffers)
+        return false;
+    const bool written = writeThroughTemporary(fileName, image, writeBody, buffers,
+                                               buffers + streamBufferSize);
+    freeKeepingErrno(buffers);
+    return written;
+}
+
+// The TGA header as the file holds it: 18 bytes, the 16-bit fields lowest byte first.
+struct TgaHeader {
+    unsigned char idLength;
+    unsigned char colorMapType;
+    unsigned char imageType;
+    unsigned char colorMapFirst[2];
+    unsigned char colorMapLength[2];
+    unsigned char colorMapEntrySize;
+    unsigned char xOrigin[2];
+    unsigned char yOrigin[2];
+    unsigned char width[2];
+    unsigned char height[2];
+    unsigned char pixelDepth;
+    unsigned char descriptor;
+};
+static_assert(sizeof(TgaHeader) == 18, "the TGA header has no gaps");
+
+static void setLE16(unsigned char field[2], int value)
+{
+    field[0] = value & 0xff;
+    field[1] = (value >> 8) & 0xff;
+}
+
+static bool writeTgaBody(std::FILE* file, const Image& image, unsigned char*)
+{
+    TgaHeader header = {};
+    header.imageType = 2;
+    setLE16(header.width, image.width);
+    setLE16(header.height, image.height);
+    header.pixelDepth = 24;
+    const std::size_t pixelBytes = std::size_t(3) * image.width * image.height;
+    return captureFwrite(&header, sizeof header, file) == sizeof header
+        && captureFwrite(image.pixels, pixelBytes, file) == pixelBytes;
+}
+
+static bool writeBmpBody(std::FILE* file, const Image& image, unsigned char* row)
+{
+    const int rowBytes = bmpRowBytes(image.width);
+    const int headerBytes = 54;
+    putError = 0;
+    putByte('B', file);
+    putByte('M', file);
+    putLE32(headerBytes + rowBytes * image.height, file);
+    putLE16(0, file);
+    putLE16(0, file);
+    putLE32(headerBytes, file);
+    putLE32(40, file);
+    putLE32(image.width, file);
+    putLE32(image.height, file);
+    putLE16(1, file);
+    putLE16(24, file);
+    for (int field = 0; field < 6; ++field)
+        putLE32(0, file); // compression, image size, resolutions, colours used and important
+    if (putError != 0) {
+        errno = putError;
+        return false;
+    }
+
+    const int pixelBytes = 3 * image.width;
+    std::fill(row + pixelBytes, row + rowBytes, 0);
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* rgb = image.pixels + std::size_t(y) * rowBytes;
+        for (int i = 0; i < pixelBytes; i += 3) {
+            row[i] = rgb[i + 2];
+            row[i + 1] = rgb[i + 1];
+            row[i + 2] = rgb[i];
+        }
+        if (captureFwrite(row, rowBytes, file) != std::size_t(rowBytes))
+            return false;
+    }
+    return true;
+}
+
+bool writeTGA(const char* fileName, const unsigned char* bgrPixels, int width, int height)
+{
+    return writeCapture(fileName, {bgrPixels, width, height}, 0, writeTgaBody);
+}
+
+bool writeBMP(const char* fileName, const unsigned char* rgbPixels, int width, int height)
+{
+    return writeCapture(fileName, {rgbPixels, width, height}, bmpRowBytes(width), writeBmpBody);
+}
+
+// Both writers read the frame just drawn into the back buffer, whatever the read
+// buffer is: the front buffer of a double-buffered window need not hold that frame,
+// and on some renderers reads as black.
+static void readBackBuffer(int width, int height, GLenum format, unsigned char* pixels)
+{
+    GLint readBuffer;
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    glReadBuffer(readBuffer);
+}
+
+// Never zero bytes, so that null always means the allocation failed.
+static unsigned char* allocatePixels(std::size_t size)
+{
+    return static_cast<unsigned char*>(captureMalloc(std::max<std::size_t>(size, 1)));
+}
+
+static void viewportSize(int& width, int& height)
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    width = viewport[2];
+    height = viewport[3];
+}
+
+bool saveTGA(const char* fileName)
+{
+    int width, height;
+    viewportSize(width, height);
+    unsigned char* pixels = allocatePixels(std::size_t(3) * width * height);
+    if (!pixels)
+        return false;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    readBackBuffer(width, height, GL_BGR, pixels);
+    const bool written = writeTGA(fileName, pixels, width, height);
+    freeKeepingErrno(pixels);
+    return written;
+}
+
+bool saveBMP(const char* fileName)
+{
+    int width, height;
+    viewportSize(width, height);
+    unsigned char* pixels = allocatePixels(std::size_t(bmpRowBytes(width)) * height);
+    if (!pixels)
+        return false;
+    GLint rowLength;
+    glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+    // Rows of width pixels aligned to 4 bytes start every bmpRowBytes(width) bytes,
+    // whatever alignment an earlier caller left.
+    glPixelStorei(GL_PACK_ROW_LENGTH, width);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    readBackBuffer(width, height, GL_RGB, pixels);
+    glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+    const bool written = writeBMP(fileName, pixels, width, height);
+    freeKeepingErrno(pixels);
+    return written;
+}

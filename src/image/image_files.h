@@ -9,6 +9,13 @@
 bool saveTGA(const char* fileName);
 bool saveBMP(const char* fileName);
 
+// The file halves of the two writers, apart from the read-back, with the same
+// result and the same care for an older file. Rows run from bottom to top. TGA
+// pixels are blue, green, red with no row padding, as the file holds them; BMP
+// pixels are red, green, blue, each row bmpRowBytes(width) bytes long.
+bool writeTGA(const char* fileName, const unsigned char* bgrPixels, int width, int height);
+bool writeBMP(const char* fileName, const unsigned char* rgbPixels, int width, int height);
+
 // A BMP row's length in bytes: three a pixel, rounded up to a multiple of 4.
 int bmpRowBytes(int width);
 
