@@ -1,0 +1,176 @@
+#include "gl_window.h"
+#include "view_math.h"
+
+#include "viewer/commands.h"
+#include "viewer/rendering.h"
+#include "viewer/scene_params.h"
+
+#include <GL/freeglut.h>
+
+#include <cmath>
+
+namespace {
+
+using FrameTest = GlTest;
+
+Vec3 eyePosition() { return sphere(cameraTheta, cameraPhi, cameraDistance); }
+
+void expectNear(const GLfloat* seen, Vec4 expected, int count, const char* what)
+{
+    for (int i = 0; i < count; ++i) EXPECT_NEAR(seen[i], expected[i], 1e-5) << what << "[" << i << "]";
+}
+
+// OpenGL keeps a light's position and spot direction in eye coordinates: the world
+// values the frame computed, transformed by the camera.
+TEST_F(FrameTest, TheLightIsPlacedFromItsAnglesInWorldCoordinates)
+{
+    lightTheta = 100;
+    lightPhi = 20;
+    lightDistance = 2.5f;
+    spotTheta = 10;
+    spotPhi = -30;
+    cameraTheta = 70;
+    drawFrame();
+
+    const Mat4 view = lookAtOrigin(eyePosition());
+    const Vec3 light = sphere(100, 20, 2.5), spot = sphere(10, -30, 1);
+    GLfloat v[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, v);
+    expectNear(v, transform(view, {light[0], light[1], light[2], 1}), 4, "position");
+    glGetLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, v);
+    expectNear(v, transform(view, {spot[0], spot[1], spot[2], 0}), 3, "direction");
+    expectNear(light0.position, {light[0], light[1], light[2], 1}, 4, "light0.position");
+    expectNear(light0.spotDirection, {spot[0], spot[1], spot[2], 0}, 3, "light0.spotDirection");
+
+    // The marker's own light shines from +y, and is on only while the marker is drawn.
+    glGetLightfv(GL_LIGHT1, GL_POSITION, v);
+    expectNear(v, transform(view, {0, 1, 0, 0}), 4, "marker light");
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
+}
+
+TEST_F(FrameTest, EditedLightValuesReachOpenGLOnTheNextFrame)
+{
+    keyboardCommand('t', GLUT_ACTIVE_ALT);
+    keyboardCommand('q' - 96, GLUT_ACTIVE_CTRL);
+    keyboardCommand('k' - 96, GLUT_ACTIVE_CTRL);
+    keyboardCommand('x' - 96, GLUT_ACTIVE_CTRL);
+    for (int i = 0; i < 44; ++i) keyboardCommand('c', GLUT_ACTIVE_ALT);
+    drawFrame();
+    GLfloat v[4];
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, v);
+    expectNear(v, {0.9, 1, 1, 1}, 4, "diffuse");
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, v);
+    expectNear(v, {0.1, 0, 0, 1}, 4, "ambient");
+    glGetLightfv(GL_LIGHT0, GL_LINEAR_ATTENUATION, v);
+    EXPECT_FLOAT_EQ(v[0], 0.1f);
+    glGetLightfv(GL_LIGHT0, GL_SPOT_EXPONENT, v);
+    EXPECT_FLOAT_EQ(v[0], 0.1f);
+    // 92 lies outside what OpenGL takes (0 to 90, or 180): it keeps 180.
+    glGetError();
+    glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, v);
+    EXPECT_EQ(v[0], 180);
+    keyboardCommand('c', GLUT_ACTIVE_ALT);
+    drawFrame();
+    glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, v);
+    EXPECT_EQ(v[0], 90);
+}
+
+Material material(const MaterialStruct& m)
+{
+    return {{m.ambient[0], m.ambient[1], m.ambient[2]},
+            {m.diffuse[0], m.diffuse[1], m.diffuse[2]},
+            {m.specular[0], m.specular[1], m.specular[2]},
+            {m.emission[0], m.emission[1], m.emission[2]},
+            m.shininess};
+}
+
+// The front sphere's point nearest the camera lies under the window's centre, since
+// the camera looks at the origin; its colour follows from the lighting equation.
+Vec3 frontSphereCentreColour(const MaterialStruct& m)
+{
+    const Vec3 eye = eyePosition();
+    const Vec3 normal = normalized(eye);
+    return litColour(material(m), 0.4 * normal, normal, eye, sphere(lightTheta, lightPhi, lightDistance),
+                     sceneAmbient[0]);
+}
+
+constexpr double tolerance = 0.03;  // 8-bit rounding and the sphere's facets
+
+TEST_F(FrameTest, PixelsShowTheBackgroundTheFrontCopyTheRearCopyAndTheMarker)
+{
+    drawFrame();
+    const Frame frame = readBackBuffer();
+    EXPECT_TRUE(probe(frame, 0, 0, {0, 0, 0}, 0.01));
+    EXPECT_TRUE(probe(frame, 499, 499, {0, 0, 0}, 0.01));
+    EXPECT_TRUE(probe(frame, 250, 250, frontSphereCentreColour(redPlastic), tolerance));
+
+    // The rear copy's sphere, brass: red over green over blue. Its centre falls a few
+    // pixels beyond the right edge, and its outline reaches some 39 pixels in.
+    const Vec3 eye = eyePosition();
+    const auto rear = project({0, 0, -3}, eye, 500, 500);
+    ASSERT_GT(rear[0], 499);
+    const auto brassy = frame.at(int(rear[0]) - 20, int(rear[1]));
+    EXPECT_GT(brassy[0], brassy[1]);
+    EXPECT_GT(brassy[1], brassy[2]);
+    EXPECT_GT(brassy[0], 0.2);
+
+    // The marker sits at the light and shows yellow, lit by its own light.
+    const auto marker = project(sphere(45, 45, 1), eye, 500, 500);
+    bool yellow = false;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const auto c = frame.at(int(marker[0]) + dx, int(marker[1]) + dy);
+            yellow = yellow || (c[0] > 0.4 && c[1] > 0.4 && c[2] < 0.1 && std::fabs(c[0] - c[1]) < 0.05);
+        }
+    EXPECT_TRUE(yellow) << "no yellow near " << marker[0] << ", " << marker[1];
+}
+
+TEST_F(FrameTest, EditedMaterialShowsOnTheNextFrame)
+{
+    for (int i = 0; i < 3; ++i) keyboardCommand('A', 0);
+    keyboardCommand('S', 0);
+    drawFrame();
+    EXPECT_TRUE(probe(readBackBuffer(), 250, 250, frontSphereCentreColour(currentMaterial), tolerance));
+
+    menuChoice(menuBrass);
+    drawFrame();
+    EXPECT_TRUE(probe(readBackBuffer(), 250, 250, frontSphereCentreColour(brass), tolerance));
+}
+
+TEST_F(FrameTest, ACameraAtThePoleStillDrawsTheFrame)
+{
+    for (double phi : {90.0, -90.0}) {
+        cameraPhi = phi;
+        drawFrame();
+        const Frame frame = readBackBuffer();
+        EXPECT_TRUE(probe(frame, 0, 0, {0, 0, 0}, 0.01)) << phi;
+    }
+}
+
+TEST_F(FrameTest, AWideWindowIsNotStretched)
+{
+    cameraPhi = 80;  // from above the solids stand apart, so the sphere's outline is its own
+    glutReshapeWindow(800, 400);
+    for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != 800; ++i) glutMainLoopEvent();
+    ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), 800);
+    reshape(800, 400);
+    drawFrame();
+    const Frame frame = readBackBuffer();
+    // Measure the front sphere's extent along the row and the column through the centre.
+    const auto isLit = [&](int x, int y) { return frame.at(x, y)[0] > 0.02; };
+    int left = 400, right = 400, bottom = 200, top = 200;
+    while (left > 0 && isLit(left - 1, 200)) --left;
+    while (right < 799 && isLit(right + 1, 200)) ++right;
+    while (bottom > 0 && isLit(400, bottom - 1)) --bottom;
+    while (top < 399 && isLit(400, top + 1)) ++top;
+    // Its projected size, by hand: radius 0.4 at the camera's distance of 4, in a
+    // 50 degree field over the window's height.
+    const double expected = 400 * std::tan(std::asin(0.4 / 4)) / std::tan(25 * M_PI / 180);
+    EXPECT_NEAR(top - bottom + 1, expected, 3);
+    EXPECT_NEAR(right - left + 1, top - bottom + 1, 2);
+    glutReshapeWindow(500, 500);
+    for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != 500; ++i) glutMainLoopEvent();
+}
+
+}  // namespace
