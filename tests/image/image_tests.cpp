@@ -1,0 +1,311 @@
+// The capture encoders and file handling, without a window: exact bytes of tiny
+// images, and what a failing file system leaves behind.
+#include "capture_checks.h"
+
+#include "image/image_files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <linux/capability.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string bytesFromHex(const std::string& hex)
+{
+    std::istringstream in(hex);
+    std::string bytes;
+    unsigned int byte;
+    while (in >> std::hex >> byte)
+        bytes += static_cast<char>(byte);
+    return bytes;
+}
+
+std::string hexFromBytes(const std::string& bytes)
+{
+    std::string hex;
+    char digits[4];
+    for (unsigned char byte : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x ", byte);
+        hex += digits;
+    }
+    return hex;
+}
+
+// A picture given as red, green, blue pixels, bottom row first, in the two layouts
+// the encoders take.
+struct Picture {
+    int width;
+    int height;
+    std::vector<unsigned char> rgb;
+
+    std::vector<unsigned char> bgrRows() const
+    {
+        std::vector<unsigned char> out;
+        for (std::size_t i = 0; i < rgb.size(); i += 3)
+            out.insert(out.end(), {rgb[i + 2], rgb[i + 1], rgb[i]});
+        return out;
+    }
+    // Each row padded to the BMP row length with bytes the file must not show.
+    std::vector<unsigned char> paddedRgbRows() const
+    {
+        std::vector<unsigned char> out;
+        for (int y = 0; y < height; ++y) {
+            auto row = rgb.begin() + std::size_t(y) * width * 3;
+            out.insert(out.end(), row, row + width * 3);
+            out.resize(std::size_t(y + 1) * bmpRowBytes(width), 0xee);
+        }
+        return out;
+    }
+};
+
+// Width and height as they stand in the pixel rows: any picture of that size.
+Picture patternPicture(int width, int height)
+{
+    Picture picture{width, height, {}};
+    for (int i = 0; i < width * height * 3; ++i)
+        picture.rgb.push_back(static_cast<unsigned char>(i * 7 + i / 251));
+    return picture;
+}
+
+bool saveTga(const char* path, const Picture& picture)
+{
+    return writeTGA(path, picture.bgrRows().data(), picture.width, picture.height);
+}
+
+bool saveBmp(const char* path, const Picture& picture)
+{
+    return writeBMP(path, picture.paddedRgbRows().data(), picture.width, picture.height);
+}
+
+struct WriterCase {
+    const char* name;
+    bool (*save)(const char* path, const Picture& picture);
+};
+
+const WriterCase writers[] = {{"TGA", saveTga}, {"BMP", saveBmp}};
+
+// A picture given as red, green, blue bytes, and the files it makes.
+struct EncodingCase {
+    int width;
+    int height;
+    const char* rgb;
+    const char* tga;
+    const char* bmpHeaders; // all but the six zero fields that close the info header
+    const char* bmpRows;
+};
+
+TEST(Encoders, WriteTinyImagesByteForByte)
+{
+    const EncodingCase cases[] = {
+        {1, 1, "11 22 33",
+         "00 00 02 00 00 00 00 00 00 00 00 00 01 00 01 00 18 00  33 22 11",
+         "42 4d 3a 00 00 00 00 00 00 00 36 00 00 00  28 00 00 00 01 00 00 00 01 00 00 00 01 00 18 00",
+         "33 22 11 00"},
+        {2, 1, "01 02 03 04 05 06",
+         "00 00 02 00 00 00 00 00 00 00 00 00 02 00 01 00 18 00  03 02 01 06 05 04",
+         "42 4d 3e 00 00 00 00 00 00 00 36 00 00 00  28 00 00 00 02 00 00 00 01 00 00 00 01 00 18 00",
+         "03 02 01 06 05 04 00 00"},
+        {3, 2, "10 11 12 13 14 15 16 17 18  20 21 22 23 24 25 26 27 28",
+         "00 00 02 00 00 00 00 00 00 00 00 00 03 00 02 00 18 00"
+         "  12 11 10 15 14 13 18 17 16  22 21 20 25 24 23 28 27 26",
+         "42 4d 4e 00 00 00 00 00 00 00 36 00 00 00  28 00 00 00 03 00 00 00 02 00 00 00 01 00 18 00",
+         "12 11 10 15 14 13 18 17 16 00 00 00  22 21 20 25 24 23 28 27 26 00 00 00"},
+        // The 16-bit TGA fields and the 32-bit BMP fields beyond their lowest byte.
+        {300, 0, "", "00 00 02 00 00 00 00 00 00 00 00 00 2c 01 00 00 18 00",
+         "42 4d 36 00 00 00 00 00 00 00 36 00 00 00  28 00 00 00 2c 01 00 00 00 00 00 00 01 00 18 00",
+         ""},
+    };
+    const std::string bmpZeros(24, '\0');
+    const ScratchDir dir;
+    for (const EncodingCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::string rgb = bytesFromHex(c.rgb);
+        const Picture picture{c.width, c.height, {rgb.begin(), rgb.end()}};
+        ASSERT_TRUE(saveTga(dir.file("t.tga").c_str(), picture));
+        EXPECT_EQ(hexFromBytes(readFile(dir.file("t.tga"))), hexFromBytes(bytesFromHex(c.tga)));
+        ASSERT_TRUE(saveBmp(dir.file("b.bmp").c_str(), picture));
+        EXPECT_EQ(hexFromBytes(readFile(dir.file("b.bmp"))),
+                  hexFromBytes(bytesFromHex(c.bmpHeaders) + bmpZeros + bytesFromHex(c.bmpRows)));
+    }
+}
+
+TEST(Encoders, BmpRowBytesRoundUpToFour)
+{
+    const struct {
+        int width;
+        int rowBytes;
+    } cases[] = {{1, 4}, {2, 8}, {3, 12}, {4, 12}, {500, 1500}, {501, 1504}, {503, 1512}};
+    for (const auto& c : cases)
+        EXPECT_EQ(bmpRowBytes(c.width), c.rowBytes) << "width " << c.width;
+}
+
+TEST(Encoders, PutLittleEndianLowestByteFirst)
+{
+    const struct {
+        void (*put)(std::FILE*);
+        const char* bytes;
+    } cases[] = {
+        {[](std::FILE* f) { putLE32(0x12345678, f); }, "78 56 34 12"},
+        {[](std::FILE* f) { putLE32(-2, f); }, "fe ff ff ff"},
+        {[](std::FILE* f) { putLE32(54, f); }, "36 00 00 00"},
+        {[](std::FILE* f) { putLE16(0x1234, f); }, "34 12"},
+        {[](std::FILE* f) { putLE16(-1, f); }, "ff ff"},
+        {[](std::FILE* f) { putLE16(24, f); }, "18 00"},
+    };
+    for (const auto& c : cases) {
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        c.put(file);
+        std::rewind(file);
+        std::string written;
+        for (int byte; (byte = std::fgetc(file)) != EOF;)
+            written += static_cast<char>(byte);
+        std::fclose(file);
+        EXPECT_EQ(hexFromBytes(written), hexFromBytes(bytesFromHex(c.bytes)));
+    }
+}
+
+TEST(Encoders, NewFileTakesTheUmask)
+{
+    const struct {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{022, 0644}, {077, 0600}, {0, 0666}};
+    const ScratchDir dir;
+    const mode_t original = umask(022);
+    for (const auto& c : cases)
+        for (const WriterCase& writer : writers) {
+            umask(c.umask);
+            ASSERT_TRUE(writer.save(dir.file("capture").c_str(), patternPicture(2, 2)));
+            struct stat status;
+            ASSERT_EQ(stat(dir.file("capture").c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, c.mode) << writer.name << " umask " << c.umask;
+            EXPECT_EQ(umask(022), c.umask) << "the writer left the umask changed";
+        }
+    umask(original);
+}
+
+TEST(Encoders, SymbolicLinkAtTheNameIsReplacedNotFollowed)
+{
+    for (const WriterCase& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const ScratchDir dir;
+        const Picture picture = patternPicture(5, 3);
+        ASSERT_TRUE(writer.save(dir.file("reference").c_str(), picture));
+        writeFile(dir.file("target"), "not a capture");
+        const struct {
+            const char* link;
+            const char* points;
+        } links[] = {{"to-target", "target"}, {"dangling", "absent"}};
+        for (const auto& l : links) {
+            ASSERT_EQ(symlink(l.points, dir.file(l.link).c_str()), 0);
+            ASSERT_TRUE(writer.save(dir.file(l.link).c_str(), picture)) << l.link;
+            EXPECT_TRUE(std::filesystem::is_regular_file(
+                std::filesystem::symlink_status(dir.file(l.link))))
+                << l.link;
+            EXPECT_TRUE(readFile(dir.file(l.link)) == readFile(dir.file("reference"))) << l.link;
+        }
+        EXPECT_EQ(readFile(dir.file("target")), "not a capture");
+        EXPECT_EQ(dir.entries(),
+                  (std::set<std::string>{"reference", "target", "to-target", "dangling"}));
+    }
+}
+
+// Runs body in a child process, so that what it changes about the process (its
+// capabilities, its limits) stays there; answers the child's exit status.
+int inChild(const std::function<int()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+const int unexpectedSuccess = 0;
+const int setupFailed = 254;
+
+// Without these root writes into any directory, whatever its mode.
+bool dropDirectoryOverride()
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3];
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+        data[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
+        data[CAP_TO_INDEX(capability)].permitted &= ~CAP_TO_MASK(capability);
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+// A failure in the file system: the older capture of that name survives byte for
+// byte, and nothing else is left in the directory.
+struct FileSystemFault {
+    const char* name;
+    int error;
+    int (*saveFailing)(const ScratchDir& dir, const WriterCase& writer, const Picture& picture);
+};
+
+const FileSystemFault fileSystemFaults[] = {
+    {"unwritable directory", EACCES,
+     [](const ScratchDir& dir, const WriterCase& writer, const Picture& picture) {
+         std::filesystem::permissions(dir.path, std::filesystem::perms(0555));
+         return inChild([&] {
+             if (!dropDirectoryOverride())
+                 return setupFailed;
+             return writer.save(dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
+         });
+     }},
+    {"file size limit in the middle of the pixels", EFBIG,
+     [](const ScratchDir& dir, const WriterCase& writer, const Picture& picture) {
+         return inChild([&] {
+             const rlim_t limit = 3 * picture.width * picture.height / 2;
+             const rlimit fileSize = {limit, limit};
+             if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+                 return setupFailed;
+             return writer.save(dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
+         });
+     }},
+};
+
+TEST(Encoders, FileSystemFaultLosesNothing)
+{
+    // Larger than the stream's buffer, so that the size limit strikes while rows are written.
+    const Picture picture = patternPicture(1001, 777);
+    for (const FileSystemFault& fault : fileSystemFaults)
+        for (const WriterCase& writer : writers) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + fault.name);
+            const ScratchDir dir;
+            const std::string older = "an older capture";
+            writeFile(dir.file("capture"), older);
+            const int status = fault.saveFailing(dir, writer, picture);
+            EXPECT_EQ(status, fault.error) << (status == unexpectedSuccess ? "saved" : std::strerror(status));
+            EXPECT_EQ(readFile(dir.file("capture")), older);
+            EXPECT_EQ(dir.entries(), std::set<std::string>{"capture"});
+        }
+}
+
+TEST(Encoders, EveryFailingCallLosesNothing)
+{
+    for (const WriterCase& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const Picture picture = patternPicture(3, 2);
+        const int calls = checkEveryFailurePoint(
+            [&](const char* path) { return writer.save(path, picture); });
+        std::printf("%s writer of 3x2 pixels: %d failure points\n", writer.name, calls);
+    }
+}
+
+} // namespace
