@@ -5,13 +5,8 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
-void buildSceneList()
+void drawSolids()
 {
-    glClearColor(backgroundColor[0], backgroundColor[1], backgroundColor[2],
-                 backgroundColor[3]);
-    sceneList = glGenLists(1);
-    // Geometry only: whatever material is current when the list is called applies.
-    glNewList(sceneList, GL_COMPILE);
     glPushMatrix();
     glutSolidSphere(0.4, 100, 100);
     glPopMatrix();
@@ -33,6 +28,16 @@ void buildSceneList()
     glRotatef(-90, 1, 0, 0);
     glutSolidCone(0.25, 0.75, 30, 30);
     glPopMatrix();
+}
+
+void buildSceneList()
+{
+    glClearColor(backgroundColor[0], backgroundColor[1], backgroundColor[2],
+                 backgroundColor[3]);
+    sceneList = glGenLists(1);
+    // Tessellated once; the frame replays the list for both copies.
+    glNewList(sceneList, GL_COMPILE);
+    drawSolids();
     glEndList();
 }
 

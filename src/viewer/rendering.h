@@ -1,6 +1,10 @@
 // The scene display list, the frame and the projection.
 #pragma once
 
+// The sphere, torus, cube and cone, geometry only: whatever material is current
+// applies to all four.
+void drawSolids();
+
 // Sets the clear colour from backgroundColor and compiles the four solids, once,
 // into sceneList.
 void buildSceneList();
