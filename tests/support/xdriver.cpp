@@ -1,0 +1,717 @@
+#include "support/xdriver.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <type_traits>
+
+static_assert(std::is_same_v<XWindow, Window>, "XWindow is Xlib's Window");
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point deadlineAfter(double seconds)
+{
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(seconds));
+}
+
+int millisecondsLeft(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+// Between two looks at something that gives no notice of its change (the window
+// tree, the pixels, a child's exit).
+void shortWait()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+int lastXError = 0;
+
+int recordXError(Display*, XErrorEvent* event)
+{
+    lastXError = event->error_code;
+    return 0;
+}
+
+}  // namespace
+
+// --- The X server ---------------------------------------------------------------
+
+bool openSession(XSession& x, double timeout)
+{
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        std::fprintf(stderr, "xdriver: DISPLAY is not set\n");
+        return false;
+    }
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    while ((x.display = XOpenDisplay(name)) == nullptr) {
+        if (Clock::now() >= deadline) {
+            std::fprintf(stderr, "xdriver: cannot connect to %s\n", name);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XSetErrorHandler(recordXError);
+    x.screen = DefaultScreen(x.display);
+    x.root = RootWindow(x.display, x.screen);
+    int eventBase, errorBase, major, minor;
+    if (!XTestQueryExtension(x.display, &eventBase, &errorBase, &major, &minor)) {
+        std::fprintf(stderr, "xdriver: the X server has no XTest extension\n");
+        closeSession(x);
+        return false;
+    }
+    // Our own requests must not stall behind a grab of the program under test.
+    XTestGrabControl(x.display, True);
+    return setCapsLock(x, false, timeout);
+}
+
+void closeSession(XSession& x)
+{
+    if (x.display != nullptr) XCloseDisplay(x.display);
+    x.display = nullptr;
+}
+
+int takeXError(XSession& x)
+{
+    XSync(x.display, False);
+    const int error = lastXError;
+    lastXError = 0;
+    return error;
+}
+
+// --- The program -----------------------------------------------------------------
+
+namespace {
+
+// Without CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH root is held to the permission
+// bits like anyone else. Dropping them from the bounding set and the inheritable and
+// ambient sets keeps them from coming back on exec.
+bool dropPermissionOverride()
+{
+    if (geteuid() != 0) return true;
+    if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0) return false;
+    if (prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0) return false;
+    if (prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) != 0) return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    for (__user_cap_data_struct& d : data) d.inheritable = 0;
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+[[noreturn]] void failChild(int status)
+{
+    const int error = errno;
+    const ssize_t written = write(status, &error, sizeof error);
+    _exit(written == sizeof error ? 127 : 126);
+}
+
+// The child's side of startProgram; reports a failure as errno on the status pipe.
+[[noreturn]] void execChild(const ProgramOptions& options, const std::string& directory,
+                            pid_t parent, int out, int err, int status)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    const int input = open("/dev/null", O_RDONLY);
+    if (input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        dup2(err, STDERR_FILENO) < 0)
+        failChild(status);
+    if (chdir(directory.c_str()) != 0) failChild(status);
+    if (options.readOnlyDirectory && !dropPermissionOverride()) failChild(status);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(options.path.c_str()));
+    for (const std::string& argument : options.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(options.path.c_str(), argv.data());
+    failChild(status);
+}
+
+void closePipe(OutputPipe& pipe)
+{
+    if (pipe.fd >= 0) close(pipe.fd);
+    pipe.fd = -1;
+    pipe.closed = true;
+}
+
+// Reads what has arrived on either pipe, waiting up to timeoutMs for something.
+void pumpOutput(Program& program, int timeoutMs)
+{
+    OutputPipe* pipes[2] = {&program.out, &program.err};
+    pollfd fds[2];
+    OutputPipe* polled[2];
+    nfds_t count = 0;
+    for (OutputPipe* pipe : pipes) {
+        if (pipe->closed) continue;
+        fds[count] = {pipe->fd, POLLIN, 0};
+        polled[count++] = pipe;
+    }
+    if (count == 0) {
+        if (timeoutMs > 0) shortWait();
+        return;
+    }
+    if (poll(fds, count, timeoutMs) <= 0) return;
+    for (nfds_t i = 0; i < count; ++i) {
+        if (fds[i].revents == 0) continue;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                polled[i]->pending.append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0 || errno != EAGAIN) closePipe(*polled[i]);
+            break;
+        }
+    }
+}
+
+bool readLine(Program& program, OutputPipe& pipe, std::string& line, double timeout)
+{
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    for (;;) {
+        const std::string::size_type end = pipe.pending.find('\n');
+        if (end != std::string::npos) {
+            line = pipe.pending.substr(0, end);
+            pipe.pending.erase(0, end + 1);
+            return true;
+        }
+        if (pipe.closed || Clock::now() >= deadline) return false;
+        pumpOutput(program, millisecondsLeft(deadline));
+    }
+}
+
+}  // namespace
+
+bool startProgram(const ProgramOptions& options, Program& program)
+{
+    program = Program{};
+    program.workingDirectory = options.workingDirectory;
+    if (program.workingDirectory.empty()) {
+        char pattern[] = "/tmp/tavrosk-e2e-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            std::perror("xdriver: mkdtemp");
+            return false;
+        }
+        program.workingDirectory = pattern;
+        program.ownsDirectory = true;
+    }
+    if (options.readOnlyDirectory && chmod(program.workingDirectory.c_str(), 0555) != 0) {
+        std::perror("xdriver: chmod");
+        stopProgram(program);
+        return false;
+    }
+    int out[2], err[2], status[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 || pipe2(status, O_CLOEXEC) != 0) {
+        std::perror("xdriver: pipe");
+        stopProgram(program);
+        return false;
+    }
+    const pid_t parent = getpid();
+    program.pid = fork();
+    if (program.pid == 0) execChild(options, program.workingDirectory, parent, out[1], err[1], status[1]);
+    close(out[1]);
+    close(err[1]);
+    close(status[1]);
+    program.out.fd = out[0];
+    program.err.fd = err[0];
+    fcntl(out[0], F_SETFL, O_NONBLOCK);
+    fcntl(err[0], F_SETFL, O_NONBLOCK);
+    if (program.pid < 0) {
+        std::perror("xdriver: fork");
+        close(status[0]);
+        stopProgram(program);
+        return false;
+    }
+    // The status pipe closes on a successful exec and carries errno otherwise.
+    int childError = 0;
+    ssize_t n;
+    while ((n = read(status[0], &childError, sizeof childError)) < 0 && errno == EINTR) {}
+    close(status[0]);
+    if (n > 0) {
+        std::fprintf(stderr, "xdriver: cannot start %s: %s\n", options.path.c_str(),
+                     std::strerror(childError));
+        stopProgram(program);
+        return false;
+    }
+    return true;
+}
+
+bool readStdoutLine(Program& program, std::string& line, double timeout)
+{
+    return readLine(program, program.out, line, timeout);
+}
+
+bool readStderrLine(Program& program, std::string& line, double timeout)
+{
+    return readLine(program, program.err, line, timeout);
+}
+
+bool readReport(Program& program, std::vector<std::string>& lines, double timeout)
+{
+    lines.clear();
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    std::string line;
+    while (readStdoutLine(program, line, std::max(0, millisecondsLeft(deadline)) / 1000.0)) {
+        if (line.empty()) return true;
+        lines.push_back(line);
+    }
+    return false;
+}
+
+std::string pendingStderr(Program& program)
+{
+    pumpOutput(program, 0);
+    return program.err.pending;
+}
+
+bool waitForExit(Program& program, double timeout)
+{
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    while (!program.exited) {
+        if (program.pid < 0) return false;
+        const pid_t done = waitpid(program.pid, &program.status, WNOHANG);
+        if (done == program.pid) {
+            program.exited = true;
+            break;
+        }
+        if (done < 0 && errno != EINTR) return false;
+        if (Clock::now() >= deadline) return false;
+        // Keeps the pipes drained, so that a program writing on its way out cannot block.
+        pumpOutput(program, 10);
+    }
+    pumpOutput(program, 0);
+    return true;
+}
+
+void stopProgram(Program& program)
+{
+    if (program.pid > 0 && !program.exited) {
+        kill(program.pid, SIGKILL);
+        while (waitpid(program.pid, &program.status, 0) < 0 && errno == EINTR) {}
+        program.exited = true;
+    }
+    closePipe(program.out);
+    closePipe(program.err);
+    if (program.ownsDirectory) {
+        chmod(program.workingDirectory.c_str(), 0700);
+        std::error_code ignored;
+        std::filesystem::remove_all(program.workingDirectory, ignored);
+        program.ownsDirectory = false;
+    }
+}
+
+std::string describeStatus(int status)
+{
+    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) {
+        const char* name = strsignal(WTERMSIG(status));
+        return "killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+               (name != nullptr ? name : "?") + ")";
+    }
+    return "status " + std::to_string(status);
+}
+
+// --- Windows -----------------------------------------------------------------------
+
+std::string windowTitle(XSession& x, XWindow window)
+{
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(x.display, window, &name) && name != nullptr) title = name;
+    if (name != nullptr) XFree(name);
+    return title;
+}
+
+bool findWindow(XSession& x, const std::string& title, Window& window, double timeout)
+{
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    for (;;) {
+        Window rootReturn, parent;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        bool found = false;
+        if (XQueryTree(x.display, x.root, &rootReturn, &parent, &children, &count)) {
+            // Top of the stacking order first: a new window is created on top.
+            for (unsigned int i = count; i-- > 0 && !found;) {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(x.display, children[i], &attributes) &&
+                    attributes.map_state == IsViewable && windowTitle(x, children[i]) == title) {
+                    window = children[i];
+                    found = true;
+                }
+            }
+            if (children != nullptr) XFree(children);
+        }
+        // A window that went away between the query and the look at it is no error.
+        takeXError(x);
+        if (found) return true;
+        if (Clock::now() >= deadline) return false;
+        shortWait();
+    }
+}
+
+bool windowGeometry(XSession& x, XWindow window, WindowGeometry& geometry)
+{
+    XWindowAttributes attributes;
+    Window child;
+    if (!XGetWindowAttributes(x.display, window, &attributes) ||
+        !XTranslateCoordinates(x.display, window, x.root, 0, 0, &geometry.x, &geometry.y, &child)) {
+        takeXError(x);
+        return false;
+    }
+    geometry.width = attributes.width;
+    geometry.height = attributes.height;
+    return true;
+}
+
+bool waitForWindowGone(XSession& x, XWindow window, double timeout)
+{
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    for (;;) {
+        XWindowAttributes attributes;
+        const bool exists = XGetWindowAttributes(x.display, window, &attributes) != 0;
+        takeXError(x);
+        if (!exists) return true;
+        if (Clock::now() >= deadline) return false;
+        shortWait();
+    }
+}
+
+namespace {
+
+// A channel of a TrueColor pixel, scaled to 8 bits.
+int channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    const unsigned long maximum = mask >> shift;
+    return static_cast<int>(((pixel & mask) >> shift) * 255 / maximum);
+}
+
+unsigned long pixelValue(const Visual* visual, Rgb colour)
+{
+    const auto place = [](int value, unsigned long mask) {
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0) ++shift;
+        const unsigned long maximum = mask >> shift;
+        return ((static_cast<unsigned long>(value) * maximum + 127) / 255) << shift;
+    };
+    return place(colour.r, visual->red_mask) | place(colour.g, visual->green_mask) |
+           place(colour.b, visual->blue_mask);
+}
+
+// A colour that a frame of the viewer holds in a few stray pixels at most: the
+// background steps by tenths and never reaches these levels, and a lit surface
+// would need almost pure green light on almost pure green material.
+const Rgb sentinel = {1, 254, 3};
+
+int countSentinelPixels(const RgbImage& image)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < image.rgb.size(); i += 3)
+        if (image.rgb[i] == sentinel.r && image.rgb[i + 1] == sentinel.g &&
+            image.rgb[i + 2] == sentinel.b)
+            ++count;
+    return count;
+}
+
+bool paintAndExpose(XSession& x, XWindow window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.display, window, &attributes)) {
+        takeXError(x);
+        return false;
+    }
+    GC gc = XCreateGC(x.display, window, 0, nullptr);
+    XSetForeground(x.display, gc, pixelValue(attributes.visual, sentinel));
+    XFillRectangle(x.display, window, gc, 0, 0, static_cast<unsigned>(attributes.width),
+                   static_cast<unsigned>(attributes.height));
+    XFreeGC(x.display, gc);
+    XEvent expose{};
+    expose.xexpose.type = Expose;
+    expose.xexpose.display = x.display;
+    expose.xexpose.window = window;
+    expose.xexpose.width = attributes.width;
+    expose.xexpose.height = attributes.height;
+    expose.xexpose.count = 0;
+    XSendEvent(x.display, window, False, ExposureMask, &expose);
+    return takeXError(x) == 0;
+}
+
+// The painted colour is gone: a whole frame has been put over it (a frame is put in
+// one request, so it is never half there).
+bool waitForSentinelGone(XSession& x, XWindow window, RgbImage& image, Clock::time_point deadline)
+{
+    for (;;) {
+        if (grabWindow(x, window, image)) {
+            const int left = countSentinelPixels(image);
+            if (left == 0 || left * 100 < image.width * image.height) return true;
+        }
+        if (Clock::now() >= deadline) return false;
+        shortWait();
+    }
+}
+
+}  // namespace
+
+bool grabWindow(XSession& x, XWindow window, RgbImage& image)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.display, window, &attributes)) {
+        takeXError(x);
+        return false;
+    }
+    XImage* shot = XGetImage(x.display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (shot == nullptr) {
+        takeXError(x);
+        return false;
+    }
+    image.width = attributes.width;
+    image.height = attributes.height;
+    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+    const Visual* visual = attributes.visual;
+    unsigned char* p = image.rgb.data();
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            *p++ = static_cast<unsigned char>(channel(pixel, visual->red_mask));
+            *p++ = static_cast<unsigned char>(channel(pixel, visual->green_mask));
+            *p++ = static_cast<unsigned char>(channel(pixel, visual->blue_mask));
+        }
+    }
+    XDestroyImage(shot);
+    return true;
+}
+
+bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage& after,
+                   double timeout)
+{
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    for (;;) {
+        if (grabWindow(x, window, after) &&
+            (after.width != before.width || after.height != before.height || after.rgb != before.rgb))
+            return true;
+        if (Clock::now() >= deadline) return false;
+        shortWait();
+    }
+}
+
+bool waitForRedraw(XSession& x, XWindow window, RgbImage& image, double timeout)
+{
+    // Twice: the first paint may be covered by a frame that the program was drawing
+    // already, before it had read the latest events. That frame is then done, and
+    // whatever covers the second paint comes from a later turn of the program's event
+    // loop, one that has handled every event sent before it.
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    for (int round = 0; round < 2; ++round) {
+        if (!paintAndExpose(x, window) || !waitForSentinelGone(x, window, image, deadline))
+            return false;
+    }
+    return true;
+}
+
+bool resizeWindow(XSession& x, XWindow window, int width, int height, RgbImage& image,
+                  double timeout)
+{
+    XResizeWindow(x.display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (takeXError(x) != 0) return false;
+    return waitForRedraw(x, window, image, timeout) && image.width == width && image.height == height;
+}
+
+void sendDeleteWindow(XSession& x, XWindow window)
+{
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.display = x.display;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(x.display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(x.display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x.display, window, False, NoEventMask, &message);
+    XSync(x.display, False);
+}
+
+// --- Keys ----------------------------------------------------------------------------
+
+namespace {
+
+struct KeyLookup {
+    KeyCode code = 0;
+    bool needsShift = false;
+};
+
+KeyLookup keyFor(XSession& x, unsigned long keysym)
+{
+    KeyLookup press;
+    press.code = XKeysymToKeycode(x.display, keysym);
+    if (press.code == 0) return press;
+    int perCode = 0;
+    KeySym* syms = XGetKeyboardMapping(x.display, press.code, 1, &perCode);
+    if (syms != nullptr) {
+        press.needsShift = perCode > 1 && syms[0] != keysym && syms[1] == keysym;
+        XFree(syms);
+    }
+    return press;
+}
+
+void fakeKey(XSession& x, KeyCode code, bool down)
+{
+    XTestFakeKeyEvent(x.display, code, down ? True : False, CurrentTime);
+}
+
+}  // namespace
+
+void pointerIntoWindow(XSession& x, XWindow window)
+{
+    Window rootReturn, child;
+    int rootX, rootY, wx, wy;
+    unsigned int mask;
+    WindowGeometry geometry;
+    if (!windowGeometry(x, window, geometry)) return;
+    XQueryPointer(x.display, window, &rootReturn, &child, &rootX, &rootY, &wx, &wy, &mask);
+    if (wx < 0 || wy < 0 || wx >= geometry.width || wy >= geometry.height)
+        movePointer(x, window, geometry.width / 2, geometry.height / 2);
+}
+
+bool tapKey(XSession& x, XWindow window, unsigned long keysym, unsigned modifiers)
+{
+    const KeyLookup key = keyFor(x, keysym);
+    if (key.code == 0) return false;
+    if (key.needsShift) modifiers |= shiftKey;
+    const struct {
+        Modifier modifier;
+        unsigned long keysym;
+    } order[] = {{shiftKey, XK_Shift_L}, {controlKey, XK_Control_L}, {altKey, XK_Alt_L}};
+    KeyCode held[3];
+    int count = 0;
+    for (const auto& m : order) {
+        if ((modifiers & m.modifier) == 0) continue;
+        held[count] = XKeysymToKeycode(x.display, m.keysym);
+        if (held[count] == 0) return false;
+        ++count;
+    }
+    pointerIntoWindow(x, window);
+    for (int i = 0; i < count; ++i) fakeKey(x, held[i], true);
+    fakeKey(x, key.code, true);
+    fakeKey(x, key.code, false);
+    for (int i = count; i-- > 0;) fakeKey(x, held[i], false);
+    XSync(x.display, False);
+    return true;
+}
+
+bool keyDown(XSession& x, XWindow window, unsigned long keysym)
+{
+    const KeyCode code = XKeysymToKeycode(x.display, keysym);
+    if (code == 0) return false;
+    pointerIntoWindow(x, window);
+    fakeKey(x, code, true);
+    XSync(x.display, False);
+    return true;
+}
+
+bool keyUp(XSession& x, unsigned long keysym)
+{
+    const KeyCode code = XKeysymToKeycode(x.display, keysym);
+    if (code == 0) return false;
+    fakeKey(x, code, false);
+    XSync(x.display, False);
+    return true;
+}
+
+bool capsLockOn(XSession& x)
+{
+    Window rootReturn, child;
+    int rootX, rootY, wx, wy;
+    unsigned int mask = 0;
+    XQueryPointer(x.display, x.root, &rootReturn, &child, &rootX, &rootY, &wx, &wy, &mask);
+    return (mask & LockMask) != 0;
+}
+
+bool setCapsLock(XSession& x, bool on, double timeout)
+{
+    if (capsLockOn(x) == on) return true;
+    const KeyCode code = XKeysymToKeycode(x.display, XK_Caps_Lock);
+    if (code == 0) return false;
+    fakeKey(x, code, true);
+    fakeKey(x, code, false);
+    XSync(x.display, False);
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    while (capsLockOn(x) != on) {
+        if (Clock::now() >= deadline) return false;
+        shortWait();
+    }
+    return true;
+}
+
+// --- Mouse ---------------------------------------------------------------------------
+
+void movePointer(XSession& x, XWindow window, int wx, int wy)
+{
+    int rootX, rootY;
+    Window child;
+    if (!XTranslateCoordinates(x.display, window, x.root, wx, wy, &rootX, &rootY, &child)) {
+        takeXError(x);
+        return;
+    }
+    XTestFakeMotionEvent(x.display, x.screen, rootX, rootY, CurrentTime);
+    XSync(x.display, False);
+}
+
+void buttonDown(XSession& x, int button)
+{
+    XTestFakeButtonEvent(x.display, static_cast<unsigned>(button), True, CurrentTime);
+    XSync(x.display, False);
+}
+
+void buttonUp(XSession& x, int button)
+{
+    XTestFakeButtonEvent(x.display, static_cast<unsigned>(button), False, CurrentTime);
+    XSync(x.display, False);
+}
+
+void click(XSession& x, XWindow window, int wx, int wy, int button)
+{
+    movePointer(x, window, wx, wy);
+    buttonDown(x, button);
+    buttonUp(x, button);
+}
+
+void drag(XSession& x, XWindow window, int button, int fromX, int fromY, int toX, int toY,
+          int steps)
+{
+    movePointer(x, window, fromX, fromY);
+    buttonDown(x, button);
+    for (int i = 1; i <= steps; ++i)
+        movePointer(x, window, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    buttonUp(x, button);
+}

@@ -1,0 +1,178 @@
+// Drives a real program through the X server as a person would: starts it with its
+// output on pipes, finds its window, reads the window's pixels, and sends keys and
+// mouse events through XTest. Everything waits on an answer from the program (a
+// line, an exit, a change of pixels), each wait with a timeout, never on a sleep.
+//
+// There is no window manager: keyboard focus follows the pointer, so the key
+// functions first make sure that the pointer is inside the window.
+#pragma once
+
+#include "support/images.h"
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// Generous, for a loaded machine: a wait that succeeds returns as soon as it can.
+constexpr double answerTimeout = 30;
+
+// Xlib's Display and Window, declared here so that the tests need not include Xlib,
+// whose macros (None, Bool, Status) clash with GoogleTest.
+struct _XDisplay;
+using XWindow = unsigned long;
+
+// --- The X server ---------------------------------------------------------------
+
+struct XSession {
+    _XDisplay* display = nullptr;
+    XWindow root = 0;
+    int screen = 0;
+};
+
+// Connects to $DISPLAY, retrying a refused connection for up to timeout seconds
+// (the server may still be starting), installs an error handler that records X
+// errors instead of ending the test, and turns Caps Lock off.
+bool openSession(XSession& x, double timeout = answerTimeout);
+void closeSession(XSession& x);
+
+// The last X error code seen since the previous call (0: none), then forgets it.
+int takeXError(XSession& x);
+
+// --- The program -----------------------------------------------------------------
+
+struct ProgramOptions {
+    std::string path;
+    std::vector<std::string> arguments;
+    // Empty: a fresh temporary directory, removed again by stopProgram.
+    std::string workingDirectory;
+    // Makes the working directory unwritable for the program even when the tests run
+    // as root: the directory loses its write bits and the program is started without
+    // the capabilities that override file permissions.
+    bool readOnlyDirectory = false;
+};
+
+struct OutputPipe {
+    int fd = -1;
+    std::string pending;  // read but not yet taken
+    bool closed = false;
+};
+
+struct Program {
+    pid_t pid = -1;
+    std::string workingDirectory;
+    bool ownsDirectory = false;
+    OutputPipe out;
+    OutputPipe err;
+    bool exited = false;
+    int status = 0;  // as waitpid gives it, once exited
+};
+
+// Forks and execs the program in its working directory, standard input from
+// /dev/null, standard output and standard error on pipes. The program is killed
+// should the test process die. False (and a message on standard error) when the
+// directory cannot be made or the program cannot be started.
+bool startProgram(const ProgramOptions& options, Program& program);
+
+// One line of standard output or standard error, without its newline. False on
+// timeout or when the stream ended first.
+bool readStdoutLine(Program& program, std::string& line, double timeout = answerTimeout);
+bool readStderrLine(Program& program, std::string& line, double timeout = answerTimeout);
+
+// A report: lines up to the empty line that closes it, the empty line not included.
+bool readReport(Program& program, std::vector<std::string>& lines, double timeout = answerTimeout);
+
+// What has arrived on standard error and not been taken as a line, after reading
+// whatever is available without waiting.
+std::string pendingStderr(Program& program);
+
+// Waits for the program to end; its waitpid status is then in program.status.
+bool waitForExit(Program& program, double timeout = answerTimeout);
+
+// Kills the program if it still runs, reaps it, closes the pipes and removes the
+// temporary working directory. Safe to call twice.
+void stopProgram(Program& program);
+
+// "exit status 0", "killed by signal 9", ...
+std::string describeStatus(int status);
+
+// --- Windows -----------------------------------------------------------------------
+
+struct WindowGeometry {
+    int x = 0, y = 0;  // relative to the root window
+    int width = 0, height = 0;
+};
+
+// The mapped top-level window with exactly this title, waiting for it to appear.
+bool findWindow(XSession& x, const std::string& title, XWindow& window, double timeout = answerTimeout);
+bool windowGeometry(XSession& x, XWindow window, WindowGeometry& geometry);
+std::string windowTitle(XSession& x, XWindow window);
+
+// Waits until the window no longer exists (the server destroys it once its client
+// is gone), so that a later search cannot find a stale window of the same title.
+bool waitForWindowGone(XSession& x, XWindow window, double timeout = answerTimeout);
+
+// The window's pixels as they are on screen. False when the window cannot be read
+// (gone, or not wholly on the screen).
+bool grabWindow(XSession& x, XWindow window, RgbImage& image);
+
+// Waits until the window's pixels differ from before in some byte (or in size).
+bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage& after,
+                   double timeout = answerTimeout);
+
+// Waits until the program has drawn a frame after everything sent so far: the
+// window is painted over in a colour that no frame contains and asked to redraw
+// (an Expose, as the server sends one), then the wait lasts until the colour is
+// gone. Events sent before reach the program before the Expose, so the frame shows
+// their effect. The new frame is left in image.
+bool waitForRedraw(XSession& x, XWindow window, RgbImage& image, double timeout = answerTimeout);
+
+// Resizes the window (there is no window manager to ask), then waits until the
+// program has drawn a frame at the new size.
+bool resizeWindow(XSession& x, XWindow window, int width, int height, RgbImage& image,
+                  double timeout = answerTimeout);
+
+// Asks the program to close its window as a window manager does: a WM_PROTOCOLS
+// ClientMessage carrying WM_DELETE_WINDOW.
+void sendDeleteWindow(XSession& x, XWindow window);
+
+// --- Keys ----------------------------------------------------------------------------
+
+// Modifier sets: the left Shift, Control and Alt keys (Alt is Mod1).
+enum Modifier : unsigned {
+    noModifiers = 0,
+    shiftKey = 1,
+    controlKey = 2,
+    altKey = 4
+};
+
+// Moves the pointer to the window's centre unless it is inside the window already.
+void pointerIntoWindow(XSession& x, XWindow window);
+
+// Presses the modifiers, presses and releases the key, releases the modifiers in
+// reverse. A keysym that the keyboard map only has on its shifted level (a capital
+// letter, '!') gets Shift added. False when no key carries the keysym.
+bool tapKey(XSession& x, XWindow window, unsigned long keysym, unsigned modifiers = noModifiers);
+
+// One key down or up by itself, for sequences that tapKey cannot express (a
+// modifier held over several keys, a modifier pressed alone).
+bool keyDown(XSession& x, XWindow window, unsigned long keysym);
+bool keyUp(XSession& x, unsigned long keysym);
+
+// Caps Lock is state of the X server that outlives the program: a test that turns
+// it on turns it off again.
+bool capsLockOn(XSession& x);
+bool setCapsLock(XSession& x, bool on, double timeout = answerTimeout);
+
+// --- Mouse ---------------------------------------------------------------------------
+
+// Window coordinates: (0, 0) is the window's upper left pixel.
+void movePointer(XSession& x, XWindow window, int wx, int wy);
+void buttonDown(XSession& x, int button);
+void buttonUp(XSession& x, int button);
+// Moves there, then presses and releases.
+void click(XSession& x, XWindow window, int wx, int wy, int button);
+// Moves to from, presses, moves in steps motion events along the line to to,
+// releases there.
+void drag(XSession& x, XWindow window, int button, int fromX, int fromY, int toX, int toY,
+          int steps);
