@@ -1,0 +1,123 @@
+// The window and its picture, through the X server: where the window opens, what
+// the first frame shows, how the picture follows a resize, and how the program ends
+// when the window is closed.
+#include "scene_geometry.h"
+#include "viewer_fixture.h"
+
+#include <iostream>
+
+namespace {
+
+using WindowTest = ViewerTest;
+
+bool isRed(Rgb c) { return c.r >= 40 && c.g * 2 < c.r && c.b * 2 < c.r; }
+
+// Brass lit by white light: red strongest, green at about three quarters of it,
+// little blue.
+bool isBrass(Rgb c)
+{
+    return c.r >= 60 && c.g * 100 >= c.r * 55 && c.g * 100 <= c.r * 85 && c.b * 2 < c.g;
+}
+
+// The front sphere in pixels, measured from the window centre, where its centre (the
+// origin) appears, outwards to the background. The width is twice the right half:
+// the cone stands against the sphere's left side.
+struct Extent {
+    int width, height;
+};
+
+Extent measureFrontSphere(const RgbImage& image)
+{
+    const int cx = image.width / 2, cy = image.height / 2;
+    int top = cy, bottom = cy, right = cx;
+    while (top > 0 && !isBlack(pixelAt(image, cx, top - 1))) --top;
+    while (bottom < image.height - 1 && !isBlack(pixelAt(image, cx, bottom + 1))) ++bottom;
+    while (right < image.width - 1 && !isBlack(pixelAt(image, right + 1, cy))) ++right;
+    return {2 * (right - cx + 1), bottom - top + 1};
+}
+
+TEST_F(WindowTest, OpensAt50_50With500By500PixelsTitledTavrosk)
+{
+    WindowGeometry geometry;
+    ASSERT_TRUE(windowGeometry(x, window, geometry));
+    EXPECT_EQ(geometry.x, 50);
+    EXPECT_EQ(geometry.y, 50);
+    EXPECT_EQ(geometry.width, 500);
+    EXPECT_EQ(geometry.height, 500);
+    EXPECT_EQ(windowTitle(x, window), "Tavrosk");
+    EXPECT_EQ(frame.width, 500);
+    EXPECT_EQ(frame.height, 500);
+}
+
+TEST_F(WindowTest, FirstFrameShowsRedFrontCopyBrassRearCopyAndMarker)
+{
+    ASSERT_EQ(frame.width, 500);
+    const int last = 499;
+    for (const auto& corner : {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}, std::pair{last, last}}) {
+        const Rgb c = pixelAt(frame, corner.first, corner.second);
+        EXPECT_TRUE(isBlack(c)) << "Probe color at (" << corner.first << "," << corner.second
+                                << ") Expected: black Observed: " << describe(c);
+    }
+
+    // The sphere at the origin, right under the centre of the view.
+    for (int y = 247; y <= 253; ++y) {
+        for (int x = 247; x <= 253; ++x) {
+            const Rgb c = pixelAt(frame, x, y);
+            EXPECT_TRUE(isRed(c)) << "Probe color at (" << x << "," << y
+                                  << ") Expected: red plastic Observed: " << describe(c);
+        }
+    }
+
+    int brassPixels = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (isBrass(pixelAt(frame, x, y))) ++brassPixels;
+    EXPECT_GE(brassPixels, 500);
+
+    const WindowPoint light = project(spherePoint(45, 45, 1), Camera{}, 500, 500);
+    const PixelSpot marker = findMarker(frame);
+    EXPECT_GE(marker.count, 30);
+    EXPECT_NEAR(marker.centre.x, light.x, 10);
+    EXPECT_NEAR(marker.centre.y, light.y, 10);
+}
+
+TEST_F(WindowTest, ResizeKeepsThePictureUndistorted)
+{
+    const Extent square = measureFrontSphere(frame);
+    EXPECT_NEAR(square.width, square.height, 2);
+
+    RgbImage wide;
+    ASSERT_TRUE(resizeWindow(x, window, 800, 400, wide));
+    // The vertical field of view is fixed: the sphere keeps its share of the height,
+    // and the wider aspect ratio must not stretch it.
+    const Extent stretched = measureFrontSphere(wide);
+    EXPECT_NEAR(stretched.height, square.height * 400.0 / 500.0, 2);
+    EXPECT_NEAR(stretched.width, stretched.height, 2);
+    EXPECT_TRUE(isRed(pixelAt(wide, 400, 200))) << describe(pixelAt(wide, 400, 200));
+    EXPECT_TRUE(isBlack(pixelAt(wide, 0, 0))) << describe(pixelAt(wide, 0, 0));
+    EXPECT_TRUE(isBlack(pixelAt(wide, 799, 399))) << describe(pixelAt(wide, 799, 399));
+
+    const WindowPoint light = project(spherePoint(45, 45, 1), Camera{}, 800, 400);
+    const PixelSpot marker = findMarker(wide);
+    EXPECT_GE(marker.count, 20);
+    EXPECT_NEAR(marker.centre.x, light.x, 8);
+    EXPECT_NEAR(marker.centre.y, light.y, 8);
+}
+
+TEST_F(WindowTest, KeepsAnsweringAtOnePixelHigh)
+{
+    RgbImage flat;
+    ASSERT_TRUE(resizeWindow(x, window, 800, 1, flat));
+    EXPECT_EQ(report(XK_F10), initialLightReport);
+}
+
+TEST_F(WindowTest, CloseRequestEndsTheProgram)
+{
+    sendDeleteWindow(x, window);
+    ASSERT_TRUE(waitForExit(program)) << "still running after WM_DELETE_WINDOW";
+    RecordProperty("exit", describeStatus(program.status));
+    std::cout << "tavrosk ended with " << describeStatus(program.status) << '\n';
+    EXPECT_TRUE(waitForWindowGone(x, window));
+}
+
+}  // namespace
