@@ -10,12 +10,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 
-// Rows go out through a large stream buffer, so that a capture costs few system calls.
-static const std::size_t streamBufferSize = 1 << 20;
+// BMP rows are reordered into a block of whole rows about this long and written
+// one block at a time: few system calls, and the block stays in the cache on its way
+// to the file.
+static const std::size_t bmpBlockBytes = 1 << 20;
 
 // putLE32 and putLE16 have no result: the first failure of their writes waits here,
 // as an errno value, for the writer to collect it.
@@ -52,6 +56,12 @@ static void freeKeepingErrno(void* block)
     errno = error;
 }
 
+// Never zero bytes, so that null always means the allocation failed.
+static unsigned char* allocateBytes(std::size_t size)
+{
+    return static_cast<unsigned char*>(captureMalloc(std::max<std::size_t>(size, 1)));
+}
+
 // Removes the temporary file after a failure, closing it first through the stream
 // when there is one, else through the descriptor when there is one.
 static bool abandon(std::FILE* file, int descriptor, const std::string& tempName)
@@ -75,19 +85,21 @@ static mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-struct Image {
+// What a format's writer gets: the pixels, and for BMP a block of blockRows rows to
+// reorder them in.
+struct Capture {
     const unsigned char* pixels;
     int width;
     int height;
+    unsigned char* block;
+    int blockRows;
 };
 
 // Writes the headers and rows of one format; false with errno set when a write failed.
-// row is scratch space of the format's row length.
-using BodyWriter = bool (*)(std::FILE* file, const Image& image, unsigned char* row);
+using BodyWriter = bool (*)(std::FILE* file, const Capture& capture);
 
-static bool writeThroughTemporary(const char* fileName, const Image& image,
-                                  BodyWriter writeBody, unsigned char* streamBuffer,
-                                  unsigned char* row)
+static bool writeThroughTemporary(const char* fileName, const Capture& capture,
+                                  BodyWriter writeBody)
 {
     std::string tempName = std::string(fileName) + ".XXXXXX";
     const int descriptor = captureMkstemp(&tempName[0]);
@@ -96,27 +108,13 @@ static bool writeThroughTemporary(const char* fileName, const Image& image,
     std::FILE* file = captureFdopen(descriptor, "wb");
     if (!file)
         return abandon(nullptr, descriptor, tempName);
-    std::setvbuf(file, reinterpret_cast<char*>(streamBuffer), _IOFBF, streamBufferSize);
     // mkstemp makes the file private; a capture gets the mode of any new file.
-    if (captureFchmod(descriptor, newFileMode()) != 0 || !writeBody(file, image, row)
+    if (captureFchmod(descriptor, newFileMode()) != 0 || !writeBody(file, capture)
         || captureFflush(file) != 0)
         return abandon(file, -1, tempName);
     if (captureFclose(file) != 0 || captureRename(tempName.c_str(), fileName) != 0)
         return abandon(nullptr, -1, tempName);
     return true;
-}
-
-static bool writeCapture(const char* fileName, const Image& image, std::size_t rowBytes,
-                         BodyWriter writeBody)
-{
-    // One block holds the stream's buffer and the scratch row.
-    auto* buffers = static_cast<unsigned char*>(captureMalloc(streamBufferSize + rowBytes));
-    if (!buffers)
-        return false;
-    const bool written = writeThroughTemporary(fileName, image, writeBody, buffers,
-                                               buffers + streamBufferSize);
-    freeKeepingErrno(buffers);
-    return written;
 }
 
 // The TGA header as the file holds it: 18 bytes, the 16-bit fields lowest byte first.
@@ -142,7 +140,7 @@ static void setLE16(unsigned char field[2], int value)
     field[1] = (value >> 8) & 0xff;
 }
 
-static bool writeTgaBody(std::FILE* file, const Image& image, unsigned char*)
+static bool writeTgaBody(std::FILE* file, const Capture& image)
 {
     TgaHeader header = {};
     header.imageType = 2;
@@ -154,7 +152,38 @@ static bool writeTgaBody(std::FILE* file, const Image& image, unsigned char*)
         && captureFwrite(image.pixels, pixelBytes, file) == pixelBytes;
 }
 
-static bool writeBmpBody(std::FILE* file, const Image& image, unsigned char* row)
+// Copies bytes bytes (a multiple of 3) of red, green, blue pixels to bgr as blue,
+// green, red. Eight pixels go at a time as three 64-bit words, almost twice as fast
+// as byte by byte, which matters beside the read-back itself.
+static void swapRedAndBlue(unsigned char* bgr, const unsigned char* rgb, int bytes)
+{
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the masks take byte 0 as the lowest");
+    int i = 0;
+    for (; i + 24 <= bytes; i += 24) {
+        std::uint64_t a, b, c;
+        std::memcpy(&a, rgb + i, 8);
+        std::memcpy(&b, rgb + i + 8, 8);
+        std::memcpy(&c, rgb + i + 16, 8);
+        // Each byte stays, or takes the byte two places later or earlier; the pixels
+        // that straddle two words (bytes 6 to 8 and 15 to 17) reach into the next word.
+        const std::uint64_t x = (a & 0xff0000ff0000ff00) | (a >> 16 & 0x00000000ff0000ff)
+            | (a << 16 & 0x0000ff0000ff0000) | (b & 0xff) << 48;
+        const std::uint64_t y = (b & 0x0000ff0000ff0000) | (b >> 16 & 0x000000ff0000ff00)
+            | (b << 16 & 0x00ff0000ff000000) | (a >> 48 & 0xff) | (c >> 8 & 0xff) << 56;
+        const std::uint64_t z = (c & 0x00ff0000ff0000ff) | (c >> 16 & 0x0000ff0000ff0000)
+            | (c << 16 & 0xff0000ff00000000) | (b >> 56) << 8;
+        std::memcpy(bgr + i, &x, 8);
+        std::memcpy(bgr + i + 8, &y, 8);
+        std::memcpy(bgr + i + 16, &z, 8);
+    }
+    for (; i < bytes; i += 3) {
+        bgr[i] = rgb[i + 2];
+        bgr[i + 1] = rgb[i + 1];
+        bgr[i + 2] = rgb[i];
+    }
+}
+
+static bool writeBmpBody(std::FILE* file, const Capture& image)
 {
     const int rowBytes = bmpRowBytes(image.width);
     const int headerBytes = 54;
@@ -178,15 +207,16 @@ static bool writeBmpBody(std::FILE* file, const Image& image, unsigned char* row
     }
 
     const int pixelBytes = 3 * image.width;
-    std::fill(row + pixelBytes, row + rowBytes, 0);
-    for (int y = 0; y < image.height; ++y) {
-        const unsigned char* rgb = image.pixels + std::size_t(y) * rowBytes;
-        for (int i = 0; i < pixelBytes; i += 3) {
-            row[i] = rgb[i + 2];
-            row[i + 1] = rgb[i + 1];
-            row[i + 2] = rgb[i];
+    for (int y = 0; y < image.height; y += image.blockRows) {
+        const int rows = std::min(image.blockRows, image.height - y);
+        for (int r = 0; r < rows; ++r) {
+            const unsigned char* rgb = image.pixels + std::size_t(y + r) * rowBytes;
+            unsigned char* bgr = image.block + std::size_t(r) * rowBytes;
+            swapRedAndBlue(bgr, rgb, pixelBytes);
+            std::fill(bgr + pixelBytes, bgr + rowBytes, 0);
         }
-        if (captureFwrite(row, rowBytes, file) != std::size_t(rowBytes))
+        const std::size_t bytes = std::size_t(rows) * rowBytes;
+        if (captureFwrite(image.block, bytes, file) != bytes)
             return false;
     }
     return true;
@@ -194,12 +224,20 @@ static bool writeBmpBody(std::FILE* file, const Image& image, unsigned char* row
 
 bool writeTGA(const char* fileName, const unsigned char* bgrPixels, int width, int height)
 {
-    return writeCapture(fileName, {bgrPixels, width, height}, 0, writeTgaBody);
+    return writeThroughTemporary(fileName, {bgrPixels, width, height, nullptr, 0}, writeTgaBody);
 }
 
 bool writeBMP(const char* fileName, const unsigned char* rgbPixels, int width, int height)
 {
-    return writeCapture(fileName, {rgbPixels, width, height}, bmpRowBytes(width), writeBmpBody);
+    const int rowBytes = bmpRowBytes(width);
+    const int blockRows = std::max<int>(1, bmpBlockBytes / std::max(rowBytes, 1));
+    unsigned char* block = allocateBytes(std::size_t(blockRows) * rowBytes);
+    if (!block)
+        return false;
+    const bool written = writeThroughTemporary(fileName, {rgbPixels, width, height, block, blockRows},
+                                               writeBmpBody);
+    freeKeepingErrno(block);
+    return written;
 }
 
 // Both writers read the frame just drawn into the back buffer, whatever the read
@@ -214,12 +252,6 @@ static void readBackBuffer(int width, int height, GLenum format, unsigned char* 
     glReadBuffer(readBuffer);
 }
 
-// Never zero bytes, so that null always means the allocation failed.
-static unsigned char* allocatePixels(std::size_t size)
-{
-    return static_cast<unsigned char*>(captureMalloc(std::max<std::size_t>(size, 1)));
-}
-
 static void viewportSize(int& width, int& height)
 {
     GLint viewport[4];
@@ -232,7 +264,7 @@ bool saveTGA(const char* fileName)
 {
     int width, height;
     viewportSize(width, height);
-    unsigned char* pixels = allocatePixels(std::size_t(3) * width * height);
+    unsigned char* pixels = allocateBytes(std::size_t(3) * width * height);
     if (!pixels)
         return false;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -249,7 +281,7 @@ bool saveBMP(const char* fileName)
 {
     int width, height;
     viewportSize(width, height);
-    unsigned char* pixels = allocatePixels(std::size_t(bmpRowBytes(width)) * height);
+    unsigned char* pixels = allocateBytes(std::size_t(bmpRowBytes(width)) * height);
     if (!pixels)
         return false;
     GLint rowLength;

@@ -63,11 +63,16 @@ inline int openDescriptors()
     return count;
 }
 
+struct FailurePoints {
+    int calls;
+    std::set<std::string> failedCalls; // the names of the calls failed
+};
+
 // Counts the seam calls of a normal save, then fails each of them in turn. Every
 // failed save must answer false with errno set to the injected error, leave the older
 // capture byte for byte and no other file in the directory, and close what it opened.
-// A last save must then work again. Returns the number of calls.
-inline int checkEveryFailurePoint(const std::function<bool(const char*)>& save)
+// A last save must then work again.
+inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*)>& save)
 {
     const ScratchDir dir;
     const std::string path = dir.file("capture");
@@ -97,12 +102,11 @@ inline int checkEveryFailurePoint(const std::function<bool(const char*)>& save)
         EXPECT_EQ(openDescriptors(), descriptors);
     }
     // Were any of these bypassing the seam, their failures would go untried.
-    for (const char* call : {"malloc", "mkstemp", "fdopen", "fchmod", "fwrite", "fflush",
-                             "fclose", "rename"})
+    for (const char* call : {"mkstemp", "fdopen", "fchmod", "fwrite", "fflush", "fclose", "rename"})
         EXPECT_EQ(failedCalls.count(call), 1u) << call << " was never failed";
 
     fileOpsFault = {0, 0, EIO, nullptr};
     EXPECT_TRUE(save(path.c_str()));
     EXPECT_TRUE(readFile(path) == capture);
-    return calls;
+    return {calls, failedCalls};
 }

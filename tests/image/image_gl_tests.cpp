@@ -265,8 +265,9 @@ TEST(CaptureFaults, EveryFailingCallLosesNothing)
     } writers[] = {{"saveTGA", saveTGA}, {"saveBMP", saveBMP}};
     for (const auto& writer : writers) {
         SCOPED_TRACE(writer.name);
-        const int calls = checkEveryFailurePoint(writer.save);
-        std::printf("%s at %dx%d: %d failure points\n", writer.name, width, height, calls);
+        const FailurePoints points = checkEveryFailurePoint(writer.save);
+        EXPECT_EQ(points.failedCalls.count("malloc"), 1u) << "the pixel buffer was never failed";
+        std::printf("%s at %dx%d: %d failure points\n", writer.name, width, height, points.calls);
     }
 }
 

@@ -138,6 +138,31 @@ TEST(Encoders, WriteTinyImagesByteForByte)
     }
 }
 
+TEST(Encoders, BmpRowsAreThePixelsReorderedAndPadded)
+{
+    // Widths up to 20 end a row at every place among the pixels that the encoder takes
+    // eight at a time; 1001 by 777 fills several of its blocks of rows.
+    std::vector<std::pair<int, int>> sizes;
+    for (int width = 1; width <= 20; ++width)
+        sizes.push_back({width, 3});
+    sizes.push_back({1001, 777});
+    const ScratchDir dir;
+    for (const auto& size : sizes) {
+        const Picture picture = patternPicture(size.first, size.second);
+        ASSERT_TRUE(saveBmp(dir.file("b.bmp").c_str(), picture));
+        const std::vector<unsigned char> bgr = picture.bgrRows();
+        std::string rows;
+        for (int y = 0; y < picture.height; ++y) {
+            rows.append(bgr.begin() + std::size_t(y) * picture.width * 3,
+                        bgr.begin() + std::size_t(y + 1) * picture.width * 3);
+            rows.append(bmpRowBytes(picture.width) - picture.width * 3, '\0');
+        }
+        const std::string file = readFile(dir.file("b.bmp"));
+        EXPECT_TRUE(file.size() == 54 + rows.size() && file.compare(54, std::string::npos, rows) == 0)
+            << picture.width << "x" << picture.height;
+    }
+}
+
 TEST(Encoders, BmpRowBytesRoundUpToFour)
 {
     const struct {
@@ -282,7 +307,7 @@ const FileSystemFault fileSystemFaults[] = {
 
 TEST(Encoders, FileSystemFaultLosesNothing)
 {
-    // Larger than the stream's buffer, so that the size limit strikes while rows are written.
+    // Several blocks of BMP rows, so that the size limit strikes between writes of rows.
     const Picture picture = patternPicture(1001, 777);
     for (const FileSystemFault& fault : fileSystemFaults)
         for (const WriterCase& writer : writers) {
@@ -302,9 +327,11 @@ TEST(Encoders, EveryFailingCallLosesNothing)
     for (const WriterCase& writer : writers) {
         SCOPED_TRACE(writer.name);
         const Picture picture = patternPicture(3, 2);
-        const int calls = checkEveryFailurePoint(
+        const FailurePoints points = checkEveryFailurePoint(
             [&](const char* path) { return writer.save(path, picture); });
-        std::printf("%s writer of 3x2 pixels: %d failure points\n", writer.name, calls);
+        // Only the BMP encoder allocates: the block it reorders rows in.
+        EXPECT_EQ(points.failedCalls.count("malloc"), std::string(writer.name) == "BMP" ? 1u : 0u);
+        std::printf("%s encoder at 3x2: %d failure points\n", writer.name, points.calls);
     }
 }
 
