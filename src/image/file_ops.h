@@ -8,8 +8,9 @@
 #include <sys/types.h>
 
 // The call numbered failAt (counting every call below from 1 since calls was last
-// set to 0) fails without doing anything, with errno set to error (ENOMEM for an
-// allocation); failedCall then names it. failAt 0 lets every call through.
+// set to 0) fails with errno set to error (ENOMEM for an allocation), doing nothing
+// but what the real call does even when it fails; failedCall then names it. failAt 0
+// lets every call through.
 struct FileOpsFault {
     int calls;
     int failAt;
