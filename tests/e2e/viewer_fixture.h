@@ -79,10 +79,8 @@ protected:
         return lines;
     }
 
-    static XSession x;
+    static inline XSession x;
     Program program;
     XWindow window = 0;
     RgbImage frame;
 };
-
-inline XSession ViewerTest::x;

@@ -278,7 +278,7 @@ bool readReport(Program& program, std::vector<std::string>& lines, double timeou
     lines.clear();
     const Clock::time_point deadline = deadlineAfter(timeout);
     std::string line;
-    while (readStdoutLine(program, line, std::max(0, millisecondsLeft(deadline)) / 1000.0)) {
+    while (readStdoutLine(program, line, millisecondsLeft(deadline) / 1000.0)) {
         if (line.empty()) return true;
         lines.push_back(line);
     }

@@ -128,7 +128,8 @@ bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage
 bool waitForRedraw(XSession& x, XWindow window, RgbImage& image, double timeout = answerTimeout);
 
 // Resizes the window (there is no window manager to ask), then waits until the
-// program has drawn a frame at the new size.
+// program has drawn a frame at the new size. The window must stay wholly on the
+// screen, or its pixels cannot be read.
 bool resizeWindow(XSession& x, XWindow window, int width, int height, RgbImage& image,
                   double timeout = answerTimeout);
 
