@@ -42,4 +42,5 @@ int main(int argc, char** argv)
     glutDisplayFunc([] {});
     initializeScene();
     runFrameBench();
+    runCaptureBench();
 }
