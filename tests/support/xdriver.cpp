@@ -143,12 +143,7 @@ bool dropPermissionOverride()
         failChild(status);
     if (chdir(directory.c_str()) != 0) failChild(status);
     if (options.readOnlyDirectory && !dropPermissionOverride()) failChild(status);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(options.path.c_str()));
-    for (const std::string& argument : options.arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(options.path.c_str(), argv.data());
+    execl(options.path.c_str(), options.path.c_str(), static_cast<char*>(nullptr));
     failChild(status);
 }
 

@@ -43,7 +43,6 @@ int takeXError(XSession& x);
 
 struct ProgramOptions {
     std::string path;
-    std::vector<std::string> arguments;
     // Empty: a fresh temporary directory, removed again by stopProgram.
     std::string workingDirectory;
     // Makes the working directory unwritable for the program even when the tests run
@@ -121,7 +120,7 @@ bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage
                    double timeout = answerTimeout);
 
 // Waits until the program has drawn a frame after everything sent so far: the
-// window is painted over in a colour that no frame contains and asked to redraw
+// window is painted over in a colour that frames all but never hold, asked to redraw
 // (an Expose, as the server sends one), then the wait lasts until the colour is
 // gone. Events sent before reach the program before the Expose, so the frame shows
 // their effect. The new frame is left in image.
