@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+PREFIX ?= /usr/local
 
-.PHONY: all build run test bench clean
+.PHONY: all build run test bench install package clean
 
 all: build
 
@@ -26,6 +27,14 @@ bench:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target tavrosk_bench
 	tests/with-xvfb -s 3840x2160x24 $(BUILD)/bench/tavrosk_bench
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# dpkg-shlibdeps, which finds the package's dependencies, comes with the test packages.
+package: build
+	scripts/install-deps test
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)
