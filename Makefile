@@ -3,6 +3,13 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 PREFIX ?= /usr/local
+# The second build of make test: every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. LeakSanitizer stays on; tests/lsan.supp names only the
+# libraries that keep memory until the end by design.
+SANITIZE ?= -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all build run test bench install package clean
 
@@ -21,6 +28,10 @@ test:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE)"
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
 bench:
 	scripts/install-deps test

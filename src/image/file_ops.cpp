@@ -41,7 +41,9 @@ int captureFchmod(int descriptor, mode_t mode)
 
 std::size_t captureFwrite(const void* data, std::size_t size, std::FILE* file)
 {
-    return injectFault("fwrite") ? 0 : std::fwrite(data, 1, size, file);
+    if (injectFault("fwrite")) return 0;
+    // An empty image has no pixel buffer, and fwrite takes no null pointer.
+    return size == 0 ? 0 : std::fwrite(data, 1, size, file);
 }
 
 int captureFflush(std::FILE* file) { return injectFault("fflush") ? EOF : std::fflush(file); }

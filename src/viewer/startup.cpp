@@ -8,6 +8,17 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+
+// Mesa unloads its driver as the process ends, and what the driver's globals held
+// then looks leaked from a module that is gone. A sanitizer build looks for leaks
+// before that: when the window closes, before the toolkit lets go of the display,
+// or on Quit, from an exit handler that runs before Mesa's (they run last registered
+// first).
+static void checkLeaksBeforeMesaUnloads() { __lsan_do_leak_check(); }
+#endif
+
 void initializeScene()
 {
     glEnable(GL_DEPTH_TEST);
@@ -38,6 +49,10 @@ void runViewer(int argc, char** argv)
     glutKeyboardFunc(keyboard);
     glutMouseFunc(mouseButton);
     glutMotionFunc(mouseMotion);
+#if defined(__SANITIZE_ADDRESS__)
+    std::atexit(checkLeaksBeforeMesaUnloads);
+    glutCloseFunc(checkLeaksBeforeMesaUnloads);
+#endif
     glutMainLoop();
     std::exit(0);
 }

@@ -4,7 +4,6 @@
 #include "scene_geometry.h"
 #include "viewer_fixture.h"
 
-#include <iostream>
 
 namespace {
 
@@ -115,8 +114,7 @@ TEST_F(WindowTest, CloseRequestEndsTheProgram)
 {
     sendDeleteWindow(x, window);
     ASSERT_TRUE(waitForExit(program)) << "still running after WM_DELETE_WINDOW";
-    RecordProperty("exit", describeStatus(program.status));
-    std::cout << "tavrosk ended with " << describeStatus(program.status) << '\n';
+    EXPECT_EQ(describeStatus(program.status), "exit status 0");
     EXPECT_TRUE(waitForWindowGone(x, window));
 }
 

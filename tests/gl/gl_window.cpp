@@ -1,5 +1,7 @@
 #include "gl_window.h"
 
+#include "support/leak_check.h"
+
 #include "viewer/rendering.h"
 #include "viewer/startup.h"
 
@@ -76,5 +78,7 @@ int main(int argc, char** argv)
     glutDisplayFunc([] {});
     initializeScene();
     startup = captureViewerState();
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    checkLeaksNow();
+    return status;
 }

@@ -4,6 +4,7 @@
 #include "capture_checks.h"
 
 #include "image/image_files.h"
+#include "support/leak_check.h"
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
@@ -299,5 +300,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the window was never shown\n");
         return 1;
     }
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    checkLeaksNow();
+    return status;
 }
