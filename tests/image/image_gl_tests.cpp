@@ -4,6 +4,7 @@
 #include "capture_checks.h"
 
 #include "image/image_files.h"
+#include "support/images.h"
 #include "support/leak_check.h"
 
 #include <GL/freeglut.h>
@@ -12,18 +13,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 namespace {
-
-// Pixels as three bytes a pixel, red first, the top row first.
-struct RgbImage {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-};
 
 const unsigned char clearColour[3] = {51, 102, 153};
 
@@ -128,30 +121,6 @@ RgbImage readBack(int width, int height)
     return image;
 }
 
-struct Decoded {
-    std::string format;
-    RgbImage image;
-};
-
-Decoded decodeWithPillow(const std::string& path)
-{
-    const std::string output = path + ".rgb";
-    const std::string command =
-        "/usr/bin/python3 " DECODE_IMAGE_SCRIPT " '" + path + "' '" + output + "'";
-    Decoded decoded;
-    if (std::system(command.c_str()) != 0) {
-        ADD_FAILURE() << "Pillow could not decode " << path;
-        return decoded;
-    }
-    const std::string bytes = readFile(output);
-    std::remove(output.c_str());
-    const std::size_t lineEnd = bytes.find('\n');
-    std::istringstream header(bytes.substr(0, lineEnd));
-    header >> decoded.format >> decoded.image.width >> decoded.image.height;
-    decoded.image.rgb.assign(bytes.begin() + lineEnd + 1, bytes.end());
-    return decoded;
-}
-
 // Compares two images pixel by pixel with a tolerance per channel, saying where the
 // first few differences are.
 ::testing::AssertionResult sameImage(const RgbImage& expected, const RgbImage& observed)
@@ -229,7 +198,9 @@ TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
 
     EXPECT_EQ(std::filesystem::file_size(tga), 18u + 3u * width * height);
     EXPECT_EQ(std::filesystem::file_size(bmp), 54u + std::uintmax_t(bmpRowBytes(width)) * height);
-    const Decoded tgaFile = decodeWithPillow(tga), bmpFile = decodeWithPillow(bmp);
+    DecodedFile tgaFile, bmpFile;
+    ASSERT_TRUE(decodeWithPillow(tga, tgaFile)) << tga;
+    ASSERT_TRUE(decodeWithPillow(bmp, bmpFile)) << bmp;
     EXPECT_EQ(tgaFile.format, "TGA");
     EXPECT_EQ(bmpFile.format, "BMP");
     EXPECT_TRUE(sameImage(frame, tgaFile.image)) << "TGA";
@@ -241,7 +212,7 @@ TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
     for (std::size_t i = 0; i < frame.rgb.size(); i += 3)
         black += frame.rgb[i] + frame.rgb[i + 1] + frame.rgb[i + 2] < 30;
     EXPECT_LT(black, width * height / 10) << "the frame is mostly black";
-    for (const Decoded* file : {&tgaFile, &bmpFile})
+    for (const DecodedFile* file : {&tgaFile, &bmpFile})
         for (int c = 0; c < 3 && !file->image.rgb.empty(); ++c)
             EXPECT_NEAR(file->image.rgb[c], clearColour[c], 3) << file->format << " top left corner";
 }
