@@ -1,0 +1,138 @@
+#!/bin/sh
+# Builds the Debian package with CPack, then checks what is in it: its files and
+# their modes, its control fields, dependencies that cover every library the
+# program links (runtime packages, no -dev), and that the program it holds starts
+# and answers F10 on the X server of DISPLAY.
+# Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION
+set -eu
+cpack=$1
+build=$2
+source=$3
+version=$4
+
+work=$(mktemp -d)
+program_pid=
+cleanup() {
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "$*"
+    exit 1
+}
+
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb=$work/out/tavrosk_${version}_$arch.deb
+[ -f "$deb" ] || fail "no $deb; CPack made: $(ls "$work/out")"
+
+# Modes, owners and names; sizes and dates vary.
+contents=$(dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' | sort)
+expected=$(sort <<'CONTENTS'
+drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/bin/
+-rwxr-xr-x root/root ./usr/bin/tavrosk
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/applications/
+-rw-r--r-- root/root ./usr/share/applications/tavrosk.desktop
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/tavrosk/
+-rw-r--r-- root/root ./usr/share/doc/tavrosk/README.md
+drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/man/man1/tavrosk.1
+CONTENTS
+)
+if [ "$contents" != "$expected" ]; then
+    echo "package holds:"
+    echo "$contents"
+    echo "expected:"
+    echo "$expected"
+    exit 1
+fi
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+while read -r packaged original; do
+    cmp -s "$root/$packaged" "$source/$original" || fail "$packaged differs from $original"
+done <<'FILES'
+usr/share/man/man1/tavrosk.1 doc/tavrosk.1
+usr/share/applications/tavrosk.desktop data/tavrosk.desktop
+usr/share/doc/tavrosk/README.md README.md
+FILES
+
+field() { dpkg-deb -f "$deb" "$1"; }
+while read -r name want; do
+    got=$(field "$name")
+    [ "$got" = "$want" ] || fail "$name is \"$got\", expected \"$want\""
+done <<FIELDS
+Package tavrosk
+Version $version
+Architecture $arch
+Section graphics
+Priority optional
+FIELDS
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -z "$(field Homepage)" ] || fail "a Homepage: $(field Homepage)"
+# A one-line summary, then the long description.
+[ "$(field Description | wc -l)" -gt 1 ] || fail "no long description: $(field Description)"
+
+# Depends as package names, one a line, alternatives apart and versions dropped.
+depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d')
+[ -n "$depends" ] || fail "no Depends"
+if printf '%s\n' "$depends" | grep -e '-dev$'; then
+    fail "Depends names development packages (above): $(field Depends)"
+fi
+for runtime in libglut libglu1 libc6 libstdc++6; do
+    printf '%s\n' "$depends" | grep -q "^$runtime" || fail "Depends lacks $runtime: $(field Depends)"
+done
+
+# Every library the program links comes with a package that Depends names.
+program=$root/usr/bin/tavrosk
+ldd "$program" >"$work/ldd"
+for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(awk -v lib="$library" '$1 == lib && $2 == "=>" { print $3 }' "$work/ldd")
+    [ -n "$path" ] || fail "$library is not found: $(cat "$work/ldd")"
+    owner=
+    # dpkg records each file under the path it was shipped at, with or without /usr.
+    for candidate in "$path" "/usr${path#/usr}" "${path#/usr}" "$(readlink -f "$path")"; do
+        owner=$(dpkg -S "$candidate" 2>/dev/null | sed -n '1s/[:,].*//p') && [ -n "$owner" ] && break
+    done
+    [ -n "$owner" ] || fail "no package owns $path"
+    printf '%s\n' "$depends" | grep -qx "$owner" \
+        || fail "$library comes with $owner, which Depends lacks: $(field Depends)"
+done
+
+# The packaged program, in a scratch working directory so that nothing it might
+# write lands elsewhere.
+mkdir "$work/run"
+(cd "$work/run" && exec "$program" >"$work/run/stdout" 2>"$work/run/stderr") &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --name '^Tavrosk$' | head -n 1) || true
+[ -n "$window" ] || fail "no Tavrosk window within 30 s; stderr: $(cat "$work/run/stderr")"
+
+# The window may not be mapped yet when it is found, so the key is sent again until
+# the report comes; the pointer in the window gives it the keyboard.
+answered=false
+for try in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" 250 250 || true
+    xdotool key F10 || true
+    for wait in 1 2 3 4 5 6 7 8 9 10; do
+        if grep -qx 'Light Structure ' "$work/run/stdout"; then
+            answered=true
+            break 2
+        fi
+        kill -0 "$program_pid" 2>/dev/null || fail "the program ended; stderr: $(cat "$work/run/stderr")"
+        sleep 0.2
+    done
+done
+$answered || fail "no report after F10; stdout: $(cat "$work/run/stdout")"
