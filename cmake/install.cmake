@@ -7,6 +7,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/doc/tavrosk.1 DESTINATION ${CMAKE_INSTALL_MA
 install(FILES ${PROJECT_SOURCE_DIR}/data/tavrosk.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README shows the screenshot by this relative path.
+install(FILES ${PROJECT_SOURCE_DIR}/doc/screenshot.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_CONTACT "Tavrosk developers <tavrosk@example.org>")

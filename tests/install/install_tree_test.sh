@@ -30,6 +30,8 @@ expected=$(sort <<'TREE'
 ./opt/tavrosk/share/doc
 ./opt/tavrosk/share/doc/tavrosk
 ./opt/tavrosk/share/doc/tavrosk/README.md
+./opt/tavrosk/share/doc/tavrosk/doc
+./opt/tavrosk/share/doc/tavrosk/doc/screenshot.png
 ./opt/tavrosk/share/man
 ./opt/tavrosk/share/man/man1
 ./opt/tavrosk/share/man/man1/tavrosk.1
@@ -58,6 +60,7 @@ done <<'FILES'
 share/man/man1/tavrosk.1 doc/tavrosk.1
 share/applications/tavrosk.desktop data/tavrosk.desktop
 share/doc/tavrosk/README.md README.md
+share/doc/tavrosk/doc/screenshot.png doc/screenshot.png
 FILES
 
 program=$into/bin/tavrosk

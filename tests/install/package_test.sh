@@ -47,6 +47,8 @@ drwxr-xr-x root/root ./usr/share/applications/
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/tavrosk/
 -rw-r--r-- root/root ./usr/share/doc/tavrosk/README.md
+drwxr-xr-x root/root ./usr/share/doc/tavrosk/doc/
+-rw-r--r-- root/root ./usr/share/doc/tavrosk/doc/screenshot.png
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/tavrosk.1
@@ -68,6 +70,7 @@ done <<'FILES'
 usr/share/man/man1/tavrosk.1 doc/tavrosk.1
 usr/share/applications/tavrosk.desktop data/tavrosk.desktop
 usr/share/doc/tavrosk/README.md README.md
+usr/share/doc/tavrosk/doc/screenshot.png doc/screenshot.png
 FILES
 
 field() { dpkg-deb -f "$deb" "$1"; }
