@@ -21,8 +21,10 @@ std::string formatValue(float value)
 
 namespace {
 
-void writeValues(std::ostream& out, const float* values, int count)
+// A line: its label, then the values separated by ", ".
+void writeLine(std::ostream& out, const char* label, const float* values, int count)
 {
+    out << label;
     for (int i = 0; i < count; ++i) {
         if (i > 0) out << ", ";
         out << formatValue(values[i]);
@@ -40,15 +42,15 @@ void flushed(void (*write)(std::ostream&))
 
 void writeSceneAmbient(std::ostream& out)
 {
-    out << "Scene Ambient Color \n" << "Scene Ambient Color: ";
-    writeValues(out, sceneAmbient, 4);
+    out << "Scene Ambient Color \n";
+    writeLine(out, "Scene Ambient Color: ", sceneAmbient, 4);
     out << '\n';
 }
 
 void writeBackground(std::ostream& out)
 {
-    out << "Background Color \n" << "Background Color: ";
-    writeValues(out, backgroundColor, 4);
+    out << "Background Color \n";
+    writeLine(out, "Background Color: ", backgroundColor, 4);
     out << '\n';
 }
 
@@ -56,16 +58,11 @@ void writeMaterial(std::ostream& out)
 {
     const MaterialStruct& m = currentMaterial;
     out << "Materials Structure \n";
-    out << "ambient: ";
-    writeValues(out, m.ambient, 4);
-    out << "diffuse: ";
-    writeValues(out, m.diffuse, 4);
-    out << "specular: ";
-    writeValues(out, m.specular, 4);
-    out << "emission: ";
-    writeValues(out, m.emission, 4);
-    out << "shininess: ";
-    writeValues(out, &m.shininess, 1);
+    writeLine(out, "ambient: ", m.ambient, 4);
+    writeLine(out, "diffuse: ", m.diffuse, 4);
+    writeLine(out, "specular: ", m.specular, 4);
+    writeLine(out, "emission: ", m.emission, 4);
+    writeLine(out, "shininess: ", &m.shininess, 1);
     out << '\n';
 }
 
@@ -76,22 +73,14 @@ void writeLight(std::ostream& out)
     const float attenuation[3] = {l.constantAttenuation, l.linearAttenuation,
                                   l.quadraticAttenuation};
     out << "Light Structure \n";
-    out << "ambient: ";
-    writeValues(out, l.ambient, 4);
-    out << "diffuse: ";
-    writeValues(out, l.diffuse, 4);
-    out << "specular: ";
-    writeValues(out, l.specular, 4);
-    out << "spot cutoff: ";
-    writeValues(out, &l.spotCutoff, 1);
-    out << "spot exponent: ";
-    writeValues(out, &l.spotExponent, 1);
-    out << "spot attenuation: ";
-    writeValues(out, attenuation, 3);
-    out << "position: ";
-    writeValues(out, l.position, 4);
-    out << "direction: ";
-    writeValues(out, l.spotDirection, 3);
+    writeLine(out, "ambient: ", l.ambient, 4);
+    writeLine(out, "diffuse: ", l.diffuse, 4);
+    writeLine(out, "specular: ", l.specular, 4);
+    writeLine(out, "spot cutoff: ", &l.spotCutoff, 1);
+    writeLine(out, "spot exponent: ", &l.spotExponent, 1);
+    writeLine(out, "spot attenuation: ", attenuation, 3);
+    writeLine(out, "position: ", l.position, 4);
+    writeLine(out, "direction: ", l.spotDirection, 3);
     out << '\n';
 }
 
