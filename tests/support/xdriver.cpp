@@ -438,9 +438,8 @@ int countSentinelPixels(const RgbImage& image)
     return count;
 }
 
-bool paintAndExpose(XSession& x, XWindow window)
+bool paintOver(XSession& x, XWindow window, XWindowAttributes& attributes)
 {
-    XWindowAttributes attributes;
     if (!XGetWindowAttributes(x.display, window, &attributes)) {
         takeXError(x);
         return false;
@@ -450,6 +449,13 @@ bool paintAndExpose(XSession& x, XWindow window)
     XFillRectangle(x.display, window, gc, 0, 0, static_cast<unsigned>(attributes.width),
                    static_cast<unsigned>(attributes.height));
     XFreeGC(x.display, gc);
+    return takeXError(x) == 0;
+}
+
+bool paintAndExpose(XSession& x, XWindow window)
+{
+    XWindowAttributes attributes;
+    if (!paintOver(x, window, attributes)) return false;
     XEvent expose{};
     expose.xexpose.type = Expose;
     expose.xexpose.display = x.display;
@@ -477,23 +483,21 @@ bool waitForSentinelGone(XSession& x, XWindow window, RgbImage& image, Clock::ti
 
 }  // namespace
 
-bool grabWindow(XSession& x, XWindow window, RgbImage& image)
+namespace {
+
+// A rectangle of a window, or of the root window, converted to 8-bit RGB.
+bool readPixels(XSession& x, XWindow drawable, const Visual* visual, int left, int top, int width,
+                int height, RgbImage& image)
 {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(x.display, window, &attributes)) {
-        takeXError(x);
-        return false;
-    }
-    XImage* shot = XGetImage(x.display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XImage* shot = XGetImage(x.display, drawable, left, top, static_cast<unsigned>(width),
+                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (shot == nullptr) {
         takeXError(x);
         return false;
     }
-    image.width = attributes.width;
-    image.height = attributes.height;
+    image.width = width;
+    image.height = height;
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-    const Visual* visual = attributes.visual;
     unsigned char* p = image.rgb.data();
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -505,6 +509,24 @@ bool grabWindow(XSession& x, XWindow window, RgbImage& image)
     }
     XDestroyImage(shot);
     return true;
+}
+
+}  // namespace
+
+bool grabWindow(XSession& x, XWindow window, RgbImage& image)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.display, window, &attributes)) {
+        takeXError(x);
+        return false;
+    }
+    return readPixels(x, window, attributes.visual, 0, 0, attributes.width, attributes.height, image);
+}
+
+bool grabScreen(XSession& x, const WindowGeometry& region, RgbImage& image)
+{
+    return readPixels(x, x.root, DefaultVisual(x.display, x.screen), region.x, region.y,
+                      region.width, region.height, image);
 }
 
 bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage& after,
@@ -532,6 +554,17 @@ bool waitForRedraw(XSession& x, XWindow window, RgbImage& image, double timeout)
             return false;
     }
     return true;
+}
+
+bool paintOverWindow(XSession& x, XWindow window)
+{
+    XWindowAttributes attributes;
+    return paintOver(x, window, attributes);
+}
+
+bool waitForOwnRedraw(XSession& x, XWindow window, RgbImage& image, double timeout)
+{
+    return waitForSentinelGone(x, window, image, deadlineAfter(timeout));
 }
 
 bool resizeWindow(XSession& x, XWindow window, int width, int height, RgbImage& image,
@@ -709,4 +742,110 @@ void drag(XSession& x, XWindow window, int button, int fromX, int fromY, int toX
     for (int i = 1; i <= steps; ++i)
         movePointer(x, window, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
     buttonUp(x, button);
+}
+
+// --- Pop-up menus ----------------------------------------------------------------------
+
+std::vector<Popup> mappedPopups(XSession& x)
+{
+    std::vector<Popup> popups;
+    Window rootReturn, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(x.display, x.root, &rootReturn, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(x.display, children[i], &attributes) ||
+                attributes.map_state != IsViewable || !attributes.override_redirect)
+                continue;
+            popups.push_back({children[i], {attributes.x, attributes.y, attributes.width, attributes.height}});
+        }
+        if (children != nullptr) XFree(children);
+    }
+    takeXError(x);
+    return popups;
+}
+
+bool waitForPopups(XSession& x, std::size_t count, std::vector<Popup>& popups, double timeout)
+{
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    for (;;) {
+        popups = mappedPopups(x);
+        if (popups.size() == count) return true;
+        if (Clock::now() >= deadline) return false;
+        shortWait();
+    }
+}
+
+namespace {
+
+// The one pop-up mapped now that was not among before.
+bool waitForNewPopup(XSession& x, const std::vector<Popup>& before, Popup& popup, double timeout)
+{
+    std::vector<Popup> now;
+    if (!waitForPopups(x, before.size() + 1, now, timeout)) return false;
+    for (const Popup& p : now) {
+        const bool old = std::any_of(before.begin(), before.end(),
+                                     [&](const Popup& b) { return b.window == p.window; });
+        if (!old) {
+            popup = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool asMenu(const Popup& popup, int entries, PopupMenu& menu)
+{
+    menu.window = popup.window;
+    menu.geometry = popup.geometry;
+    menu.entries = entries;
+    const int inside = popup.geometry.height - 2 * menuBorder;
+    if (entries <= 0 || inside <= 0 || inside % entries != 0) {
+        std::fprintf(stderr, "xdriver: a pop-up of %d by %d pixels is no menu of %d entries\n",
+                     popup.geometry.width, popup.geometry.height, entries);
+        return false;
+    }
+    menu.entryHeight = inside / entries;
+    return true;
+}
+
+}  // namespace
+
+int menuEntryX(const PopupMenu& menu) { return menu.geometry.x + menu.geometry.width / 3; }
+
+int menuEntryY(const PopupMenu& menu, int entry)
+{
+    return menu.geometry.y + menuBorder + entry * menu.entryHeight + menu.entryHeight / 2;
+}
+
+bool openMenu(XSession& x, XWindow window, int wx, int wy, int entries, PopupMenu& menu,
+              double timeout)
+{
+    const std::vector<Popup> before = mappedPopups(x);
+    click(x, window, wx, wy, 3);
+    Popup popup;
+    return waitForNewPopup(x, before, popup, timeout) && asMenu(popup, entries, menu);
+}
+
+bool openSubmenu(XSession& x, const PopupMenu& menu, int entry, int entries, PopupMenu& submenu,
+                 double timeout)
+{
+    const std::vector<Popup> before = mappedPopups(x);
+    movePointer(x, x.root, menuEntryX(menu), menuEntryY(menu, entry));
+    Popup popup;
+    return waitForNewPopup(x, before, popup, timeout) && asMenu(popup, entries, submenu);
+}
+
+void clickMenuEntry(XSession& x, const PopupMenu& menu, int entry, int button)
+{
+    movePointer(x, x.root, menuEntryX(menu), menuEntryY(menu, entry));
+    buttonDown(x, button);
+    buttonUp(x, button);
+}
+
+bool waitForMenusClosed(XSession& x, double timeout)
+{
+    std::vector<Popup> popups;
+    return waitForPopups(x, 0, popups, timeout);
 }

@@ -126,6 +126,16 @@ bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage
 // their effect. The new frame is left in image.
 bool waitForRedraw(XSession& x, XWindow window, RgbImage& image, double timeout = answerTimeout);
 
+// The same wait for a frame that the program draws of its own accord, after a key
+// or a drag: paintOverWindow paints the window over and asks for nothing, and
+// waitForOwnRedraw waits until a frame has covered the paint. With nothing else
+// pending, a frame that comes is the answer to the events sent in between.
+bool paintOverWindow(XSession& x, XWindow window);
+bool waitForOwnRedraw(XSession& x, XWindow window, RgbImage& image, double timeout = answerTimeout);
+
+// A rectangle of the screen, in root-window coordinates, whatever window shows there.
+bool grabScreen(XSession& x, const WindowGeometry& region, RgbImage& image);
+
 // Resizes the window (there is no window manager to ask), then waits until the
 // program has drawn a frame at the new size. The window must stay wholly on the
 // screen, or its pixels cannot be read.
@@ -176,3 +186,51 @@ void click(XSession& x, XWindow window, int wx, int wy, int button);
 // releases there.
 void drag(XSession& x, XWindow window, int button, int fromX, int fromY, int toX, int toY,
           int steps);
+
+// --- Pop-up menus ------------------------------------------------------------------
+
+// The mapped override-redirect top-level windows: the toolkit's pop-up menus.
+struct Popup {
+    XWindow window = 0;
+    WindowGeometry geometry;
+};
+std::vector<Popup> mappedPopups(XSession& x);
+
+// Waits until exactly count pop-ups are mapped.
+bool waitForPopups(XSession& x, std::size_t count, std::vector<Popup>& popups,
+                   double timeout = answerTimeout);
+
+// A freeglut menu, as screenshots show it: its window opens with its upper left
+// corner at the pointer (where it fits on the screen), and holds a column of entries
+// of one height inside a border of menuBorder pixels. A submenu opens beside its
+// entry when the pointer rests on the entry. The entry height comes from the window's
+// height and the number of entries, so no font size is assumed.
+constexpr int menuBorder = 2;
+
+struct PopupMenu {
+    XWindow window = 0;
+    WindowGeometry geometry;  // root-window coordinates
+    int entries = 0;
+    int entryHeight = 0;
+};
+
+// Where the pointer goes to choose an entry, in root-window coordinates.
+int menuEntryX(const PopupMenu& menu);
+int menuEntryY(const PopupMenu& menu, int entry);
+
+// Clicks the right button at (wx, wy) of the window and waits for the menu's window.
+// (Pressing, dragging onto an entry and releasing is unreliable with freeglut when the
+// window is not at the screen's origin; a click to open and a click on the entry is
+// what works.)
+bool openMenu(XSession& x, XWindow window, int wx, int wy, int entries, PopupMenu& menu,
+              double timeout = answerTimeout);
+
+// Rests the pointer on an entry of an open menu and waits for its submenu's window.
+bool openSubmenu(XSession& x, const PopupMenu& menu, int entry, int entries, PopupMenu& submenu,
+                 double timeout = answerTimeout);
+
+// Moves the pointer onto the entry and clicks it.
+void clickMenuEntry(XSession& x, const PopupMenu& menu, int entry, int button = 1);
+
+// Waits until no menu is open.
+bool waitForMenusClosed(XSession& x, double timeout = answerTimeout);
