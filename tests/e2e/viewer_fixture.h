@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,20 @@ const std::vector<std::string> initialLightReport = {
     "spot cutoff: 180",         "spot exponent: 0",
     "spot attenuation: 1, 0, 0", "position: 0.5, 0.707107, 0.5, 1",
     "direction: -0.5, -0.707107, -0.5"};
+
+// F7 to F10, and what they print, in that order.
+const std::array<unsigned long, 4> reportKeys = {XK_F7, XK_F8, XK_F9, XK_F10};
+using Reports = std::array<std::vector<std::string>, 4>;
+const Reports initialReports = {initialSceneAmbientReport, initialBackgroundReport,
+                                initialMaterialReport, initialLightReport};
+
+// An entry of the pop-up menu, and how many entries the menu holding it has; a path
+// of them leads from the main menu through submenus.
+struct MenuStep {
+    int entry;
+    int entries;
+};
+constexpr int mainMenuEntries = 6;
 
 class ViewerTest : public ::testing::Test {
 protected:
@@ -77,6 +92,44 @@ protected:
         EXPECT_TRUE(tapKey(x, window, keysym));
         EXPECT_TRUE(readReport(program, lines)) << "no complete report; got " << lines.size() << " lines";
         return lines;
+    }
+
+    Reports allReports()
+    {
+        Reports reports;
+        for (std::size_t i = 0; i < reportKeys.size(); ++i) reports[i] = report(reportKeys[i]);
+        return reports;
+    }
+
+    // Presses the key and waits for the frame that the program draws in answer: every
+    // key asks for one. The modifier keys, which ask for frames of their own, go down
+    // first, and the program is let finish every frame asked for so far, so that the
+    // frame that comes can only be the key's. The frame is left in image.
+    void pressForFrame(unsigned long keysym, unsigned modifiers, RgbImage& image)
+    {
+        ASSERT_TRUE(holdModifiers(x, window, keysym, modifiers)) << "no key for keysym " << keysym;
+        const bool settled = waitForRedraw(x, window, image) && paintOverWindow(x, window);
+        const bool pressed = tapKeyAlone(x, window, keysym);
+        const bool answered = settled && pressed && waitForOwnRedraw(x, window, image);
+        ASSERT_TRUE(releaseModifiers(x, keysym, modifiers));
+        ASSERT_TRUE(answered) << "no frame after keysym " << keysym << " with modifiers " << modifiers;
+    }
+
+    // Opens the pop-up menu with a right click in the window's upper left quarter,
+    // where the menu and its submenus fit on the screen, rests the pointer on each
+    // submenu entry of the path and clicks its last entry.
+    void chooseFromMenu(const std::vector<MenuStep>& path)
+    {
+        PopupMenu menu;
+        ASSERT_TRUE(openMenu(x, window, 100, 100, path.front().entries, menu)) << "no menu";
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            PopupMenu submenu;
+            ASSERT_TRUE(openSubmenu(x, menu, path[i].entry, path[i + 1].entries, submenu))
+                << "no submenu at entry " << path[i].entry;
+            menu = submenu;
+        }
+        clickMenuEntry(x, menu, path.back().entry);
+        ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
     }
 
     static inline XSession x;

@@ -631,28 +631,67 @@ void pointerIntoWindow(XSession& x, XWindow window)
         movePointer(x, window, geometry.width / 2, geometry.height / 2);
 }
 
-bool tapKey(XSession& x, XWindow window, unsigned long keysym, unsigned modifiers)
+namespace {
+
+// The codes of the modifier keys to hold for the keysym, Shift first: those asked
+// for, and Shift where the keyboard has the keysym only on its shifted level.
+struct HeldKeys {
+    KeyCode codes[3];
+    int count = 0;
+};
+
+bool modifierKeys(XSession& x, const KeyLookup& key, unsigned modifiers, HeldKeys& held)
 {
-    const KeyLookup key = keyFor(x, keysym);
-    if (key.code == 0) return false;
     if (key.needsShift) modifiers |= shiftKey;
     const struct {
         Modifier modifier;
         unsigned long keysym;
     } order[] = {{shiftKey, XK_Shift_L}, {controlKey, XK_Control_L}, {altKey, XK_Alt_L}};
-    KeyCode held[3];
-    int count = 0;
     for (const auto& m : order) {
         if ((modifiers & m.modifier) == 0) continue;
-        held[count] = XKeysymToKeycode(x.display, m.keysym);
-        if (held[count] == 0) return false;
-        ++count;
+        held.codes[held.count] = XKeysymToKeycode(x.display, m.keysym);
+        if (held.codes[held.count] == 0) return false;
+        ++held.count;
     }
+    return true;
+}
+
+}  // namespace
+
+bool tapKey(XSession& x, XWindow window, unsigned long keysym, unsigned modifiers)
+{
+    return holdModifiers(x, window, keysym, modifiers) && tapKeyAlone(x, window, keysym) &&
+           releaseModifiers(x, keysym, modifiers);
+}
+
+bool holdModifiers(XSession& x, XWindow window, unsigned long keysym, unsigned modifiers)
+{
+    const KeyLookup key = keyFor(x, keysym);
+    HeldKeys held;
+    if (key.code == 0 || !modifierKeys(x, key, modifiers, held)) return false;
     pointerIntoWindow(x, window);
-    for (int i = 0; i < count; ++i) fakeKey(x, held[i], true);
+    for (int i = 0; i < held.count; ++i) fakeKey(x, held.codes[i], true);
+    XSync(x.display, False);
+    return true;
+}
+
+bool tapKeyAlone(XSession& x, XWindow window, unsigned long keysym)
+{
+    const KeyLookup key = keyFor(x, keysym);
+    if (key.code == 0) return false;
+    pointerIntoWindow(x, window);
     fakeKey(x, key.code, true);
     fakeKey(x, key.code, false);
-    for (int i = count; i-- > 0;) fakeKey(x, held[i], false);
+    XSync(x.display, False);
+    return true;
+}
+
+bool releaseModifiers(XSession& x, unsigned long keysym, unsigned modifiers)
+{
+    const KeyLookup key = keyFor(x, keysym);
+    HeldKeys held;
+    if (key.code == 0 || !modifierKeys(x, key, modifiers, held)) return false;
+    for (int i = held.count; i-- > 0;) fakeKey(x, held.codes[i], false);
     XSync(x.display, False);
     return true;
 }

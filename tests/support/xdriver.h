@@ -164,6 +164,14 @@ void pointerIntoWindow(XSession& x, XWindow window);
 // letter, '!') gets Shift added. False when no key carries the keysym.
 bool tapKey(XSession& x, XWindow window, unsigned long keysym, unsigned modifiers = noModifiers);
 
+// tapKey in three parts, for a test that must tell the program's answer to the key
+// from its answer to the modifier keys (the toolkit hands each modifier key to the
+// special-key handler too): hold the modifiers that tapKey would hold, press and
+// release the key alone, release the modifiers.
+bool holdModifiers(XSession& x, XWindow window, unsigned long keysym, unsigned modifiers);
+bool tapKeyAlone(XSession& x, XWindow window, unsigned long keysym);
+bool releaseModifiers(XSession& x, unsigned long keysym, unsigned modifiers);
+
 // One key down or up by itself, for sequences that tapKey cannot express (a
 // modifier held over several keys, a modifier pressed alone).
 bool keyDown(XSession& x, XWindow window, unsigned long keysym);
