@@ -286,6 +286,14 @@ std::string pendingStderr(Program& program)
     return program.err.pending;
 }
 
+std::string takeStdout(Program& program)
+{
+    pumpOutput(program, 0);
+    std::string taken;
+    taken.swap(program.out.pending);
+    return taken;
+}
+
 bool waitForExit(Program& program, double timeout)
 {
     const Clock::time_point deadline = deadlineAfter(timeout);

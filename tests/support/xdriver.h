@@ -85,6 +85,10 @@ bool readReport(Program& program, std::vector<std::string>& lines, double timeou
 // whatever is available without waiting.
 std::string pendingStderr(Program& program);
 
+// Everything that has arrived on standard output and not been taken as a line, after
+// reading whatever is available without waiting; it is taken, not left.
+std::string takeStdout(Program& program);
+
 // Waits for the program to end; its waitpid status is then in program.status.
 bool waitForExit(Program& program, double timeout = answerTimeout);
 
