@@ -67,11 +67,9 @@ protected:
             const auto line = std::find(lines.begin(), lines.end(), row.before);
             ASSERT_NE(line, lines.end()) << "the report before the keys lacks the line";
             *line = row.after;
-            for (int i = 0; i < row.presses; ++i) {
-                RgbImage image;
-                pressForFrame(row.key, row.modifiers, image);
-                if (HasFatalFailure()) return;
-            }
+            RgbImage image;
+            pressForFrame(row.key, row.modifiers, row.presses, image);
+            ASSERT_FALSE(HasFatalFailure());
             ASSERT_EQ(allReports(), expected);
         }
     }
@@ -180,10 +178,8 @@ TEST_F(KeyboardTest, BackgroundKeysRecolourTheWindowAtOnce)
     for (const auto& row : rows) {
         SCOPED_TRACE(keyName(row.modifiers, row.key) + " x" + std::to_string(row.presses));
         RgbImage image;
-        for (int i = 0; i < row.presses; ++i) {
-            pressForFrame(row.key, row.modifiers, image);
-            if (HasFatalFailure()) return;
-        }
+        pressForFrame(row.key, row.modifiers, row.presses, image);
+        ASSERT_FALSE(HasFatalFailure());
         // The frame drawn right after the last key.
         const int last = image.width - 1;
         for (const auto& corner : {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}, std::pair{last, last}}) {
@@ -239,10 +235,8 @@ TEST_F(KeyboardTest, PlusAndMinusZoomTheCamera)
     for (const auto& row : rows) {
         SCOPED_TRACE(keyName(row.modifiers, row.key) + " x" + std::to_string(row.presses));
         RgbImage image;
-        for (int i = 0; i < row.presses; ++i) {
-            pressForFrame(row.key, row.modifiers, image);
-            if (HasFatalFailure()) return;
-        }
+        pressForFrame(row.key, row.modifiers, row.presses, image);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_NEAR(frontSphereHeight(image), expectedSphereHeight(row.distance), 2);
         if (row.distance == distance) {
             EXPECT_EQ(countDifferentPixels(image, previous, 0), 0) << "the camera moved";

@@ -9,11 +9,12 @@ namespace {
 
 class MouseTest : public ViewerTest {
 protected:
-    // Drags with the left button and waits for the frame that the motion asks for,
-    // then for every event to be handled; the last frame is left in image.
+    // Drags with the left button and waits for a frame that the motion asks for, then
+    // for every event to be handled; the last frame is left in image.
     void dragForFrame(int fromX, int fromY, int toX, int toY, int steps, RgbImage& image)
     {
-        ASSERT_TRUE(waitForRedraw(x, window, image));
+        settle();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(paintOverWindow(x, window));
         drag(x, window, 1, fromX, fromY, toX, toY, steps);
         ASSERT_TRUE(waitForOwnRedraw(x, window, image)) << "no frame after the drag";

@@ -101,18 +101,47 @@ protected:
         return reports;
     }
 
+    // Waits until the program has drawn every frame asked for so far and has none
+    // left to draw. waitForRedraw alone cannot promise that: the frame that it sees
+    // may answer an earlier event, with the frame for its own Expose still to come.
+    // A turn of the camera by a drag and back can leave none: the picture comes back
+    // only with the frame of the last motion, and nothing asks for one after it.
+    void settle()
+    {
+        RgbImage before, turned, back;
+        ASSERT_TRUE(waitForRedraw(x, window, before));
+        const int cx = before.width / 2, cy = before.height / 2;
+        movePointer(x, window, cx, cy);
+        buttonDown(x, 1);
+        movePointer(x, window, cx + 4, cy);
+        const bool away = waitForChange(x, window, before, turned);
+        movePointer(x, window, cx, cy);
+        buttonUp(x, 1);
+        ASSERT_TRUE(away) << "a drag did not turn the camera";
+        ASSERT_TRUE(waitForPicture(x, window, before, back)) << "the camera did not turn back";
+    }
+
     // Presses the key and waits for the frame that the program draws in answer: every
     // key asks for one. The modifier keys, which ask for frames of their own, go down
-    // first, and the program is let finish every frame asked for so far, so that the
-    // frame that comes can only be the key's. The frame is left in image.
+    // first, and the program is let settle, so that the frame that comes can only be
+    // the key's. The frame is left in image.
     void pressForFrame(unsigned long keysym, unsigned modifiers, RgbImage& image)
     {
         ASSERT_TRUE(holdModifiers(x, window, keysym, modifiers)) << "no key for keysym " << keysym;
-        const bool settled = waitForRedraw(x, window, image) && paintOverWindow(x, window);
-        const bool pressed = tapKeyAlone(x, window, keysym);
-        const bool answered = settled && pressed && waitForOwnRedraw(x, window, image);
+        settle();
+        const bool settled = !HasFatalFailure() && paintOverWindow(x, window);
+        const bool pressed = settled && tapKeyAlone(x, window, keysym);
+        const bool answered = pressed && waitForOwnRedraw(x, window, image);
         ASSERT_TRUE(releaseModifiers(x, keysym, modifiers));
         ASSERT_TRUE(answered) << "no frame after keysym " << keysym << " with modifiers " << modifiers;
+    }
+
+    // The key pressed times over; the last press is shown to be answered by a frame
+    // of its own (the presses before it take the same way through the program).
+    void pressForFrame(unsigned long keysym, unsigned modifiers, int times, RgbImage& image)
+    {
+        for (int i = 1; i < times; ++i) press(keysym, modifiers);
+        pressForFrame(keysym, modifiers, image);
     }
 
     // Opens the pop-up menu with a right click in the window's upper left quarter,

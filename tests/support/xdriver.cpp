@@ -550,6 +550,19 @@ bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage
     }
 }
 
+bool waitForPicture(XSession& x, XWindow window, const RgbImage& expected, RgbImage& image,
+                    double timeout)
+{
+    const Clock::time_point deadline = deadlineAfter(timeout);
+    for (;;) {
+        if (grabWindow(x, window, image) && image.width == expected.width &&
+            image.height == expected.height && image.rgb == expected.rgb)
+            return true;
+        if (Clock::now() >= deadline) return false;
+        shortWait();
+    }
+}
+
 bool waitForRedraw(XSession& x, XWindow window, RgbImage& image, double timeout)
 {
     // Twice: the first paint may be covered by a frame that the program was drawing

@@ -123,6 +123,10 @@ bool grabWindow(XSession& x, XWindow window, RgbImage& image);
 bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage& after,
                    double timeout = answerTimeout);
 
+// Waits until the window's pixels are exactly those of expected.
+bool waitForPicture(XSession& x, XWindow window, const RgbImage& expected, RgbImage& image,
+                    double timeout = answerTimeout);
+
 // Waits until the program has drawn a frame after everything sent so far: the
 // window is painted over in a colour that frames all but never hold, asked to redraw
 // (an Expose, as the server sends one), then the wait lasts until the colour is
