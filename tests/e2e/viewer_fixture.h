@@ -123,7 +123,7 @@ protected:
 
     // Presses the key and waits for the frame that the program draws in answer: every
     // key asks for one. The modifier keys, which ask for frames of their own, go down
-    // first, and the program is let settle, so that the frame that comes can only be
+    // first, and the program is left to settle, so that the frame that comes can only be
     // the key's. The frame is left in image.
     void pressForFrame(unsigned long keysym, unsigned modifiers, RgbImage& image)
     {

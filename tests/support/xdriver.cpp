@@ -491,21 +491,23 @@ bool waitForSentinelGone(XSession& x, XWindow window, RgbImage& image, Clock::ti
 
 }  // namespace
 
-namespace {
-
-// A rectangle of a window, or of the root window, converted to 8-bit RGB.
-bool readPixels(XSession& x, XWindow drawable, const Visual* visual, int left, int top, int width,
-                int height, RgbImage& image)
+bool grabWindow(XSession& x, XWindow window, RgbImage& image)
 {
-    XImage* shot = XGetImage(x.display, drawable, left, top, static_cast<unsigned>(width),
-                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.display, window, &attributes)) {
+        takeXError(x);
+        return false;
+    }
+    XImage* shot = XGetImage(x.display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (shot == nullptr) {
         takeXError(x);
         return false;
     }
-    image.width = width;
-    image.height = height;
+    image.width = attributes.width;
+    image.height = attributes.height;
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+    const Visual* visual = attributes.visual;
     unsigned char* p = image.rgb.data();
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -517,24 +519,6 @@ bool readPixels(XSession& x, XWindow drawable, const Visual* visual, int left, i
     }
     XDestroyImage(shot);
     return true;
-}
-
-}  // namespace
-
-bool grabWindow(XSession& x, XWindow window, RgbImage& image)
-{
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(x.display, window, &attributes)) {
-        takeXError(x);
-        return false;
-    }
-    return readPixels(x, window, attributes.visual, 0, 0, attributes.width, attributes.height, image);
-}
-
-bool grabScreen(XSession& x, const WindowGeometry& region, RgbImage& image)
-{
-    return readPixels(x, x.root, DefaultVisual(x.display, x.screen), region.x, region.y,
-                      region.width, region.height, image);
 }
 
 bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage& after,

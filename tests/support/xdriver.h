@@ -141,9 +141,6 @@ bool waitForRedraw(XSession& x, XWindow window, RgbImage& image, double timeout 
 bool paintOverWindow(XSession& x, XWindow window);
 bool waitForOwnRedraw(XSession& x, XWindow window, RgbImage& image, double timeout = answerTimeout);
 
-// A rectangle of the screen, in root-window coordinates, whatever window shows there.
-bool grabScreen(XSession& x, const WindowGeometry& region, RgbImage& image);
-
 // Resizes the window (there is no window manager to ask), then waits until the
 // program has drawn a frame at the new size. The window must stay wholly on the
 // screen, or its pixels cannot be read.
