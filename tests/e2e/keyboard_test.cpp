@@ -15,24 +15,17 @@ using KeyboardTest = ViewerTest;
 
 enum ReportIndex { sceneAmbient, background, material, light };
 
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(static_cast<float>(value)));
-    return text;
-}
-
 // The F10 lines that the frame computes from the light's angles and distance.
 std::string positionLine(double theta, double phi, float distance)
 {
-    const Vec3 p = spherePoint(theta, phi, distance);
-    return "position: " + number(p.x) + ", " + number(p.y) + ", " + number(p.z) + ", 1";
+    const Vec3 p = sphere(theta, phi, distance);
+    return "position: " + number(p[0]) + ", " + number(p[1]) + ", " + number(p[2]) + ", 1";
 }
 
 std::string directionLine(double theta, double phi)
 {
-    const Vec3 d = spherePoint(theta, phi, 1);
-    return "direction: " + number(d.x) + ", " + number(d.y) + ", " + number(d.z);
+    const Vec3 d = sphere(theta, phi, 1);
+    return "direction: " + number(d[0]) + ", " + number(d[1]) + ", " + number(d[2]);
 }
 
 std::string keyName(unsigned modifiers, unsigned long key)

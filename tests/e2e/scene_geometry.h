@@ -4,19 +4,13 @@
 #pragma once
 
 #include "support/images.h"
+#include "support/view_math.h"
+#include "viewer/report.h"
 
-#include <cmath>
+#include <cstdlib>
 
-struct Vec3 {
-    double x, y, z;
-};
-
-// Azimuth theta and elevation phi in degrees, radius r: azimuth 0 on +x, 90 on +z.
-inline Vec3 spherePoint(double theta, double phi, double r)
-{
-    const double t = theta * M_PI / 180, p = phi * M_PI / 180;
-    return {std::cos(t) * std::cos(p) * r, std::sin(p) * r, std::sin(t) * std::cos(p) * r};
-}
+// A value as the reports print it, once stored as a float as the viewer stores it.
+inline std::string number(double value) { return formatValue(static_cast<float>(value)); }
 
 struct Camera {
     double theta = 30, phi = 10, distance = 4;  // the viewer's initial camera
@@ -28,25 +22,8 @@ struct WindowPoint {
 
 inline WindowPoint project(const Vec3& p, const Camera& camera, int width, int height)
 {
-    const Vec3 eye = spherePoint(camera.theta, camera.phi, camera.distance);
-    const auto dot = [](Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
-    const auto cross = [](Vec3 a, Vec3 b) {
-        return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    };
-    const auto unit = [&](Vec3 a) {
-        const double l = std::sqrt(dot(a, a));
-        return Vec3{a.x / l, a.y / l, a.z / l};
-    };
-    const Vec3 forward = unit({-eye.x, -eye.y, -eye.z});
-    const Vec3 side = unit(cross(forward, {0, 1, 0}));
-    const Vec3 up = cross(side, forward);
-    const Vec3 d = {p.x - eye.x, p.y - eye.y, p.z - eye.z};
-    const double depth = dot(d, forward);
-    const double f = 1 / std::tan(25 * M_PI / 180);
-    const double aspect = static_cast<double>(width) / height;
-    const double ndcX = f / aspect * dot(d, side) / depth;
-    const double ndcY = f * dot(d, up) / depth;
-    return {(ndcX + 1) / 2 * width, (1 - ndcY) / 2 * height};
+    const auto fromBottom = project(p, sphere(camera.theta, camera.phi, camera.distance), width, height);
+    return {fromBottom[0], height - fromBottom[1]};
 }
 
 // The light marker's material is pure yellow (no blue in any of its colours), lit

@@ -13,21 +13,13 @@ namespace {
 
 using SpecialKeysTest = ViewerTest;
 
-std::string formatted(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
-
 // F10 after the light has moved to (theta, phi) at distance 1: the position is
 // that sphere point, stored as floats; the rest of the light is unchanged.
 std::vector<std::string> lightReportAt(double theta, double phi)
 {
-    const Vec3 p = spherePoint(theta, phi, 1);
+    const Vec3 p = sphere(theta, phi, 1);
     std::vector<std::string> lines = initialLightReport;
-    lines[7] = "position: " + formatted(static_cast<float>(p.x)) + ", " +
-               formatted(static_cast<float>(p.y)) + ", " + formatted(static_cast<float>(p.z)) + ", 1";
+    lines[7] = "position: " + number(p[0]) + ", " + number(p[1]) + ", " + number(p[2]) + ", 1";
     return lines;
 }
 
@@ -125,7 +117,7 @@ TEST_F(SpecialKeysTest, ArrowsTurnTheCameraAndCtrlArrowsMoveTheLight)
         ASSERT_TRUE(waitForRedraw(x, window, moved));
         EXPECT_GT(countDifferentPixels(moved, frame, 2), 100);
 
-        const WindowPoint light = project(spherePoint(move.lightTheta, move.lightPhi, 1), move.camera, 500, 500);
+        const WindowPoint light = project(sphere(move.lightTheta, move.lightPhi, 1), move.camera, 500, 500);
         const PixelSpot marker = findMarker(moved);
         EXPECT_GE(marker.count, 20);
         EXPECT_NEAR(marker.centre.x, light.x, 12);

@@ -1,5 +1,5 @@
 #include "gl_window.h"
-#include "view_math.h"
+#include "support/view_math.h"
 
 #include "viewer/commands.h"
 #include "viewer/rendering.h"
