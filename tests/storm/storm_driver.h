@@ -1,0 +1,82 @@
+// Plays a storm plan on the real program through XTest as fast as the X server takes
+// the events: no wait after an event, a flush every few hundred of them. The program
+// falls behind and catches up in its own time; its answers (the reports that the
+// storm's F7 to F10 ask for) are read and checked as they come, so that its output
+// pipe never fills. Only the menus are played in step with the program, since an
+// open menu chooses an entry on any button release over it, and Quit is an entry.
+#pragma once
+
+#include "storm/storm_plan.h"
+#include "support/xdriver.h"
+
+#include <sys/types.h>
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+// For the program to work off a whole storm's backlog on a loaded machine.
+constexpr double stormAnswerTimeout = 20;
+
+struct StormRun {
+    XSession* x = nullptr;
+    XWindow window = 0;
+    Program* program = nullptr;
+    StormPlan plan;
+    long events = 0;        // X input events sent, menus and answers included
+    long actions = 0;
+    long menus = 0;
+    long reportsAsked = 0;  // reports that the keys sent so far ask for
+    long reportsRead = 0;
+    // The heading of each report asked for and not yet read, with the action that
+    // asked, so that a report missing or of the wrong kind is named.
+    std::deque<std::pair<std::string, std::string>> reportsAwaited;
+    std::vector<std::string> reportLines;  // the report being read
+    std::vector<std::string> lastReport;
+    long problemCount = 0;                 // reports out of bounds, lines on standard error
+    std::vector<std::string> problems;     // the first few of them
+    std::string failure;                   // why the storm could not go on
+    double seconds = 0;  // summed over the runs: first event to the answer after the last
+    int savedAutoRepeat = 1;
+};
+
+// The seed and the length of a storm: TAVROSK_STORM_SEED and TAVROSK_STORM_EVENTS
+// when set (to replay a storm), a fresh seed and the fallback length otherwise.
+unsigned stormSeed();
+long stormEvents(long fallback);
+
+// Plans the storm for the window where it is now. Key repeat is turned off for the
+// storm: an event flood can delay a release long enough for the server to repeat a
+// key, and every report must be asked for exactly once.
+bool beginStorm(StormRun& run, XSession& x, XWindow window, Program& program, unsigned seed);
+
+// Sends actions until run.events reaches events, then a plain F10, and waits until
+// the program has answered everything up to that F10.
+bool runStorm(StormRun& run, long events);
+
+// Releases whatever key or button is still down, turns Caps Lock off and key repeat
+// back on. False (with run.failure) when a modifier, Caps Lock or a button is still
+// held afterwards.
+bool endStorm(StormRun& run);
+
+// For the program about to be started: a fixed mmap threshold for glibc's malloc.
+// Left to itself, malloc raises the threshold to the largest block freed so far;
+// after that, window-sized buffers come from the heap and their pages stay
+// resident once freed, so that resident memory would follow the order of the window
+// sizes rather than what is in use. Fixed, every large buffer has a mapping of its
+// own that goes when the buffer is freed.
+void fixMallocThreshold();
+
+// The size at which resident memory is measured: small, so that what the window's
+// own buffers hold is a few kilobytes whatever came before.
+constexpr int measureWidth = 64, measureHeight = 64;
+
+// Resizes the window to the measuring size, waits for a frame there, and reads the
+// program's VmRSS (KiB). -1 (and run.failure) when the frame does not come.
+long settledResidentKiB(StormRun& run);
+
+// VmRSS of /proc/PID/status in KiB, -1 when it cannot be read.
+long residentKiB(pid_t pid);
+// utime + stime of /proc/PID/stat in clock ticks, all threads; -1 when unreadable.
+long cpuTicks(pid_t pid);

@@ -1,0 +1,81 @@
+// The real program under a seeded storm of X input events: keys with every mix of
+// modifiers, drags, clicks, menus and resizes, sent as fast as the X server takes
+// them. Afterwards it must still run, still answer, hold every value within its
+// limits, have kept its memory and gone quiet.
+#include "storm/report_limits.h"
+#include "storm/storm_driver.h"
+
+#include "e2e/viewer_fixture.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+constexpr long defaultEvents = 20000;
+constexpr long warmEvents = 1000;
+
+class StormTest : public ViewerTest {
+protected:
+    void SetUp() override
+    {
+        fixMallocThreshold();
+        ViewerTest::SetUp();
+    }
+};
+
+std::string problemsOf(const StormRun& run)
+{
+    std::string text;
+    for (const std::string& problem : run.problems) text += "\n" + problem;
+    return text;
+}
+
+TEST_F(StormTest, ProgramKeepsAnsweringWithinLimitsWithoutGrowingOrSpinning)
+{
+    const unsigned seed = stormSeed();
+    const long events = stormEvents(defaultEvents);
+    std::cout << "storm: seed " << seed << " (TAVROSK_STORM_SEED), " << events
+              << " events (TAVROSK_STORM_EVENTS)" << std::endl;
+    StormRun run;
+    ASSERT_TRUE(beginStorm(run, x, window, program, seed)) << run.failure;
+    ASSERT_TRUE(runStorm(run, warmEvents)) << run.failure << problemsOf(run);
+    const long warm = settledResidentKiB(run);
+    ASSERT_GT(warm, 0) << run.failure;
+
+    ASSERT_TRUE(runStorm(run, events)) << run.failure << problemsOf(run);
+    EXPECT_TRUE(endStorm(run)) << run.failure;
+    // A busy loop would show as ticks; an idle program waits for X and uses none.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long ticksBefore = cpuTicks(program.pid);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long idleTicks = cpuTicks(program.pid) - ticksBefore;
+    const long after = settledResidentKiB(run);
+    std::cout << "storm: " << run.events << " events (" << run.actions << " actions, " << run.menus
+              << " menus, " << run.reportsRead << " reports) in " << run.seconds << " s, "
+              << static_cast<long>(run.events / run.seconds) << " events/s; VmRSS " << warm
+              << " KiB after " << warmEvents << " events, " << after << " KiB after the storm; "
+              << idleTicks << " ticks in 2 s idle" << std::endl;
+
+    EXPECT_EQ(run.problemCount, 0) << problemsOf(run);
+    EXPECT_FALSE(waitForExit(program, 0)) << "the program ended: " << describeStatus(program.status);
+    ASSERT_GT(after, 0) << run.failure;
+    EXPECT_LE(after - warm, 1024) << "KiB more resident after the storm";
+    ASSERT_GE(ticksBefore, 0);
+    EXPECT_LE(idleTicks, 2);
+
+    RgbImage sane;
+    ASSERT_TRUE(resizeWindow(x, window, 500, 500, sane));
+    for (const unsigned long key : {XK_F7, XK_F8, XK_F9, XK_F10}) {
+        const std::vector<std::string> lines = report(key);
+        EXPECT_EQ(reportProblem(lines), "") << "keysym " << std::hex << key;
+    }
+
+    // Under the sanitizers the program looks for leaks as the window closes.
+    sendDeleteWindow(x, window);
+    ASSERT_TRUE(waitForExit(program));
+    EXPECT_EQ(describeStatus(program.status), "exit status 0");
+}
+
+}  // namespace
