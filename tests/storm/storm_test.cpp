@@ -16,6 +16,15 @@ namespace {
 constexpr long defaultEvents = 20000;
 constexpr long warmEvents = 1000;
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator keeps freed blocks in a quarantine of up to 256 MiB
+// before it hands them out again, so resident memory fills towards that much
+// without a leak; there, the leak check as the window closes is the memory check.
+constexpr long residentGrowthKiB = 1024 + 256 * 1024;
+#else
+constexpr long residentGrowthKiB = 1024;
+#endif
+
 class StormTest : public ViewerTest {
 protected:
     void SetUp() override
@@ -61,7 +70,7 @@ TEST_F(StormTest, ProgramKeepsAnsweringWithinLimitsWithoutGrowingOrSpinning)
     EXPECT_EQ(run.problemCount, 0) << problemsOf(run);
     EXPECT_FALSE(waitForExit(program, 0)) << "the program ended: " << describeStatus(program.status);
     ASSERT_GT(after, 0) << run.failure;
-    EXPECT_LE(after - warm, 1024) << "KiB more resident after the storm";
+    EXPECT_LE(after - warm, residentGrowthKiB) << "KiB more resident after the storm";
     ASSERT_GE(ticksBefore, 0);
     EXPECT_LE(idleTicks, 2);
 
