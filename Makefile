@@ -33,11 +33,15 @@ test:
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
 
+# Frame and capture times, then the input storm's throughput: 20,000 events from the
+# first sent to the answer of the final report, with the program's resident memory
+# and idle processor use.
 bench:
 	scripts/install-deps test
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target tavrosk_bench
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS) --target tavrosk_bench e2e_storm
 	tests/with-xvfb -s 3840x2160x24 $(BUILD)/bench/tavrosk_bench
+	TAVROSK_STORM_EVENTS=20000 tests/with-xvfb -s 1920x1280x24 $(BUILD)/tests/storm/e2e_storm
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
