@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -347,7 +348,7 @@ bool endStorm(StormRun& run)
 
 void fixMallocThreshold()
 {
-    const std::string threshold = "glibc.malloc.mmap_threshold=131072";
+    const std::string threshold = "glibc.malloc.mmap_threshold=33554432";
     const char* others = std::getenv("GLIBC_TUNABLES");
     if (others == nullptr) {
         setenv("GLIBC_TUNABLES", threshold.c_str(), 1);
@@ -356,15 +357,44 @@ void fixMallocThreshold()
     }
 }
 
+namespace {
+
+// Until the program's processor time stands still for a few samples in a row: the
+// frame that the wait saw is on screen before the program has finished with it.
+bool waitUntilIdle(pid_t pid)
+{
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(answerTimeout));
+    long last = cpuTicks(pid);
+    for (int still = 0; still < 3;) {
+        if (last < 0 || Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const long now = cpuTicks(pid);
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+    return true;
+}
+
+}  // namespace
+
 long settledResidentKiB(StormRun& run)
 {
+    XSession& x = *run.x;
     RgbImage frame;
-    if (!resizeWindow(*run.x, run.window, measureWidth, measureHeight, frame)) {
-        run.failure = "no frame at the measuring size";
-        return -1;
-    }
+    std::vector<std::string> answer;
+    // F1 too: the front buffer, which only F1 reads, keeps the size of the last F1
+    // until the next one.
+    const bool settled = resizeWindow(x, run.window, measureWidth, measureHeight, frame) &&
+                         tapKey(x, run.window, XK_F1) && tapKey(x, run.window, XK_F8) &&
+                         readReport(*run.program, answer) && waitForRedraw(x, run.window, frame) &&
+                         waitUntilIdle(run.program->pid);
     run.plan.width = measureWidth;
     run.plan.height = measureHeight;
+    if (!settled) {
+        run.failure = "the program did not settle at the measuring size";
+        return -1;
+    }
     return residentKiB(run.program->pid);
 }
 

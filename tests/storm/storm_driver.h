@@ -60,23 +60,27 @@ bool runStorm(StormRun& run, long events);
 // held afterwards.
 bool endStorm(StormRun& run);
 
-// For the program about to be started: a fixed mmap threshold for glibc's malloc.
-// Left to itself, malloc raises the threshold to the largest block freed so far;
-// after that, window-sized buffers come from the heap and their pages stay
-// resident once freed, so that resident memory would follow the order of the window
-// sizes rather than what is in use. Fixed, every large buffer has a mapping of its
-// own that goes when the buffer is freed.
+// For the program about to be started: glibc's malloc takes every block of up to
+// 32 MiB from its heap. Left to itself, malloc maps the first large blocks of their
+// own and then raises that threshold to the largest block freed so far, so which
+// window and capture buffers end up in the heap would follow the order of the
+// window sizes. With all of them in the heap, the busiest moment (the tour's two
+// largest windows and their captures) sets how far the heap reaches, and later
+// buffers reuse that room.
 void fixMallocThreshold();
 
 // The size at which resident memory is measured: small, so that what the window's
 // own buffers hold is a few kilobytes whatever came before.
 constexpr int measureWidth = 64, measureHeight = 64;
 
-// Resizes the window to the measuring size, waits for a frame there, and reads the
-// program's VmRSS (KiB). -1 (and run.failure) when the frame does not come.
+// Resizes the window to the measuring size, has the program capture and answer
+// there, waits for a frame and then for the program to go idle (the frame is on the
+// screen before the program is done with it, and its memory still moves), and reads
+// its resident memory (KiB). -1 (and run.failure) when the program does not settle.
 long settledResidentKiB(StormRun& run);
 
 // VmRSS of /proc/PID/status in KiB, -1 when it cannot be read.
 long residentKiB(pid_t pid);
+
 // utime + stime of /proc/PID/stat in clock ticks, all threads; -1 when unreadable.
 long cpuTicks(pid_t pid);

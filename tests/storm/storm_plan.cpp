@@ -106,12 +106,16 @@ void planDrag(StormPlan& plan, StormAction& action)
 {
     action.kind = ActionKind::drag;
     moveTo(plan, action, pointInWindow(plan));
-    // Away from the press point in jumps of any length, out of the window too.
+    // Away from the press point in jumps of any length, but inside the window: for
+    // each drag that leaves its window, freeglut 3.4 keeps an XInput event it never
+    // frees, and the leak check after the storm would find the toolkit's leak
+    // instead of the program's.
     const int steps = uniform(plan, 1, 6);
+    const int left = plan.area.windowX, top = plan.area.windowY;
     for (int i = 0; i < steps; ++i) {
         const StormPoint to = {
-            std::clamp(plan.pointerX + uniform(plan, -400, 400), 0, plan.area.screenWidth - 1),
-            std::clamp(plan.pointerY + uniform(plan, -400, 400), 0, plan.area.screenHeight - 1)};
+            std::clamp(plan.pointerX + uniform(plan, -400, 400), left, left + plan.width - 1),
+            std::clamp(plan.pointerY + uniform(plan, -400, 400), top, top + plan.height - 1)};
         moveTo(plan, action, to);
     }
 }
@@ -165,39 +169,61 @@ bool planMenu(StormPlan& plan, StormAction& action)
 }
 
 // The first actions call up, at the largest window, everything that the program and
-// the libraries under it set up once and then keep: buffers of that size, the
-// captures' buffers, the code that draws each shade model with and without
-// attenuation, and the window of every menu. Memory measured after them has no
-// first-time growth left to come.
-const struct {
+// the libraries under it set up once and then keep, and their busiest moment: the
+// two largest windows in turn, each captured, and the scene zoomed in until it fills
+// the window (the frame that needs the most of the renderer's working memory); the
+// code that draws each shade model with and without attenuation; the window of every
+// menu. Memory measured after them has no first-time growth left to come.
+struct TourStep {
     ActionKind kind;
     unsigned long keysym;
     unsigned modifiers;
     MenuChoice choice;
     int helpList;
-} tour[] = {
-    {ActionKind::resize, 0, 0, {}, 0},
-    {ActionKind::key, XK_F1, noModifiers, {}, 0},
-    {ActionKind::key, XK_F2, noModifiers, {}, 0},
-    {ActionKind::menu, 0, 0, MenuChoice::flatShading, 0},
-    {ActionKind::key, XK_l, controlKey, {}, 0},
-    {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 0},
-    {ActionKind::menu, 0, 0, MenuChoice::smoothShading, 0},
-    {ActionKind::key, XK_l, altKey, {}, 0},
-    {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 1},
-    {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 2},
-    {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 3},
+    int times;
+    int smaller;  // a resize: this many pixels less than the largest size each way
 };
 
-StormAction tourAction(StormPlan& plan, std::size_t index)
+const TourStep tour[] = {
+    {ActionKind::resize, 0, 0, {}, 0, 1, 0},
+    {ActionKind::key, XK_F1, noModifiers, {}, 0, 1, 0},
+    {ActionKind::key, XK_F2, noModifiers, {}, 0, 1, 0},
+    {ActionKind::resize, 0, 0, {}, 0, 1, 1},
+    {ActionKind::key, XK_F1, noModifiers, {}, 0, 1, 0},
+    {ActionKind::key, XK_F2, noModifiers, {}, 0, 1, 0},
+    {ActionKind::resize, 0, 0, {}, 0, 1, 0},
+    {ActionKind::key, XK_equal, shiftKey, {}, 0, 30, 0},
+    {ActionKind::key, XK_F1, noModifiers, {}, 0, 1, 0},
+    {ActionKind::key, XK_F2, noModifiers, {}, 0, 1, 0},
+    {ActionKind::menu, 0, 0, MenuChoice::flatShading, 0, 1, 0},
+    {ActionKind::key, XK_l, controlKey, {}, 0, 1, 0},
+    {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 0, 1, 0},
+    {ActionKind::menu, 0, 0, MenuChoice::smoothShading, 0, 1, 0},
+    {ActionKind::key, XK_l, altKey, {}, 0, 1, 0},
+    {ActionKind::key, XK_minus, noModifiers, {}, 0, 30, 0},
+    {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 1, 1, 0},
+    {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 2, 1, 0},
+    {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 3, 1, 0},
+};
+
+// The tour's step for an action, or null once the tour is over.
+const TourStep* tourStep(long index)
 {
-    const auto& step = tour[index];
+    for (const TourStep& step : tour) {
+        if (index < step.times) return &step;
+        index -= step.times;
+    }
+    return nullptr;
+}
+
+StormAction tourAction(StormPlan& plan, const TourStep& step)
+{
     StormAction action;
     switch (step.kind) {
     case ActionKind::resize:
         action.kind = ActionKind::resize;
-        action.width = plan.width = plan.area.maxWidth;
-        action.height = plan.height = plan.area.maxHeight;
+        action.width = plan.width = plan.area.maxWidth - step.smaller;
+        action.height = plan.height = plan.area.maxHeight - step.smaller;
         moveTo(plan, action, pointInWindow(plan));
         break;
     case ActionKind::menu:
@@ -237,7 +263,7 @@ void startPlan(StormPlan& plan, const StormArea& area, unsigned seed, int width,
 StormAction nextAction(StormPlan& plan)
 {
     const long index = plan.actions++;
-    if (index < static_cast<long>(std::size(tour))) return tourAction(plan, static_cast<std::size_t>(index));
+    if (const TourStep* step = tourStep(index)) return tourAction(plan, *step);
     StormAction action;
     for (;;) {
         int pick = uniform(plan, 0, 999);
