@@ -106,16 +106,12 @@ void planDrag(StormPlan& plan, StormAction& action)
 {
     action.kind = ActionKind::drag;
     moveTo(plan, action, pointInWindow(plan));
-    // Away from the press point in jumps of any length, but inside the window: for
-    // each drag that leaves its window, freeglut 3.4 keeps an XInput event it never
-    // frees, and the leak check after the storm would find the toolkit's leak
-    // instead of the program's.
+    // Away from the press point in jumps of any length, out of the window too.
     const int steps = uniform(plan, 1, 6);
-    const int left = plan.area.windowX, top = plan.area.windowY;
     for (int i = 0; i < steps; ++i) {
         const StormPoint to = {
-            std::clamp(plan.pointerX + uniform(plan, -400, 400), left, left + plan.width - 1),
-            std::clamp(plan.pointerY + uniform(plan, -400, 400), top, top + plan.height - 1)};
+            std::clamp(plan.pointerX + uniform(plan, -400, 400), 0, plan.area.screenWidth - 1),
+            std::clamp(plan.pointerY + uniform(plan, -400, 400), 0, plan.area.screenHeight - 1)};
         moveTo(plan, action, to);
     }
 }
