@@ -38,10 +38,10 @@ test:
 # and idle processor use.
 bench:
 	scripts/install-deps test
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
-	cmake --build $(BUILD) -j $(JOBS) --target tavrosk_bench e2e_storm
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target tavrosk_bench tavrosk_storm_bench
 	tests/with-xvfb -s 3840x2160x24 $(BUILD)/bench/tavrosk_bench
-	TAVROSK_STORM_EVENTS=20000 tests/with-xvfb -s 1920x1280x24 $(BUILD)/tests/storm/e2e_storm
+	tests/with-xvfb -s 1920x1280x24 $(BUILD)/bench/tavrosk_storm_bench
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
