@@ -18,8 +18,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Events between flushes: enough to keep the server busy, few enough that the
-// program's answers are read while the storm goes on.
+// Events in a batch: enough to keep the server and the program busy, few enough
+// that the program's backlog stays small. Xlib keeps every event-queue entry it ever
+// needed, so an unbounded backlog would show in the memory check as the sender's
+// lead, not as anything the program keeps.
 constexpr long flushEvents = 256;
 constexpr std::size_t keptProblems = 10;
 
@@ -47,7 +49,6 @@ void takeStdoutLine(StormRun& run, const std::string& line)
             noteProblem(run, name + " is no \"" + heading + "\", which " + askedBy + " asked for");
         run.reportsAwaited.pop_front();
     }
-    run.lastReport.swap(run.reportLines);
     run.reportLines.clear();
 }
 

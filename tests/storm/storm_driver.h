@@ -1,9 +1,11 @@
 // Plays a storm plan on the real program through XTest as fast as the X server takes
-// the events: no wait after an event, a flush every few hundred of them. The program
-// falls behind and catches up in its own time; its answers (the reports that the
-// storm's F7 to F10 ask for) are read and checked as they come, so that its output
-// pipe never fills. Only the menus are played in step with the program, since an
-// open menu chooses an entry on any button release over it, and Quit is an entry.
+// the events: no wait after an event, a flush after each batch of a few hundred, and
+// a report key at the end of each batch; a batch goes out once the program has
+// answered the one before the last, so it falls behind by two batches at most. Its
+// answers (the reports that the storm's F7 to F10 ask for) are read and checked as
+// they come, so that its output pipe never fills. The menus are played in step with
+// the program, since an open menu chooses an entry on any button release over it,
+// and Quit is an entry.
 #pragma once
 
 #include "storm/storm_plan.h"
@@ -16,8 +18,9 @@
 #include <utility>
 #include <vector>
 
-// For the program to work off a whole storm's backlog on a loaded machine.
-constexpr double stormAnswerTimeout = 20;
+// Generous: the program may be working off two batches, a capture of the largest
+// window or a menu on a loaded machine.
+constexpr double stormAnswerTimeout = 60;
 
 struct StormRun {
     XSession* x = nullptr;
@@ -33,7 +36,6 @@ struct StormRun {
     // asked, so that a report missing or of the wrong kind is named.
     std::deque<std::pair<std::string, std::string>> reportsAwaited;
     std::vector<std::string> reportLines;  // the report being read
-    std::vector<std::string> lastReport;
     long problemCount = 0;                 // reports out of bounds, lines on standard error
     std::vector<std::string> problems;     // the first few of them
     std::string failure;                   // why the storm could not go on

@@ -63,8 +63,9 @@ struct StormPlan {
 
 void startPlan(StormPlan& plan, const StormArea& area, unsigned seed, int width, int height);
 
-// The next action. A fixed tour comes first (at the largest size: the captures,
-// both shade models, attenuation, every menu), then seeded random actions.
+// The next action. A fixed tour comes first (the two largest windows with their
+// captures, the scene zoomed in to fill the window, both shade models with and
+// without attenuation, every menu), then seeded random actions.
 StormAction nextAction(StormPlan& plan);
 
 // A plain press of a report key (F7 to F10), the pointer moved into the window
