@@ -23,8 +23,9 @@ constexpr long warmEvents = 1000;
 constexpr long residentGrowthKiB = 1024 + 256 * 1024;
 #else
 // Resident memory is coarse: the room that the tour's busiest moment leaves free in
-// the heap takes a leak of a few megabytes before it shows (one of 1,000 bytes a
-// redisplay does fail here). The sanitizer build's leak check finds smaller ones.
+// the heap takes a leak of a few megabytes before it shows (tried: 2,000 bytes lost
+// a redisplay fails here every time, 500 passes). The sanitizer build's leak check
+// finds the smaller ones.
 constexpr long residentGrowthKiB = 1024;
 #endif
 
