@@ -232,13 +232,9 @@ bool sendAction(StormRun& run, const StormAction& action)
 
 bool modifierOrButtonHeld(XSession& x)
 {
-    Window rootReturn, child;
-    int rootX, rootY, wx, wy;
-    unsigned int mask = 0;
-    XQueryPointer(x.display, x.root, &rootReturn, &child, &rootX, &rootY, &wx, &wy, &mask);
     const unsigned held = ShiftMask | LockMask | ControlMask | Mod1Mask | Button1Mask | Button2Mask |
                           Button3Mask | Button4Mask | Button5Mask;
-    return (mask & held) != 0;
+    return (pointerMask(x) & held) != 0;
 }
 
 }  // namespace

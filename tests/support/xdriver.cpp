@@ -720,14 +720,16 @@ bool keyUp(XSession& x, unsigned long keysym)
     return true;
 }
 
-bool capsLockOn(XSession& x)
+unsigned pointerMask(XSession& x)
 {
     Window rootReturn, child;
     int rootX, rootY, wx, wy;
     unsigned int mask = 0;
     XQueryPointer(x.display, x.root, &rootReturn, &child, &rootX, &rootY, &wx, &wy, &mask);
-    return (mask & LockMask) != 0;
+    return mask;
 }
+
+bool capsLockOn(XSession& x) { return (pointerMask(x) & LockMask) != 0; }
 
 bool setCapsLock(XSession& x, bool on, double timeout)
 {

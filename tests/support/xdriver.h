@@ -185,6 +185,10 @@ bool keyUp(XSession& x, unsigned long keysym);
 // Caps Lock is state of the X server that outlives the program: a test that turns
 // it on turns it off again.
 bool capsLockOn(XSession& x);
+
+// The modifier and button state the server holds now (Xlib's ShiftMask, LockMask,
+// Button1Mask, ... bits).
+unsigned pointerMask(XSession& x);
 bool setCapsLock(XSession& x, bool on, double timeout = answerTimeout);
 
 // --- Mouse ---------------------------------------------------------------------------
