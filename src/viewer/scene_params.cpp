@@ -56,3 +56,7 @@ void spherePoint(double theta, double phi, double r, float point[3])
     point[1] = static_cast<float>(std::sin(p) * r);
     point[2] = static_cast<float>(std::sin(t) * std::cos(p) * r);
 }
+
+float drawnSpotCutoff(float stored) { return stored > 90 && stored < 180 ? 180 : stored; }
+
+float drawnShininess(float stored) { return stored > 128 ? 128 : stored; }

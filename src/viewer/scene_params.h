@@ -77,5 +77,14 @@ void loadStartupRecords();
 // double precision and stored into floats.
 void spherePoint(double theta, double phi, double r, float point[3]);
 
+// What OpenGL is sent for a stored value it would refuse. It takes a spot cutoff only
+// up to 90 or exactly 180 and a shininess only up to 128, and keeps its last accepted
+// value otherwise, so sending the stored value would make the picture depend on the
+// path taken to it. A cutoff between 90 and 180 lights like 180 (the wider cone), a
+// shininess above 128 like 128; the stored values, which the reports print, stay.
+float drawnSpotCutoff(float stored);
+float drawnShininess(float stored);
+
+// Send the records, with the cutoff and shininess as drawn.
 void applyMaterial(const MaterialStruct& m);
 void applyLight(GLenum light, const LightStruct& l);

@@ -7,7 +7,7 @@ void applyMaterial(const MaterialStruct& m)
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, m.ambient);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m.diffuse);
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m.specular);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.shininess);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, drawnShininess(m.shininess));
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, m.emission);
 }
 
@@ -20,7 +20,7 @@ void applyLight(GLenum light, const LightStruct& l)
     glLightfv(light, GL_SPECULAR, l.specular);
     glLightfv(light, GL_AMBIENT, l.ambient);
     glLightfv(light, GL_SPOT_DIRECTION, l.spotDirection);
-    glLightf(light, GL_SPOT_CUTOFF, l.spotCutoff);
+    glLightf(light, GL_SPOT_CUTOFF, drawnSpotCutoff(l.spotCutoff));
     glLightf(light, GL_SPOT_EXPONENT, l.spotExponent);
     glLightf(light, GL_CONSTANT_ATTENUATION, l.constantAttenuation);
     glLightf(light, GL_LINEAR_ATTENUATION, l.linearAttenuation);

@@ -1,4 +1,5 @@
 #include "gl_window.h"
+#include "support/images.h"
 #include "support/view_math.h"
 
 #include "viewer/commands.h"
@@ -66,14 +67,107 @@ TEST_F(FrameTest, EditedLightValuesReachOpenGLOnTheNextFrame)
     EXPECT_FLOAT_EQ(v[0], 0.1f);
     glGetLightfv(GL_LIGHT0, GL_SPOT_EXPONENT, v);
     EXPECT_FLOAT_EQ(v[0], 0.1f);
-    // 92 lies outside what OpenGL takes (0 to 90, or 180): it keeps 180.
-    glGetError();
+    // OpenGL takes no cutoff between 90 and 180: 92 lights like 180.
     glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, v);
     EXPECT_EQ(v[0], 180);
     keyboardCommand('c', GLUT_ACTIVE_ALT);
     drawFrame();
     glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, v);
     EXPECT_EQ(v[0], 90);
+}
+
+// One frame, then whether OpenGL took it without an error and holds the cutoff and
+// the front copy's shininess drawn for the stored values.
+::testing::AssertionResult drawnWithoutAnError(float cutoff, float shininess)
+{
+    drawFrame();
+    const GLenum error = glGetError();
+    GLfloat drawnCutoff, front, back;
+    glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &drawnCutoff);
+    // The frame ends with the marker's material; send the front copy's again to see it.
+    applyMaterial(currentMaterial);
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &front);
+    glGetMaterialfv(GL_BACK, GL_SHININESS, &back);
+    if (error != GL_NO_ERROR || drawnCutoff != (cutoff <= 90 ? cutoff : 180) ||
+        front != (shininess <= 128 ? shininess : 128) || back != front)
+        return ::testing::AssertionFailure()
+               << "stored cutoff " << cutoff << ", shininess " << shininess << ": error 0x" << std::hex
+               << error << std::dec << ", drawn cutoff " << drawnCutoff << ", shininess " << front
+               << " / " << back;
+    return ::testing::AssertionSuccess();
+}
+
+// Every stored cutoff from 180 down to 1 and back up, and every shininess from 32 up
+// to 1000 and down to 1.
+TEST_F(FrameTest, EveryCutoffAndShininessIsDrawnWithoutAnError)
+{
+    const float shininess = currentMaterial.shininess;
+    ASSERT_TRUE(drawnWithoutAnError(180, shininess));
+    for (float stored = 178; stored >= 2; stored -= 2) {
+        keyboardCommand('c', GLUT_ACTIVE_ALT);
+        ASSERT_EQ(light0.spotCutoff, stored);
+        ASSERT_TRUE(drawnWithoutAnError(stored, shininess));
+    }
+    for (float stored = 1; stored <= 179; stored += 2) {
+        keyboardCommand(stored == 1 ? 'c' : 'c' - 96, stored == 1 ? GLUT_ACTIVE_ALT : GLUT_ACTIVE_CTRL);
+        ASSERT_EQ(light0.spotCutoff, stored);
+        ASSERT_TRUE(drawnWithoutAnError(stored, shininess));
+    }
+    keyboardCommand('c' - 96, GLUT_ACTIVE_CTRL);
+    ASSERT_TRUE(drawnWithoutAnError(180, shininess));
+
+    for (float stored = shininess + 1; stored <= 1000; ++stored) {
+        keyboardCommand('|', 0);
+        ASSERT_EQ(currentMaterial.shininess, stored);
+        ASSERT_TRUE(drawnWithoutAnError(180, stored));
+    }
+    for (float stored = 999; stored >= 1; --stored) {
+        keyboardCommand('\\', 0);
+        ASSERT_EQ(currentMaterial.shininess, stored);
+        ASSERT_TRUE(drawnWithoutAnError(180, stored));
+    }
+}
+
+RgbImage frameImage()
+{
+    const Frame f = readBackBuffer();
+    return {f.width, f.height, f.rgb};
+}
+
+// A spot that shines away from most of the scene, so that a 90 degree cone leaves
+// much of it dark where the 180 degree one lights it.
+void aimTheSpotUpwards()
+{
+    spotTheta = 225;
+    spotPhi = 40;
+}
+
+// The same settings give the same picture, whatever path led to them: a cutoff of 100
+// reached from 180 and from 90 both light like 180.
+TEST_F(FrameTest, ThePictureDependsOnlyOnTheSettings)
+{
+    aimTheSpotUpwards();
+    drawFrame();
+    const RgbImage wide = frameImage();
+
+    for (int i = 0; i < 40; ++i) keyboardCommand('c', GLUT_ACTIVE_ALT);
+    ASSERT_EQ(light0.spotCutoff, 100);
+    drawFrame();
+    const RgbImage fromAbove = frameImage();
+
+    for (int i = 0; i < 5; ++i) keyboardCommand('c', GLUT_ACTIVE_ALT);
+    ASSERT_EQ(light0.spotCutoff, 90);
+    drawFrame();
+    const RgbImage ninety = frameImage();
+
+    for (int i = 0; i < 5; ++i) keyboardCommand('c' - 96, GLUT_ACTIVE_CTRL);
+    ASSERT_EQ(light0.spotCutoff, 100);
+    drawFrame();
+    const RgbImage fromBelow = frameImage();
+
+    EXPECT_GT(countDifferentPixels(wide, ninety, 8), 1000) << "the 90 degree cone should darken part of the scene";
+    EXPECT_EQ(countDifferentPixels(fromAbove, wide, 2), 0);
+    EXPECT_EQ(countDifferentPixels(fromBelow, wide, 2), 0);
 }
 
 Material material(const MaterialStruct& m)

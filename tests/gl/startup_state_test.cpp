@@ -62,24 +62,29 @@ TEST_F(StartupGlTest, ApplyMaterialSetsBothFaces)
     }
 }
 
-TEST_F(StartupGlTest, ValuesOpenGLRefusesLeaveTheLastAccepted)
+// A value OpenGL would refuse goes out as the nearest one it takes, whatever was sent
+// before, and leaves no error behind.
+TEST_F(StartupGlTest, ValuesOpenGLWouldRefuseAreSentAsTheNearestItTakes)
 {
     MaterialStruct shiny = brass;
     shiny.shininess = 1000;
     applyMaterial(shiny);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_VALUE));
     GLfloat v[4];
     glGetMaterialfv(GL_FRONT, GL_SHININESS, v);
-    EXPECT_FLOAT_EQ(v[0], brass.shininess);
+    EXPECT_EQ(v[0], 128);
+    glGetMaterialfv(GL_BACK, GL_SHININESS, v);
+    EXPECT_EQ(v[0], 128);
+    EXPECT_EQ(shiny.shininess, 1000);
 
     LightStruct narrow = light0Default;
     narrow.spotCutoff = 90;
     applyLight(GL_LIGHT0, narrow);
-    narrow.spotCutoff = 178;
+    narrow.spotCutoff = 92;
     applyLight(GL_LIGHT0, narrow);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_VALUE));
     glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, v);
-    EXPECT_EQ(v[0], 90);
+    EXPECT_EQ(v[0], 180);
+    EXPECT_EQ(narrow.spotCutoff, 92);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(StartupGlTest, ReshapeKeepsTheFiftyDegreePerspective)

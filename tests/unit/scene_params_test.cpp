@@ -134,4 +134,19 @@ TEST(Copies, CopyEveryField)
     EXPECT_EQ(std::memcmp(&l, &markerLight, sizeof l), 0);
 }
 
+// OpenGL takes a cutoff in 0 to 90 or exactly 180 and a shininess in 0 to 128.
+TEST(DrawnValues, WhatOpenGLWouldRefuseIsDrawnAsTheNearestItTakes)
+{
+    const struct {
+        float stored, cutoff;
+    } cutoffs[] = {{1, 1}, {45, 45}, {88, 88}, {90, 90}, {90.5f, 180}, {92, 180},
+                   {100, 180}, {178, 180}, {179.5f, 180}, {180, 180}};
+    for (const auto& c : cutoffs) EXPECT_EQ(drawnSpotCutoff(c.stored), c.cutoff) << c.stored;
+    const struct {
+        float stored, shininess;
+    } shininesses[] = {{1, 1}, {32, 32}, {127, 127}, {128, 128}, {128.5f, 128}, {129, 128},
+                       {1000, 128}};
+    for (const auto& c : shininesses) EXPECT_EQ(drawnShininess(c.stored), c.shininess) << c.stored;
+}
+
 }  // namespace
