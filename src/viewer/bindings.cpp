@@ -23,6 +23,7 @@ constexpr HelpGroup keyOnly = HelpGroup::keyOnly;
 constexpr HelpGroup shiftKey = HelpGroup::shiftKey;
 constexpr HelpGroup ctrlKey = HelpGroup::ctrlKey;
 constexpr HelpGroup altKey = HelpGroup::altKey;
+constexpr HelpGroup moreKeys = HelpGroup::moreKeys;
 
 // Raises a float by its step, at most to max.
 constexpr Binding raise(KeyTable t, int key, HelpGroup g, const char* help, float* v,
@@ -56,9 +57,9 @@ constexpr Binding tilt(int key, const char* help, int sign)
             sign > 0 ? Limit::max : Limit::min,  sign > 0 ? 90.0f : -90.0f, Command::none};
 }
 
-constexpr Binding command(int key, const char* help, Command c)
+constexpr Binding command(int key, HelpGroup g, const char* help, Command c)
 {
-    return {plain, key, keyOnly, help, nullptr, nullptr, nullptr, 0, Limit::max, 0, c};
+    return {plain, key, g, help, nullptr, nullptr, nullptr, 0, Limit::max, 0, c};
 }
 
 MaterialStruct& m = currentMaterial;
@@ -144,12 +145,15 @@ const Binding specialRows[] = {
     tilt(GLUT_KEY_DOWN, "DOWN - Move Camera Down", 1),
     turnDown(plain, GLUT_KEY_LEFT, keyOnly, "LEFT - Move Camera Left", &cameraTheta),
     turnUp(plain, GLUT_KEY_RIGHT, keyOnly, "RIGHT - Move Camera Right", &cameraTheta),
-    command(GLUT_KEY_F1, "F1 - Save Image to VarnoltTGA.tga", Command::saveTga),
-    command(GLUT_KEY_F2, "F2 - Save Image to VarnoltBMP.bmp", Command::saveBmp),
-    command(GLUT_KEY_F7, "F7 - Print Ambient Color", Command::printSceneAmbient),
-    command(GLUT_KEY_F8, "F8 - Print Background Color", Command::printBackground),
-    command(GLUT_KEY_F9, "F9 - Print Material Settings", Command::printMaterial),
-    command(GLUT_KEY_F10, "F10 - Print Light Settings", Command::printLight),
+    command(GLUT_KEY_F1, keyOnly, "F1 - Save Image to VarnoltTGA.tga", Command::saveTga),
+    command(GLUT_KEY_F2, keyOnly, "F2 - Save Image to VarnoltBMP.bmp", Command::saveBmp),
+    command(GLUT_KEY_F7, keyOnly, "F7 - Print Ambient Color", Command::printSceneAmbient),
+    command(GLUT_KEY_F8, keyOnly, "F8 - Print Background Color", Command::printBackground),
+    command(GLUT_KEY_F9, keyOnly, "F9 - Print Material Settings", Command::printMaterial),
+    command(GLUT_KEY_F10, keyOnly, "F10 - Print Light Settings", Command::printLight),
+    command(GLUT_KEY_F3, moreKeys, "F3 - Explain the Colour Under the Pointer", Command::explainPixel),
+    command(GLUT_KEY_F11, moreKeys, "F11 - Show or Hide the Readout", Command::toggleReadout),
+    command(GLUT_KEY_F12, moreKeys, "F12 - Print the Setup as OpenGL Code", Command::printSetupCode),
 
     turnUp(ctrl, GLUT_KEY_UP, ctrlKey, "UP - Move Light Up", &lightPhi),
     turnDown(ctrl, GLUT_KEY_DOWN, ctrlKey, "DOWN - Move Light Down", &lightPhi),

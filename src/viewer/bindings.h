@@ -12,8 +12,9 @@ enum class KeyTable { plain, ctrl, alt };
 // mix (none, Shift, Shift with Ctrl, Ctrl with Alt, ...) is the plain table.
 KeyTable selectKeyTable(int modifiers);
 
-// The four help submenus.
-enum class HelpGroup { keyOnly, shiftKey, ctrlKey, altKey };
+// The help submenus, in the Help menu's order: the keys by modifier, then the keys
+// that explain the picture and the setup.
+enum class HelpGroup { keyOnly, shiftKey, ctrlKey, altKey, moreKeys };
 
 // After a step: a strict clamp at the bound, or a wrap that moves the value back
 // into 0 to 360 by adding or subtracting 360 once.
@@ -27,7 +28,10 @@ enum class Command {
     printSceneAmbient,
     printBackground,
     printMaterial,
-    printLight
+    printLight,
+    explainPixel,
+    toggleReadout,
+    printSetupCode
 };
 
 struct Binding {

@@ -33,6 +33,9 @@ void runCommand(Command command)
 {
     switch (command) {
     case Command::none:
+    case Command::explainPixel:
+    case Command::toggleReadout:
+    case Command::printSetupCode:
         break;
     case Command::saveTga:
         save(saveTGA, "VarnoltTGA.tga");

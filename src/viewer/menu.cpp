@@ -29,12 +29,14 @@ void buildMenus()
     const int shiftKey = helpList(HelpGroup::shiftKey);
     const int ctrlKey = helpList(HelpGroup::ctrlKey);
     const int altKey = helpList(HelpGroup::altKey);
+    const int moreKeys = helpList(HelpGroup::moreKeys);
 
     const int help = glutCreateMenu(menuCommand);
     glutAddSubMenu("Key Only", keyOnly);
     glutAddSubMenu("Shift + Key", shiftKey);
     glutAddSubMenu("CTRL + Key", ctrlKey);
     glutAddSubMenu("ALT + Key", altKey);
+    glutAddSubMenu("More Keys", moreKeys);
 
     const int shading = glutCreateMenu(menuCommand);
     glutAddMenuEntry("Use Flat Shading", menuFlatShading);

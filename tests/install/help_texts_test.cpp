@@ -25,6 +25,7 @@ const struct {
     {HelpGroup::shiftKey, "Shift + Key"},
     {HelpGroup::ctrlKey, "CTRL + Key"},
     {HelpGroup::altKey, "ALT + Key"},
+    {HelpGroup::moreKeys, "More Keys"},
 };
 
 // The help submenus as the menu builds them: per group, the keyboard rows and then

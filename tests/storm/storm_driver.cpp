@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -177,7 +178,7 @@ bool sendMenu(StormRun& run, const StormAction& action)
         run.events += 4;
         break;
     case MenuChoice::helpEntry:
-        if (!openSubmenu(x, menu, 4, 4, submenu)) return menuFailure(run, "no help submenu");
+        if (!openSubmenu(x, menu, 4, static_cast<int>(std::size(helpListEntries)), submenu)) return menuFailure(run, "no help submenu");
         if (!openSubmenu(x, submenu, action.helpList, helpListEntries[action.helpList], list))
             return menuFailure(run, "no help list " + std::to_string(action.helpList));
         clickMenuEntry(x, list, action.helpEntry);

@@ -150,7 +150,7 @@ bool planMenu(StormPlan& plan, StormAction& action)
     // character) differs by megabytes from one showing to the next, which would
     // drown what the memory check looks for. The tour shows each of them.
     action.choice = static_cast<MenuChoice>(uniform(plan, 0, static_cast<int>(MenuChoice::smoothShading)));
-    action.helpList = uniform(plan, 0, 3);
+    action.helpList = uniform(plan, 0, static_cast<int>(std::size(helpListEntries)) - 1);
     action.helpEntry = uniform(plan, 0, helpListEntries[action.helpList] - 1);
     if (action.choice == MenuChoice::clickOutside) {
         // Left of the menu, in the window: outside the menu whether the toolkit
@@ -200,6 +200,7 @@ const TourStep tour[] = {
     {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 1, 1, 0},
     {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 2, 1, 0},
     {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 3, 1, 0},
+    {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 4, 1, 0},
 };
 
 // The tour's step for an action, or null once the tour is over.

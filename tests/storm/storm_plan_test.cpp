@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,7 +106,7 @@ TEST(StormPlanTest, TheFirstThousandEventsHoldTheTour)
     EXPECT_TRUE(bmp);
     EXPECT_TRUE(flat);
     EXPECT_TRUE(smooth);
-    EXPECT_EQ(helpLists, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(helpLists, (std::set<int>{0, 1, 2, 3, 4}));
 }
 
 TEST(StormPlanTest, KeysGoToTheWindowAndPointsStayOnTheScreen)
@@ -170,7 +171,7 @@ TEST(StormPlanTest, MenusOpenWhereTheyFitAndCloseBesideThemselves)
             }
             if (a.choice == MenuChoice::helpEntry) {
                 ASSERT_GE(a.helpList, 0);
-                ASSERT_LE(a.helpList, 3);
+                ASSERT_LT(a.helpList, static_cast<int>(std::size(helpListEntries)));
                 ASSERT_GE(a.helpEntry, 0);
                 ASSERT_LT(a.helpEntry, helpListEntries[a.helpList]);
             }

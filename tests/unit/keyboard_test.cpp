@@ -308,9 +308,9 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
 }
 
 // The help texts come from the rows: each names the key that its row binds.
-TEST(Bindings, HelpTextsNameTheirKeysInFourGroups)
+TEST(Bindings, HelpTextsNameTheirKeysInTheirGroups)
 {
-    int counts[4] = {};
+    int counts[5] = {};
     std::set<std::string> texts;
     const BindingTable table = keyboardBindings();
     for (std::size_t i = 0; i < table.count; ++i) {

@@ -92,7 +92,13 @@ TEST_F(SpecialKeysTest, FunctionKeysAskForTheirCommandsInThePlainTableOnly)
         {GLUT_KEY_F10, shift | ctrl, Command::printLight},
         {GLUT_KEY_F1, ctrl, Command::none},
         {GLUT_KEY_F10, alt, Command::none},
-        {GLUT_KEY_F3, none, Command::none},
+        {GLUT_KEY_F3, none, Command::explainPixel},
+        {GLUT_KEY_F3, shift, Command::explainPixel},
+        {GLUT_KEY_F11, none, Command::toggleReadout},
+        {GLUT_KEY_F12, none, Command::printSetupCode},
+        {GLUT_KEY_F3, ctrl, Command::none},
+        {GLUT_KEY_F11, alt, Command::none},
+        {GLUT_KEY_F12, ctrl, Command::none},
     };
     for (const auto& c : cases) {
         const ViewerSnapshot before = captureViewerState();
@@ -116,10 +122,10 @@ TEST_F(SpecialKeysTest, OtherMixesFallToThePlainTable)
 // Every code freeglut defines, and some it does not, with every modifier mix.
 TEST_F(SpecialKeysTest, KeysWithoutARowChangeNothing)
 {
-    const int bound[] = {GLUT_KEY_F1,   GLUT_KEY_F2,   GLUT_KEY_F4,   GLUT_KEY_F5,
-                         GLUT_KEY_F6,   GLUT_KEY_F7,   GLUT_KEY_F8,   GLUT_KEY_F9,
-                         GLUT_KEY_F10,  GLUT_KEY_LEFT, GLUT_KEY_UP,   GLUT_KEY_RIGHT,
-                         GLUT_KEY_DOWN};
+    const int bound[] = {GLUT_KEY_F1,   GLUT_KEY_F2,   GLUT_KEY_F3,    GLUT_KEY_F4,
+                         GLUT_KEY_F5,   GLUT_KEY_F6,   GLUT_KEY_F7,    GLUT_KEY_F8,
+                         GLUT_KEY_F9,   GLUT_KEY_F10,  GLUT_KEY_F11,   GLUT_KEY_F12,
+                         GLUT_KEY_LEFT, GLUT_KEY_UP,   GLUT_KEY_RIGHT, GLUT_KEY_DOWN};
     for (int mods = 0; mods < 8; ++mods) {
         for (int key = -2; key < 0x100; ++key) {
             bool isBound = false;
