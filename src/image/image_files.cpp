@@ -1,10 +1,9 @@
-// The TGA and BMP capture writers. A capture goes to a new file beside its final
-// name, which it replaces only once all of it has reached the file: a failed save
-// leaves neither a partial file nor a damaged older capture, and a symbolic link
-// planted at the final name is replaced, not followed.
+// The TGA and BMP capture writers. A capture is saved whole or not at all: a failed
+// save leaves neither a partial file nor a damaged older capture.
 #include "image_files.h"
 
-#include "file_ops.h"
+#include "files/file_ops.h"
+#include "files/replace_file.h"
 
 #include <GL/gl.h>
 
@@ -13,8 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <sys/stat.h>
 
 // BMP rows are reordered into a block of whole rows about this long and written
 // one block at a time: few system calls, and the block stays in the cache on its way
@@ -28,7 +25,7 @@ static int putError;
 static void putByte(unsigned int byte, std::FILE* file)
 {
     const unsigned char data = static_cast<unsigned char>(byte);
-    if (captureFwrite(&data, 1, file) != 1 && putError == 0)
+    if (ioFwrite(&data, 1, file) != 1 && putError == 0)
         putError = errno;
 }
 
@@ -59,30 +56,7 @@ static void freeKeepingErrno(void* block)
 // Never zero bytes, so that null always means the allocation failed.
 static unsigned char* allocateBytes(std::size_t size)
 {
-    return static_cast<unsigned char*>(captureMalloc(std::max<std::size_t>(size, 1)));
-}
-
-// Removes the temporary file after a failure, closing it first through the stream
-// when there is one, else through the descriptor when there is one.
-static bool abandon(std::FILE* file, int descriptor, const std::string& tempName)
-{
-    const int error = errno;
-    if (file)
-        captureFclose(file);
-    else if (descriptor >= 0)
-        captureClose(descriptor);
-    captureUnlink(tempName.c_str());
-    errno = error;
-    return false;
-}
-
-static mode_t newFileMode()
-{
-    // The umask can only be read by setting it; the program has one thread, so no
-    // file is created while it is 0.
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return static_cast<unsigned char*>(ioMalloc(std::max<std::size_t>(size, 1)));
 }
 
 // What a format's writer gets: the pixels, and for BMP a block of blockRows rows to
@@ -95,26 +69,16 @@ struct Capture {
     int blockRows;
 };
 
-// Writes the headers and rows of one format; false with errno set when a write failed.
-using BodyWriter = bool (*)(std::FILE* file, const Capture& capture);
+// Writes the headers and rows of one format; a failed write is kept in the file.
+using BodyWriter = void (*)(ReplacementFile& file, const Capture& capture);
 
-static bool writeThroughTemporary(const char* fileName, const Capture& capture,
-                                  BodyWriter writeBody)
+static bool writeCapture(const char* fileName, const Capture& capture, BodyWriter writeBody)
 {
-    std::string tempName = std::string(fileName) + ".XXXXXX";
-    const int descriptor = captureMkstemp(&tempName[0]);
-    if (descriptor < 0)
+    ReplacementFile file;
+    if (!beginReplacement(file, fileName))
         return false;
-    std::FILE* file = captureFdopen(descriptor, "wb");
-    if (!file)
-        return abandon(nullptr, descriptor, tempName);
-    // mkstemp makes the file private; a capture gets the mode of any new file.
-    if (captureFchmod(descriptor, newFileMode()) != 0 || !writeBody(file, capture)
-        || captureFflush(file) != 0)
-        return abandon(file, -1, tempName);
-    if (captureFclose(file) != 0 || captureRename(tempName.c_str(), fileName) != 0)
-        return abandon(nullptr, -1, tempName);
-    return true;
+    writeBody(file, capture);
+    return finishReplacement(file);
 }
 
 // The TGA header as the file holds it: 18 bytes, the 16-bit fields lowest byte first.
@@ -140,7 +104,7 @@ static void setLE16(unsigned char field[2], int value)
     field[1] = (value >> 8) & 0xff;
 }
 
-static bool writeTgaBody(std::FILE* file, const Capture& image)
+static void writeTgaBody(ReplacementFile& file, const Capture& image)
 {
     TgaHeader header = {};
     header.imageType = 2;
@@ -148,8 +112,8 @@ static bool writeTgaBody(std::FILE* file, const Capture& image)
     setLE16(header.height, image.height);
     header.pixelDepth = 24;
     const std::size_t pixelBytes = std::size_t(3) * image.width * image.height;
-    return captureFwrite(&header, sizeof header, file) == sizeof header
-        && captureFwrite(image.pixels, pixelBytes, file) == pixelBytes;
+    writeReplacement(file, &header, sizeof header);
+    writeReplacement(file, image.pixels, pixelBytes);
 }
 
 // Copies bytes bytes (a multiple of 3) of red, green, blue pixels to bgr as blue,
@@ -183,10 +147,11 @@ static void swapRedAndBlue(unsigned char* bgr, const unsigned char* rgb, int byt
     }
 }
 
-static bool writeBmpBody(std::FILE* file, const Capture& image)
+static void writeBmpBody(ReplacementFile& replacement, const Capture& image)
 {
     const int rowBytes = bmpRowBytes(image.width);
     const int headerBytes = 54;
+    std::FILE* file = replacement.stream;
     putError = 0;
     putByte('B', file);
     putByte('M', file);
@@ -202,8 +167,8 @@ static bool writeBmpBody(std::FILE* file, const Capture& image)
     for (int field = 0; field < 6; ++field)
         putLE32(0, file); // compression, image size, resolutions, colours used and important
     if (putError != 0) {
-        errno = putError;
-        return false;
+        replacement.error = putError;
+        return;
     }
 
     const int pixelBytes = 3 * image.width;
@@ -215,16 +180,14 @@ static bool writeBmpBody(std::FILE* file, const Capture& image)
             swapRedAndBlue(bgr, rgb, pixelBytes);
             std::fill(bgr + pixelBytes, bgr + rowBytes, 0);
         }
-        const std::size_t bytes = std::size_t(rows) * rowBytes;
-        if (captureFwrite(image.block, bytes, file) != bytes)
-            return false;
+        if (!writeReplacement(replacement, image.block, std::size_t(rows) * rowBytes))
+            return;
     }
-    return true;
 }
 
 bool writeTGA(const char* fileName, const unsigned char* bgrPixels, int width, int height)
 {
-    return writeThroughTemporary(fileName, {bgrPixels, width, height, nullptr, 0}, writeTgaBody);
+    return writeCapture(fileName, {bgrPixels, width, height, nullptr, 0}, writeTgaBody);
 }
 
 bool writeBMP(const char* fileName, const unsigned char* rgbPixels, int width, int height)
@@ -234,8 +197,8 @@ bool writeBMP(const char* fileName, const unsigned char* rgbPixels, int width, i
     unsigned char* block = allocateBytes(std::size_t(blockRows) * rowBytes);
     if (!block)
         return false;
-    const bool written = writeThroughTemporary(fileName, {rgbPixels, width, height, block, blockRows},
-                                               writeBmpBody);
+    const bool written = writeCapture(fileName, {rgbPixels, width, height, block, blockRows},
+                                      writeBmpBody);
     freeKeepingErrno(block);
     return written;
 }

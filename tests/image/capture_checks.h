@@ -2,7 +2,7 @@
 // that every failing file operation leaves things as they were.
 #pragma once
 
-#include "image/file_ops.h"
+#include "files/file_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 
 // A fresh directory under the system's temporary directory, removed with all it holds.
 struct ScratchDir {
@@ -64,49 +65,85 @@ inline int openDescriptors()
 }
 
 struct FailurePoints {
-    int calls;
+    int calls; // in the four ways of saving together
     std::set<std::string> failedCalls; // the names of the calls failed
 };
 
-// Counts the seam calls of a normal save, then fails each of them in turn. Every
-// failed save must answer false with errno set to the injected error, leave the older
-// capture byte for byte and no other file in the directory, and close what it opened.
-// A last save must then work again.
+// Calls whose failure must not fail a save: those that only put an older file's mode
+// back, and the close of a file that is complete under its name.
+inline bool harmlessFailure(const std::string& call)
+{
+    return call == "fstat" || call == "fchmod" || call == "close";
+}
+
+// Counts the seam calls of a normal save, then fails each of them in turn, over an
+// older file (whose mode the umask would change) and where there is none, on a file
+// system with and without files that have no name. Every failed save must answer
+// false with errno set to the injected error, leave the older capture byte for byte
+// (or nothing) and no other file in the directory, and close what it opened. A last
+// save must then work again.
 inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*)>& save)
 {
-    const ScratchDir dir;
-    const std::string path = dir.file("capture");
-    fileOpsFault = {0, 0, EIO, nullptr};
-    EXPECT_TRUE(save(path.c_str()));
-    const int calls = fileOpsFault.calls;
-    const std::string capture = readFile(path);
+    FailurePoints points{0, {}};
+    const mode_t originalUmask = umask(022);
+    for (const int tmpfileError : {0, EOPNOTSUPP})
+        for (const bool olderFile : {true, false}) {
+            SCOPED_TRACE(std::string(tmpfileError ? "without" : "with") + " unnamed files, "
+                         + (olderFile ? "over an older file" : "a new file"));
+            const ScratchDir dir;
+            const std::string path = dir.file("capture");
+            fileOpsFault = {0, 0, EIO, nullptr, tmpfileError};
+            EXPECT_TRUE(save(path.c_str()));
+            const std::string capture = readFile(path);
 
-    const std::string older(capture.size() + 1000, 'o');
-    writeFile(path, older);
-    const int descriptors = openDescriptors();
-    std::set<std::string> failedCalls;
-    for (int failAt = 1; failAt <= calls; ++failAt) {
-        fileOpsFault = {0, failAt, EIO, nullptr};
-        errno = 0;
-        const bool saved = save(path.c_str());
-        const int error = errno;
-        fileOpsFault.failAt = 0;
-        const std::string call = fileOpsFault.failedCall ? fileOpsFault.failedCall : "nothing";
-        failedCalls.insert(call);
-        SCOPED_TRACE("failing call " + std::to_string(failAt) + " of " + std::to_string(calls)
-                     + " (" + call + ")");
-        EXPECT_FALSE(saved);
-        EXPECT_EQ(error, call == "malloc" ? ENOMEM : EIO) << std::strerror(error);
-        EXPECT_TRUE(readFile(path) == older);
-        EXPECT_EQ(dir.entries(), std::set<std::string>{"capture"});
-        EXPECT_EQ(openDescriptors(), descriptors);
-    }
+            const std::string older(capture.size() + 1000, 'o');
+            const auto putOlder = [&] {
+                std::filesystem::remove(path);
+                if (!olderFile) return;
+                writeFile(path, older);
+                std::filesystem::permissions(path, std::filesystem::perms(0666));
+            };
+            putOlder();
+            const std::set<std::string> leftAlone =
+                olderFile ? std::set<std::string>{"capture"} : std::set<std::string>{};
+            fileOpsFault = {0, 0, EIO, nullptr, tmpfileError};
+            EXPECT_TRUE(save(path.c_str()));
+            const int calls = fileOpsFault.calls;
+            points.calls += calls;
+            putOlder();
+            const int descriptors = openDescriptors();
+            for (int failAt = 1; failAt <= calls; ++failAt) {
+                fileOpsFault = {0, failAt, EIO, nullptr, tmpfileError};
+                errno = 0;
+                const bool saved = save(path.c_str());
+                const int error = errno;
+                fileOpsFault.failAt = 0;
+                const std::string call = fileOpsFault.failedCall ? fileOpsFault.failedCall : "nothing";
+                points.failedCalls.insert(call);
+                SCOPED_TRACE("failing call " + std::to_string(failAt) + " of " + std::to_string(calls)
+                             + " (" + call + ")");
+                if (harmlessFailure(call)) {
+                    EXPECT_TRUE(saved) << std::strerror(error);
+                    EXPECT_TRUE(readFile(path) == capture);
+                    EXPECT_EQ(dir.entries(), std::set<std::string>{"capture"});
+                    putOlder();
+                } else {
+                    EXPECT_FALSE(saved);
+                    EXPECT_EQ(error, call == "malloc" ? ENOMEM : EIO) << std::strerror(error);
+                    EXPECT_TRUE(!olderFile || readFile(path) == older);
+                    EXPECT_EQ(dir.entries(), leftAlone);
+                }
+                EXPECT_EQ(openDescriptors(), descriptors);
+            }
+            fileOpsFault = {0, 0, EIO, nullptr, tmpfileError};
+            EXPECT_TRUE(save(path.c_str()));
+            EXPECT_TRUE(readFile(path) == capture);
+        }
+    fileOpsFault = {0, 0, EIO, nullptr, 0};
+    umask(originalUmask);
     // Were any of these bypassing the seam, their failures would go untried.
-    for (const char* call : {"mkstemp", "fdopen", "fchmod", "fwrite", "fflush", "fclose", "rename"})
-        EXPECT_EQ(failedCalls.count(call), 1u) << call << " was never failed";
-
-    fileOpsFault = {0, 0, EIO, nullptr};
-    EXPECT_TRUE(save(path.c_str()));
-    EXPECT_TRUE(readFile(path) == capture);
-    return {calls, failedCalls};
+    for (const char* call : {"lstat", "faccessat", "open", "dup", "fdopen", "fstat", "fchmod",
+                             "fwrite", "fclose", "linkat", "rename", "close"})
+        EXPECT_EQ(points.failedCalls.count(call), 1u) << call << " was never failed";
+    return points;
 }

@@ -2,6 +2,7 @@
 // images, and what a failing file system leaves behind.
 #include "capture_checks.h"
 
+#include "files/replace_file.h"
 #include "image/image_files.h"
 
 #include <gtest/gtest.h>
@@ -199,21 +200,34 @@ TEST(Encoders, PutLittleEndianLowestByteFirst)
     }
 }
 
-TEST(Encoders, NewFileTakesTheUmask)
+TEST(Encoders, NewFileTakesTheUmaskAndAReplacedOneKeepsItsMode)
 {
+    const mode_t none = 01000; // no older file (printed as 1000)
     const struct {
+        mode_t older;
         mode_t umask;
         mode_t mode;
-    } cases[] = {{022, 0644}, {077, 0600}, {0, 0666}};
+    } cases[] = {{none, 022, 0644}, {none, 077, 0600}, {none, 0, 0666},
+                 {0640, 022, 0640}, {0666, 022, 0666}, {0604, 077, 0604}, {0600, 0, 0600}};
     const ScratchDir dir;
     const mode_t original = umask(022);
     for (const auto& c : cases)
         for (const WriterCase& writer : writers) {
+            char trace[64];
+            std::snprintf(trace, sizeof trace, "%s, older file %o, umask %03o", writer.name,
+                          static_cast<unsigned>(c.older), static_cast<unsigned>(c.umask));
+            SCOPED_TRACE(trace);
+            const std::string path = dir.file("capture");
+            std::filesystem::remove(path);
+            if (c.older != none) {
+                writeFile(path, "older");
+                std::filesystem::permissions(path, std::filesystem::perms(c.older));
+            }
             umask(c.umask);
-            ASSERT_TRUE(writer.save(dir.file("capture").c_str(), patternPicture(2, 2)));
+            ASSERT_TRUE(writer.save(path.c_str(), patternPicture(2, 2)));
             struct stat status;
-            ASSERT_EQ(stat(dir.file("capture").c_str(), &status), 0);
-            EXPECT_EQ(status.st_mode & 07777, c.mode) << writer.name << " umask " << c.umask;
+            ASSERT_EQ(stat(path.c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, c.mode);
             EXPECT_EQ(umask(022), c.umask) << "the writer left the umask changed";
         }
     umask(original);
@@ -293,6 +307,16 @@ const FileSystemFault fileSystemFaults[] = {
              return writer.save(dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
          });
      }},
+    {"older file that may not be written", EACCES,
+     [](const ScratchDir& dir, const WriterCase& writer, const Picture& picture) {
+         std::filesystem::permissions(dir.file("capture"), std::filesystem::perms(0444));
+         return inChild([&] {
+             if (!dropDirectoryOverride())
+                 return setupFailed;
+             return writer.save(dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
+         });
+     }},
+    // The program ignores SIGXFSZ; here the test does it for the writer alone.
     {"file size limit in the middle of the pixels", EFBIG,
      [](const ScratchDir& dir, const WriterCase& writer, const Picture& picture) {
          return inChild([&] {
@@ -331,8 +355,14 @@ TEST(Encoders, EveryFailingCallLosesNothing)
             [&](const char* path) { return writer.save(path, picture); });
         // Only the BMP encoder allocates: the block it reorders rows in.
         EXPECT_EQ(points.failedCalls.count("malloc"), std::string(writer.name) == "BMP" ? 1u : 0u);
-        std::printf("%s encoder at 3x2: %d failure points\n", writer.name, points.calls);
+        std::printf("%s encoder at 3x2: %d failure points in four ways of saving\n", writer.name, points.calls);
     }
+}
+
+TEST(ReplaceFile, BytesFromMemoryLoseNothingWhereverACallFails)
+{
+    const std::string text = "a few lines\nof text\n";
+    checkEveryFailurePoint([&](const char* path) { return replaceFile(path, text.data(), text.size()); });
 }
 
 } // namespace

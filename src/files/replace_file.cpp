@@ -1,0 +1,191 @@
+#include "replace_file.h"
+
+#include "file_ops.h"
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+// Names beside the file are drawn at random; this many taken in a row is a fault
+// of its own.
+static const int tempNameTries = 100;
+
+// fileName.XXXXXX, the six letters drawn from the clock, the process and a count.
+static std::string tempNameFor(const std::string& fileName)
+{
+    static unsigned long long count;
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long long bits = static_cast<unsigned long long>(now.tv_sec) * 1000000007ULL
+        + static_cast<unsigned long long>(now.tv_nsec) + (++count << 32)
+        + static_cast<unsigned long long>(getpid()) * 0x9e3779b97f4a7c15ULL;
+    bits = (bits ^ bits >> 30) * 0xbf58476d1ce4e5b9ULL;
+    bits = (bits ^ bits >> 27) * 0x94d049bb133111ebULL;
+    bits ^= bits >> 31;
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = fileName + ".";
+    for (int i = 0; i < 6; ++i) {
+        name += letters[bits % 62];
+        bits /= 62;
+    }
+    return name;
+}
+
+static std::string directoryOf(const std::string& fileName)
+{
+    const std::string::size_type slash = fileName.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : fileName.substr(0, slash);
+}
+
+// Closes and removes whatever the replacement has made, keeping the failure's errno.
+static bool abandon(ReplacementFile& file, int descriptor)
+{
+    const int error = errno;
+    if (file.stream)
+        ioFclose(file.stream);
+    else if (descriptor >= 0)
+        ioClose(descriptor);
+    if (file.unnamed >= 0)
+        ioClose(file.unnamed);
+    if (!file.tempName.empty())
+        ioUnlink(file.tempName.c_str());
+    file.stream = nullptr;
+    file.unnamed = -1;
+    file.tempName.clear();
+    errno = error;
+    return false;
+}
+
+// A new file beside fileName, for a file system that has no files without a name.
+static int openBeside(ReplacementFile& file, mode_t mode)
+{
+    for (int tries = 1;; ++tries) {
+        const std::string name = tempNameFor(file.fileName);
+        const int descriptor = ioOpen(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor >= 0) {
+            file.tempName = name;
+            return descriptor;
+        }
+        if (errno != EEXIST || tries == tempNameTries)
+            return -1;
+    }
+}
+
+// The umask takes its bits from the mode a file is created with; an older file's
+// bits are put back. A file system that refuses them still gets the file.
+static void keepMode(int descriptor, mode_t mode)
+{
+    struct stat created;
+    if (ioFstat(descriptor, &created) == 0 && (created.st_mode & 0777) != mode)
+        ioFchmod(descriptor, mode);
+}
+
+bool beginReplacement(ReplacementFile& file, const char* fileName)
+{
+    file = {fileName, "", nullptr, -1, 0};
+    struct stat older;
+    bool replacingRegularFile = false;
+    if (ioLstat(fileName, &older) == 0) {
+        if (S_ISDIR(older.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        // A file that opening for writing would refuse is not replaced either; a
+        // symbolic link or any other kind of file is.
+        if (S_ISREG(older.st_mode)) {
+            if (ioAccess(fileName, W_OK) != 0)
+                return false;
+            replacingRegularFile = true;
+        }
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    const mode_t mode = replacingRegularFile ? older.st_mode & 0777 : 0666;
+    int descriptor = ioOpen(directoryOf(file.fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (descriptor >= 0) {
+        file.unnamed = ioDup(descriptor);
+        if (file.unnamed < 0)
+            return abandon(file, descriptor);
+    } else if (errno == EOPNOTSUPP || errno == EISDIR) {
+        descriptor = openBeside(file, mode);
+    }
+    if (descriptor < 0)
+        return false;
+    if (replacingRegularFile)
+        keepMode(descriptor, mode);
+    file.stream = ioFdopen(descriptor, "wb");
+    if (!file.stream)
+        return abandon(file, descriptor);
+    return true;
+}
+
+bool writeReplacement(ReplacementFile& file, const void* bytes, std::size_t size)
+{
+    if (file.error != 0)
+        return false;
+    errno = 0;
+    if (ioFwrite(bytes, size, file.stream) != size)
+        file.error = errno != 0 ? errno : EIO;
+    return file.error == 0;
+}
+
+// linkat never replaces a name: over an older file the new one takes a name of its
+// own beside it first, for as long as the rename takes. Only a name that this call
+// made goes into tempName, for abandon to remove.
+static bool giveName(ReplacementFile& file)
+{
+    if (file.unnamed < 0)
+        return ioRename(file.tempName.c_str(), file.fileName.c_str()) == 0;
+    const std::string self = "/proc/self/fd/" + std::to_string(file.unnamed);
+    if (ioLinkat(self.c_str(), file.fileName.c_str()) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    for (int tries = 1;; ++tries) {
+        const std::string name = tempNameFor(file.fileName);
+        if (ioLinkat(self.c_str(), name.c_str()) == 0) {
+            file.tempName = name;
+            break;
+        }
+        if (errno != EEXIST || tries == tempNameTries)
+            return false;
+    }
+    return ioRename(file.tempName.c_str(), file.fileName.c_str()) == 0;
+}
+
+bool finishReplacement(ReplacementFile& file)
+{
+    if (file.error == 0 && std::ferror(file.stream))
+        file.error = EIO;
+    // The stream is closed, and what closing it may report is known, before the file
+    // has a name; a file without one stays open through the second descriptor.
+    const int closed = ioFclose(file.stream);
+    file.stream = nullptr;
+    if (closed != 0 && file.error == 0)
+        file.error = errno;
+    if (file.error != 0) {
+        errno = file.error;
+        return abandon(file, -1);
+    }
+    if (!giveName(file))
+        return abandon(file, -1);
+    file.tempName.clear();
+    // The file is complete under its name: closing a descriptor that wrote nothing
+    // cannot take that back, whatever it answers.
+    if (file.unnamed >= 0)
+        ioClose(file.unnamed);
+    file.unnamed = -1;
+    return true;
+}
+
+bool replaceFile(const char* fileName, const void* bytes, std::size_t size)
+{
+    ReplacementFile file;
+    if (!beginReplacement(file, fileName))
+        return false;
+    writeReplacement(file, bytes, size);
+    return finishReplacement(file);
+}

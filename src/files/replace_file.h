@@ -1,0 +1,44 @@
+// Saving a file whole or not at all.
+//
+//   ReplacementFile file;
+//   if (!beginReplacement(file, name)) ...;   // false: errno says why; nothing was made
+//   writeReplacement(file, bytes, size);      // as often as needed; false once a write failed
+//   if (!finishReplacement(file)) ...;        // false: errno is the first failure
+//
+// or, for contents already in memory, replaceFile(name, bytes, size). Either way the
+// answer is true only when the whole file is in place under its name. On false
+// nothing is left behind and an older file of that name is untouched.
+//
+// The contents go to a file without a name in the name's directory (O_TMPFILE),
+// which gets its name only once it is complete, so that even a kill at any moment
+// leaves no partial file; where the file system has no such files, to a new file
+// beside the name that is renamed over it at the end. A new file's mode is 0666
+// less the umask, set as it is created; replacing a regular file keeps its
+// permission bits (a failure to set them does not fail the save); a file that the
+// process may not write is not replaced (EACCES); a symbolic link at the name is
+// replaced, never followed. Every call goes through file_ops.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+struct ReplacementFile {
+    std::string fileName;
+    // The new file's name beside fileName; empty while the new file has no name.
+    std::string tempName;
+    // Buffered output of the new contents. A writer that puts bytes on it by other
+    // means than writeReplacement records the first failure in error itself.
+    std::FILE* stream;
+    // A second descriptor of a file without a name, which keeps it open, and so
+    // able to take a name, after the stream is closed; -1 otherwise.
+    int unnamed;
+    // The first failure as an errno value; 0 while all has gone well.
+    int error;
+};
+
+bool beginReplacement(ReplacementFile& file, const char* fileName);
+bool writeReplacement(ReplacementFile& file, const void* bytes, std::size_t size);
+bool finishReplacement(ReplacementFile& file);
+
+bool replaceFile(const char* fileName, const void* bytes, std::size_t size);
