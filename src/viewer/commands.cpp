@@ -78,8 +78,10 @@ MenuEffect menuChoice(int value)
         copyMaterial(currentMaterial, brass);
         return MenuEffect::none;
     case menuFlatShading:
+        shadeModel = GL_FLAT;
         return MenuEffect::flatShading;
     case menuSmoothShading:
+        shadeModel = GL_SMOOTH;
         return MenuEffect::smoothShading;
     case menuQuit:
         return MenuEffect::quit;

@@ -13,6 +13,7 @@ double lightPhi = 45;
 double spotTheta = 225;
 double spotPhi = -45;
 float lightDistance = 1;
+GLenum shadeModel = GL_SMOOTH;
 const float colorStep = 0.1f;
 const float angleStep = 2;
 

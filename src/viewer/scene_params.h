@@ -47,6 +47,7 @@ extern double lightPhi;                // elevation of the light's position, 45;
 extern double spotTheta;               // azimuth of the spot direction, 225
 extern double spotPhi;                 // elevation of the spot direction, -45
 extern float lightDistance;            // 1, kept in 0.1 to 20
+extern GLenum shadeModel;              // GL_SMOOTH, or GL_FLAT as the menu chooses
 extern const float colorStep;          // 0.1: colours, spot exponent, attenuations
 extern const float angleStep;          // 2 degrees: angles and spot cutoff
 

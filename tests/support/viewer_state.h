@@ -12,6 +12,7 @@ struct ViewerSnapshot {
     float backgroundColor[4], sceneAmbient[4];
     double lightTheta, lightPhi, spotTheta, spotPhi;
     float lightDistance;
+    GLenum shadeModel;
     MaterialStruct currentMaterial;
     LightStruct light0;
     int dragging, lastMouseX, lastMouseY;
@@ -31,6 +32,7 @@ inline ViewerSnapshot captureViewerState()
     s.spotTheta = spotTheta;
     s.spotPhi = spotPhi;
     s.lightDistance = lightDistance;
+    s.shadeModel = shadeModel;
     s.currentMaterial = currentMaterial;
     s.light0 = light0;
     s.dragging = dragging;
@@ -51,6 +53,7 @@ inline void restoreViewerState(const ViewerSnapshot& s)
     spotTheta = s.spotTheta;
     spotPhi = s.spotPhi;
     lightDistance = s.lightDistance;
+    shadeModel = s.shadeModel;
     currentMaterial = s.currentMaterial;
     light0 = s.light0;
     dragging = s.dragging;

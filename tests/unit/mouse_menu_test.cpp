@@ -115,20 +115,25 @@ TEST_F(MenuTest, PresetsReplaceTheFrontMaterial)
     EXPECT_EQ(std::memcmp(&currentMaterial, &redPlastic, sizeof currentMaterial), 0);
 }
 
-TEST_F(MenuTest, OtherEntriesLeaveTheStateAlone)
+TEST_F(MenuTest, OtherEntriesLeaveTheStateAloneButForTheShadeModel)
 {
     const struct {
         int value;
         MenuEffect effect;
-    } cases[] = {{menuHelp, MenuEffect::none},
-                 {menuFlatShading, MenuEffect::flatShading},
-                 {menuSmoothShading, MenuEffect::smoothShading},
-                 {menuQuit, MenuEffect::quit},
-                 {4, MenuEffect::none},
-                 {-1, MenuEffect::none}};
+        GLenum shadeModel;  // what the state holds afterwards
+    } cases[] = {{menuHelp, MenuEffect::none, GL_SMOOTH},
+                 {menuFlatShading, MenuEffect::flatShading, GL_FLAT},
+                 {menuHelp, MenuEffect::none, GL_FLAT},
+                 {menuResetLight, MenuEffect::sendSceneAmbient, GL_FLAT},
+                 {menuSmoothShading, MenuEffect::smoothShading, GL_SMOOTH},
+                 {menuQuit, MenuEffect::quit, GL_SMOOTH},
+                 {4, MenuEffect::none, GL_SMOOTH},
+                 {-1, MenuEffect::none, GL_SMOOTH}};
     for (const auto& c : cases) {
         EXPECT_EQ(menuChoice(c.value), c.effect) << c.value;
-        EXPECT_TRUE(captureViewerState() == startupState) << c.value;
+        ViewerSnapshot expected = startupState;
+        expected.shadeModel = c.shadeModel;
+        EXPECT_TRUE(captureViewerState() == expected) << c.value;
     }
 }
 

@@ -1,0 +1,474 @@
+// The setup file's text: what F5 writes, what F6 and the command line accept, and
+// the one-line message for everything they refuse.
+#include "viewer_test.h"
+
+#include "viewer/setup_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string header = std::string(setupHeader) + "\n";
+
+// The file's text tells every value apart, a negative zero from zero too, and leaves
+// out the record's padding.
+bool sameSetup(const SetupStruct& a, const SetupStruct& b)
+{
+    return formatSetup(a) == formatSetup(b);
+}
+
+struct Parsed {
+    bool ok;
+    SetupStruct setup;
+    std::string message;
+};
+
+// Parses text over the start-up setup at 500 by 500.
+Parsed parse(const std::string& text)
+{
+    Parsed p;
+    std::memset(&p.setup, 0, sizeof p.setup);
+    p.ok = parseSetup(text.data(), text.size(), setupFileName, currentSetup(500, 500), p.setup,
+                      p.message);
+    return p;
+}
+
+using SetupTextTest = ViewerTest;
+
+TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
+{
+    EXPECT_EQ(formatSetup(currentSetup(500, 500)),
+              "tavrosk setup 1\n"
+              "material ambient: 0.3, 0, 0, 1\n"
+              "material diffuse: 0.6, 0, 0, 1\n"
+              "material specular: 0.8, 0.6, 0.6, 1\n"
+              "material emission: 0, 0, 0, 1\n"
+              "material shininess: 32\n"
+              "light ambient: 0, 0, 0, 1\n"
+              "light diffuse: 1, 1, 1, 1\n"
+              "light specular: 1, 1, 1, 1\n"
+              "light spot cutoff: 180\n"
+              "light spot exponent: 0\n"
+              "light spot attenuation: 1, 0, 0\n"
+              "light azimuth: 45\n"
+              "light elevation: 45\n"
+              "light distance: 1\n"
+              "light spot azimuth: 225\n"
+              "light spot elevation: -45\n"
+              "scene ambient color: 0.2, 0.2, 0.2, 1\n"
+              "background color: 0, 0, 0, 1\n"
+              "camera azimuth: 30\n"
+              "camera elevation: 10\n"
+              "camera distance: 4\n"
+              "shade model: smooth\n"
+              "window size: 500, 500\n");
+}
+
+// A random float in lo to hi: mostly plain values, sometimes the bounds themselves,
+// the neighbours of a step's residue, a tiny or a negative zero.
+float randomFloat(std::mt19937& rng, float lo, float hi)
+{
+    switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
+    case 0:
+        return lo;
+    case 1:
+        return hi;
+    case 2:
+        return lo == 0 ? std::ldexp(1.0f, -26) : std::nextafter(lo, hi);
+    case 3:
+        return lo == 0 ? std::numeric_limits<float>::denorm_min() : std::nextafter(hi, lo);
+    case 4:
+        return lo == 0 ? -0.0f : lo;
+    default:
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    }
+}
+
+double randomAngle(std::mt19937& rng, double lo, double hi)
+{
+    switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+    case 0:
+        return std::clamp(std::uniform_int_distribution<int>(-180, 180)(rng) * 2.0 + 1, lo, hi);
+    case 1:
+        return std::uniform_real_distribution<double>(lo, hi)(rng) * 1e-7;
+    default:
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    }
+}
+
+SetupStruct randomSetup(std::mt19937& rng)
+{
+    SetupStruct s = currentSetup(500, 500);
+    float* colours[] = {s.material.ambient, s.material.diffuse, s.material.specular,
+                        s.material.emission, s.lightAmbient, s.lightDiffuse,
+                        s.lightSpecular, s.sceneAmbient, s.backgroundColor};
+    for (float* c : colours)
+        for (int i = 0; i < 4; ++i) c[i] = randomFloat(rng, 0, 1);
+    s.material.shininess = randomFloat(rng, 1, 1000);
+    s.spotCutoff = randomFloat(rng, 1, 180);
+    s.spotExponent = randomFloat(rng, 0, 10);
+    for (float& a : s.attenuation) a = randomFloat(rng, 0, 20);
+    s.lightDistance = randomFloat(rng, 0.1f, 20);
+    s.cameraDistance = randomFloat(rng, 0.1f, 20);
+    for (double* a : {&s.lightTheta, &s.lightPhi, &s.spotTheta, &s.spotPhi, &s.cameraTheta})
+        *a = randomAngle(rng, -1e6, 1e6);
+    s.cameraPhi = randomAngle(rng, -90, 90);
+    s.shadeModel = rng() % 2 ? GL_FLAT : GL_SMOOTH;
+    s.windowWidth = std::uniform_int_distribution<int>(1, 16384)(rng);
+    s.windowHeight = std::uniform_int_distribution<int>(1, 16384)(rng);
+    return s;
+}
+
+TEST_F(SetupTextTest, EveryValueReadsBackToTheSameBits)
+{
+    std::mt19937 rng(20261222u);
+    for (int i = 0; i < 2000; ++i) {
+        const SetupStruct saved = randomSetup(rng);
+        const std::string text = formatSetup(saved);
+        const Parsed p = parse(text);
+        ASSERT_TRUE(p.ok) << p.message << "\n" << text;
+        ASSERT_TRUE(sameSetup(p.setup, saved)) << text;
+        ASSERT_EQ(formatSetup(p.setup), text);
+    }
+}
+
+TEST_F(SetupTextTest, ApplyingASetupMakesItTheState)
+{
+    std::mt19937 rng(7u);
+    const SetupStruct setup = randomSetup(rng);
+    applySetup(setup);
+    EXPECT_TRUE(sameSetup(currentSetup(setup.windowWidth, setup.windowHeight), setup));
+    // The light's position and direction are the last frame's until the next one.
+    EXPECT_EQ(std::memcmp(light0.position, startupState.light0.position, sizeof light0.position), 0);
+}
+
+// The text after the first line, and the line the file must then hold when written
+// again.
+struct Accepted {
+    const char* text;
+    const char* line;
+};
+
+TEST_F(SetupTextTest, WhatAPersonMayWrite)
+{
+    const Accepted cases[] = {
+        {"material shininess: 1e3\n", "material shininess: 1000\n"},
+        {"material shininess:1000", "material shininess: 1000\n"},
+        {"  material shininess :\t+50   # a comment after the value\n", "material shininess: 50\n"},
+        {"background color: .5,1.,0 ,1\n", "background color: 0.5, 1, 0, 1\n"},
+        {"background color: 1e-50, -0, 0.00000000000000000000000000000000000000000000001, 1E0\n",
+         "background color: 0, -0, 0, 1\n"},
+        {"material ambient: 0.000000014901161193847656, 0, 0, 1\n",
+         "material ambient: 1.4901161e-08, 0, 0, 1\n"},
+        {"camera azimuth: -32407\n", "camera azimuth: -32407\n"},
+        {"camera azimuth: 0.1\n", "camera azimuth: 0.1\n"},
+        {"camera azimuth: 1e300\n", "camera azimuth: 1e+300\n"},
+        {"camera elevation: -90\n", "camera elevation: -90\n"},
+        {"light distance: 0.1\n", "light distance: 0.1\n"},
+        {"camera distance: 20.0000000\n", "camera distance: 20\n"},
+        {"light spot elevation: 361\n", "light spot elevation: 361\n"},
+        {"shade model: flat\n", "shade model: flat\n"},
+        {"window size: 1, 16384\n", "window size: 1, 16384\n"},
+        {"window size: 5e2, 0640.0\n", "window size: 500, 640\n"},
+        {"# Einstellung f\xc3\xbcr \xc3\x9c" "bung 3 \xe2\x80\x94 \xf0\x9f\x94\xa6\n\n\t\n"
+         "light spot cutoff: 45\r\n",
+         "light spot cutoff: 45\n"},
+    };
+    for (const Accepted& c : cases) {
+        const Parsed p = parse(header + c.text);
+        ASSERT_TRUE(p.ok) << c.text << ": " << p.message;
+        const std::string written = formatSetup(p.setup);
+        EXPECT_NE(written.find(std::string("\n") + c.line), std::string::npos)
+            << c.text << " gave\n" << written;
+    }
+}
+
+TEST_F(SetupTextTest, MissingNamesKeepTheirStartupValuesAndAnyOrderDoes)
+{
+    SetupStruct base = currentSetup(500, 500);
+    base.material.shininess = 77;  // what the start-up value is, here
+    const std::string text = "\xef\xbb\xbftavrosk setup 1\r\n"
+                             "window size: 640, 480\r\n"
+                             "# the camera, from above\r\n"
+                             "camera elevation: -60\r\n"
+                             "material diffuse: 0, 0, 1, 1";
+    SetupStruct setup;
+    std::string message;
+    ASSERT_TRUE(parseSetup(text.data(), text.size(), "class.txt", base, setup, message)) << message;
+    SetupStruct expected = base;
+    expected.windowWidth = 640;
+    expected.windowHeight = 480;
+    expected.cameraPhi = -60;
+    const float blue[4] = {0, 0, 1, 1};
+    std::memcpy(expected.material.diffuse, blue, sizeof blue);
+    EXPECT_TRUE(sameSetup(setup, expected)) << formatSetup(setup);
+
+    ASSERT_TRUE(parseSetup(header.data(), header.size(), "class.txt", base, setup, message));
+    EXPECT_TRUE(sameSetup(setup, base));
+}
+
+struct Refused {
+    std::string text;  // the whole file
+    const char* message;
+};
+
+TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
+{
+    const std::string h = header;
+    const std::string longComment = "#" + std::string(setupLineLimit, 'x');  // one byte too many
+    const Refused cases[] = {
+        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
+        {"tavrosk setup 2\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
+        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
+        {"Materials Structure \nambient: 0.3, 0, 0, 1\n",
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
+        {h + "\nmaterial colour: 1, 0, 0, 1\n", "VarnoltSetup.txt:3: unknown name \"material colour\""},
+        {h + "Material Shininess: 32\n", "VarnoltSetup.txt:2: unknown name \"Material Shininess\""},
+        {h + ": 32\n", "VarnoltSetup.txt:2: unknown name \"\""},
+        {h + "material shininess 32\n", "VarnoltSetup.txt:2: expected \"name: values\""},
+        {h + "material shininess: 32\n# again\nmaterial shininess: 33\n",
+         "VarnoltSetup.txt:4: material shininess is given twice (first on line 2)"},
+        {h + "material ambient: 0.3, 0, 0\n", "VarnoltSetup.txt:2: material ambient takes 4 values, not 3"},
+        {h + "material ambient:\n", "VarnoltSetup.txt:2: material ambient takes 4 values, not 0"},
+        {h + "material shininess: # 32\n", "VarnoltSetup.txt:2: material shininess takes 1 value, not 0"},
+        {h + "material shininess: 32, 5\n", "VarnoltSetup.txt:2: material shininess takes 1 value, not 2"},
+        {h + "camera distance: 4,5\n", "VarnoltSetup.txt:2: camera distance takes 1 value, not 2"},
+        {h + "light spot attenuation: 1, 0, 0, 0\n", "VarnoltSetup.txt:2: light spot attenuation takes 3 values, not 4"},
+        {h + "window size: 500\n", "VarnoltSetup.txt:2: window size takes 2 values, not 1"},
+        {h + "material diffuse: 0.5, nan, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"nan\" is not a decimal number"},
+        {h + "material diffuse: inf, 0, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"inf\" is not a decimal number"},
+        {h + "camera azimuth: -infinity\n", "VarnoltSetup.txt:2: camera azimuth: \"-infinity\" is not a decimal number"},
+        {h + "material diffuse: 0x1p-2, 0, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"0x1p-2\" is not a decimal number"},
+        {h + "material diffuse: 0.5f, 0, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"0.5f\" is not a decimal number"},
+        {h + "material diffuse: 1e, 0, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"1e\" is not a decimal number"},
+        {h + "material diffuse: ., 0, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \".\" is not a decimal number"},
+        {h + "material diffuse: 1.2.3, 0, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"1.2.3\" is not a decimal number"},
+        {h + "material diffuse: - 1, 0, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"- 1\" is not a decimal number"},
+        {h + "material diffuse: 0, , 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"\" is not a decimal number"},
+        {h + "material diffuse: 0 5, 0, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"0 5\" is not a decimal number"},
+        {h + "material diffuse: \xd9\xa1, 0, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"\xd9\xa1\" is not a decimal number"},
+        {h + "material shininess: 2000\n", "VarnoltSetup.txt:2: material shininess 2000 is outside 1 to 1000"},
+        {h + "material shininess: 0.5\n", "VarnoltSetup.txt:2: material shininess 0.5 is outside 1 to 1000"},
+        {h + "material shininess: 1e39\n", "VarnoltSetup.txt:2: material shininess 1e39 is outside 1 to 1000"},
+        {h + "material ambient: 1.0000001, 0, 0, 1\n", "VarnoltSetup.txt:2: material ambient 1.0000001 is outside 0 to 1"},
+        {h + "scene ambient color: 0.2, 0.2, 0.2, 2\n", "VarnoltSetup.txt:2: scene ambient color 2 is outside 0 to 1"},
+        {h + "background color: -1e-30, 0, 0, 1\n", "VarnoltSetup.txt:2: background color -1e-30 is outside 0 to 1"},
+        {h + "light spot cutoff: 0\n", "VarnoltSetup.txt:2: light spot cutoff 0 is outside 1 to 180"},
+        {h + "light spot exponent: 10.5\n", "VarnoltSetup.txt:2: light spot exponent 10.5 is outside 0 to 10"},
+        {h + "light spot attenuation: 1, 21, 0\n", "VarnoltSetup.txt:2: light spot attenuation 21 is outside 0 to 20"},
+        {h + "camera distance: 0.09\n", "VarnoltSetup.txt:2: camera distance 0.09 is outside 0.1 to 20"},
+        {h + "light distance: 20.1\n", "VarnoltSetup.txt:2: light distance 20.1 is outside 0.1 to 20"},
+        {h + "camera elevation: 90.000001\n", "VarnoltSetup.txt:2: camera elevation 90.000001 is outside -90 to 90"},
+        {h + "camera azimuth: 1e400\n", "VarnoltSetup.txt:2: camera azimuth 1e400 is not a finite number"},
+        {h + "window size: 0, 500\n", "VarnoltSetup.txt:2: window size 0 is outside 1 to 16384"},
+        {h + "window size: 500, 16385\n", "VarnoltSetup.txt:2: window size 16385 is outside 1 to 16384"},
+        {h + "window size: 500.5, 500\n", "VarnoltSetup.txt:2: window size 500.5 is not a whole number"},
+        {h + "shade model: phong\n", "VarnoltSetup.txt:2: shade model \"phong\" is neither smooth nor flat"},
+        {h + "shade model: Flat\n", "VarnoltSetup.txt:2: shade model \"Flat\" is neither smooth nor flat"},
+        {h + "shade model: flat, smooth\n", "VarnoltSetup.txt:2: shade model takes 1 value, not 2"},
+        {h + longComment + "\n", "VarnoltSetup.txt:2: the line is longer than 4 KiB"},
+        {h + "#" + std::string(1, '\0') + "\n", "VarnoltSetup.txt:2: the line holds bytes that are not text"},
+        {h + "# \x01\n", "VarnoltSetup.txt:2: the line holds bytes that are not text"},
+        {h + "# \x7f\n", "VarnoltSetup.txt:2: the line holds bytes that are not text"},
+        {h + "# \xff\n", "VarnoltSetup.txt:2: the line holds bytes that are not text"},
+        {h + "# \xc0\x80 overlong\n", "VarnoltSetup.txt:2: the line holds bytes that are not text"},
+        {h + "# \xed\xa0\x80 surrogate\n", "VarnoltSetup.txt:2: the line holds bytes that are not text"},
+        {h + "# \xf4\x90\x80\x80 beyond\n", "VarnoltSetup.txt:2: the line holds bytes that are not text"},
+        {h + "# cut \xe2\x80", "VarnoltSetup.txt:2: the line holds bytes that are not text"},
+        {h + "material shininess: 32\rlight spot cutoff: 45\n", "VarnoltSetup.txt:2: the line holds bytes that are not text"},
+        {h + "\n\n\n\n\n# the seventh line\nmaterial shininess: 2000\n",
+         "VarnoltSetup.txt:8: material shininess 2000 is outside 1 to 1000"},
+        {h + std::string(setupFileLimit - h.size(), '\n') + "#",
+         "VarnoltSetup.txt: the file is larger than 64 KiB"},
+    };
+    for (const Refused& c : cases) {
+        const Parsed p = parse(c.text);
+        EXPECT_FALSE(p.ok) << c.message;
+        EXPECT_EQ(p.message, c.message);
+    }
+}
+
+TEST_F(SetupTextTest, TheLimitsOfLineAndFileAreInclusive)
+{
+    const std::string line = "#" + std::string(setupLineLimit - 1, 'x');
+    std::string text = header + line + "\r\n";
+    text += std::string(setupFileLimit - text.size(), '\n');
+    ASSERT_EQ(text.size(), setupFileLimit);
+    const Parsed p = parse(text);
+    EXPECT_TRUE(p.ok) << p.message;
+}
+
+TEST_F(SetupTextTest, AFileThatCannotBeReadIsNamed)
+{
+    SetupStruct setup;
+    std::string message;
+    EXPECT_FALSE(readSetupFile("/nonexistent/VarnoltSetup.txt", currentSetup(500, 500), setup, message));
+    EXPECT_EQ(message, "could not read /nonexistent/VarnoltSetup.txt: No such file or directory");
+    EXPECT_FALSE(readSetupFile("/", currentSetup(500, 500), setup, message));
+    EXPECT_EQ(message, "could not read /: Is a directory");
+
+    char name[] = "/tmp/tavrosk-setup-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    const std::string text = header + "camera elevation: 45\n";
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+    ASSERT_TRUE(readSetupFile(name, currentSetup(500, 500), setup, message)) << message;
+    EXPECT_EQ(setup.cameraPhi, 45);
+
+    // A file larger than a setup is refused without being read whole.
+    std::FILE* big = std::fopen(name, "wb");
+    ASSERT_TRUE(big);
+    const std::string padding(setupFileLimit * 4, '\n');
+    std::fputs((header + padding).c_str(), big);
+    std::fclose(big);
+    EXPECT_FALSE(readSetupFile(name, currentSetup(500, 500), setup, message));
+    EXPECT_EQ(message, std::string(name) + ": the file is larger than 64 KiB");
+    unlink(name);
+}
+
+// Seeded mutations of valid files: pieces cut out or doubled, bytes flipped, values
+// replaced by what a number must not be. The program applies a setup only when it
+// is read whole, so every refused file leaves the state exactly as it was.
+unsigned fuzzSeed()
+{
+    const char* text = std::getenv("TAVROSK_SETUP_FUZZ_SEED");
+    return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 20261222u;
+}
+
+const char* const oddValues[] = {
+    "nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e39", "-1e39", "1e400", "-1e400",
+    "1e-400", "-0", "+0", "0x1p-2", "0X10", "0,5", "0.5,", ",", "", " ", "1e", "1e+",
+    "99999999999999999999999999999999999999999", "1e2147483648", "1e-2147483649",
+    "0.1f", "١", "1_000", "1'000", "+-1", "--1", ".", "-.", "1..0", "\xc2\xa0" "1",
+    "smooth", "flat", "16384", "16385", "0", "1", "-90", "90.0000001", "1e-45", "3.4028236e38",
+};
+
+std::string mutate(std::string text, std::mt19937& rng)
+{
+    auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const int changes = 1 + static_cast<int>(pick(3));
+    for (int c = 0; c < changes; ++c) {
+        switch (pick(9)) {
+        case 0:  // cut the file short
+            text.resize(pick(text.size() + 1));
+            break;
+        case 1: {  // a piece doubled
+            const std::size_t at = pick(text.size() + 1);
+            const std::size_t length = pick(text.size() - at + 1);
+            text.insert(at, text.substr(at, length));
+            break;
+        }
+        case 2: {  // a piece cut out
+            const std::size_t at = pick(text.size() + 1);
+            text.erase(at, pick(text.size() - at + 1));
+            break;
+        }
+        case 3:  // bytes flipped
+            for (int i = 0, n = 1 + static_cast<int>(pick(4)); i < n && !text.empty(); ++i)
+                text[pick(text.size())] = static_cast<char>(rng());
+            break;
+        case 4: {  // a value replaced
+            const std::size_t at = text.find_first_of("0123456789.-", pick(text.size()));
+            if (at == std::string::npos) break;
+            const std::size_t end = text.find_first_of(",\n", at);
+            text.replace(at, (end == std::string::npos ? text.size() : end) - at,
+                         oddValues[pick(sizeof oddValues / sizeof oddValues[0])]);
+            break;
+        }
+        case 5: {  // a line doubled
+            const std::size_t start = text.rfind('\n', pick(text.size()));
+            const std::size_t from = start == std::string::npos ? 0 : start + 1;
+            const std::size_t end = text.find('\n', from);
+            const std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from + 1);
+            text.insert(from, line);
+            break;
+        }
+        case 6:  // line ends as another system writes them
+            for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+                if (pick(2)) text.insert(at, "\r"); else ++at;
+            break;
+        case 7:  // a huge number or a huge line
+            text.insert(pick(text.size() + 1), std::string(pick(2) ? 5000 : 40, '9'));
+            break;
+        case 8:  // a comment or a blank line
+            text.insert(text.find('\n', pick(text.size())) == std::string::npos ? text.size() : text.find('\n', pick(text.size())) + 1,
+                        pick(2) ? "# note\n" : "\n");
+            break;
+        }
+    }
+    return text;
+}
+
+bool withinLimits(const SetupStruct& s)
+{
+    const float* colours[] = {s.material.ambient, s.material.diffuse, s.material.specular,
+                              s.material.emission, s.lightAmbient, s.lightDiffuse,
+                              s.lightSpecular, s.sceneAmbient, s.backgroundColor};
+    for (const float* c : colours)
+        for (int i = 0; i < 4; ++i)
+            if (!(c[i] >= 0 && c[i] <= 1)) return false;
+    const bool floatsOk = s.material.shininess >= 1 && s.material.shininess <= 1000 &&
+                          s.spotCutoff >= 1 && s.spotCutoff <= 180 && s.spotExponent >= 0 &&
+                          s.spotExponent <= 10 && s.attenuation[0] >= 0 && s.attenuation[0] <= 20 &&
+                          s.attenuation[1] >= 0 && s.attenuation[1] <= 20 &&
+                          s.attenuation[2] >= 0 && s.attenuation[2] <= 20 &&
+                          s.lightDistance >= 0.1f && s.lightDistance <= 20 &&
+                          s.cameraDistance >= 0.1f && s.cameraDistance <= 20;
+    const bool anglesOk = std::isfinite(s.lightTheta) && std::isfinite(s.lightPhi) &&
+                          std::isfinite(s.spotTheta) && std::isfinite(s.spotPhi) &&
+                          std::isfinite(s.cameraTheta) && s.cameraPhi >= -90 && s.cameraPhi <= 90;
+    return floatsOk && anglesOk && (s.shadeModel == GL_SMOOTH || s.shadeModel == GL_FLAT) &&
+           s.windowWidth >= 1 && s.windowWidth <= 16384 && s.windowHeight >= 1 &&
+           s.windowHeight <= 16384;
+}
+
+TEST_F(SetupTextTest, MutatedFilesAreReadWholeOrNotAtAll)
+{
+    const unsigned seed = fuzzSeed();
+    std::mt19937 rng(seed);
+    const SetupStruct base = currentSetup(500, 500);
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = mutate(formatSetup(randomSetup(rng)), rng);
+        const std::string where = "seed " + std::to_string(seed) + ", file " + std::to_string(i);
+
+        // As F6 does it: read, and only a setup read whole becomes the state.
+        const ViewerSnapshot before = captureViewerState();
+        SetupStruct setup;
+        std::memset(&setup, 0xa5, sizeof setup);
+        const SetupStruct untouched = setup;
+        std::string message;
+        const bool ok = parseSetup(text.data(), text.size(), setupFileName, base, setup, message);
+        if (!ok) {
+            ASSERT_EQ(std::memcmp(&setup, &untouched, sizeof setup), 0) << where;
+            ASSERT_TRUE(captureViewerState() == before) << where;
+            ASSERT_EQ(message.rfind(std::string(setupFileName) + ":", 0), 0u) << where << ": " << message;
+            ASSERT_EQ(message.find('\n'), std::string::npos) << where << ": " << message;
+            ASSERT_LE(message.size(), setupLineLimit + 200) << where;
+            continue;
+        }
+        ++accepted;
+        ASSERT_TRUE(withinLimits(setup)) << where << "\n" << text;
+        applySetup(setup);
+        ASSERT_TRUE(sameSetup(currentSetup(setup.windowWidth, setup.windowHeight), setup)) << where;
+        // What was accepted is written out and read back as it is.
+        const Parsed again = parse(formatSetup(setup));
+        ASSERT_TRUE(again.ok) << where << ": " << again.message;
+        ASSERT_TRUE(sameSetup(again.setup, setup)) << where;
+    }
+    // Both ways are taken often enough to mean something.
+    EXPECT_GT(accepted, 1000);
+    EXPECT_LT(accepted, 19000);
+}
+
+}  // namespace
