@@ -11,7 +11,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build run test bench install package clean
+.PHONY: all build run test bench install uninstall package clean
 
 all: build
 
@@ -38,18 +38,26 @@ test:
 # and idle processor use.
 bench:
 	scripts/install-deps test
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS) --target tavrosk_bench tavrosk_storm_bench
 	tests/with-xvfb -s 3840x2160x24 $(BUILD)/bench/tavrosk_bench
 	tests/with-xvfb -s 1920x1280x24 $(BUILD)/bench/tavrosk_storm_bench
 
-install: build
+# Installs what make build made; it builds nothing and installs no packages, so that
+# sudo make install does not build as root.
+install:
+	@test -x $(BUILD)/tavrosk || { echo "nothing built in $(BUILD): run make build first" >&2; exit 1; }
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# dpkg-shlibdeps, which finds the package's dependencies, comes with the test packages.
+# Removes exactly what make install puts under PREFIX.
+uninstall:
+	@test -f $(BUILD)/cmake_install.cmake || { echo "nothing built in $(BUILD): run make build first" >&2; exit 1; }
+	scripts/uninstall $(BUILD) $(PREFIX)
+
+# dpkg-shlibdeps, which finds the package's dependencies, needs dpkg-dev and file.
 package: build
-	scripts/install-deps test
+	scripts/install-deps package
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-sanitize

@@ -2,11 +2,30 @@
 # of it. Every destination is relative, so nothing lands outside the prefix.
 include(GNUInstallDirs)
 
+# The man page and the changelog are installed compressed, as Debian keeps them;
+# gzip -n stores no name or time, so the same sources give the same bytes.
+set(compressed)
+foreach(file doc/tavrosk.1 data/changelog)
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}.gz
+                     COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/${file} > ${PROJECT_BINARY_DIR}/${name}.gz
+                     DEPENDS ${PROJECT_SOURCE_DIR}/${file} VERBATIM)
+  list(APPEND compressed ${PROJECT_BINARY_DIR}/${name}.gz)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed})
+
 install(TARGETS tavrosk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/doc/tavrosk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/tavrosk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/data/tavrosk.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+foreach(size 48 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/icons/${size}/tavrosk.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+# The user's documentation only; the developers' stays in the source tree.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/data/copyright
+              ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README shows the screenshot by this relative path.
 install(FILES ${PROJECT_SOURCE_DIR}/doc/screenshot.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 

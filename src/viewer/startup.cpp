@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "command_line.h"
 #include "handlers.h"
 #include "rendering.h"
 #include "scene_params.h"
@@ -34,10 +35,14 @@ void initializeScene()
 
 void runViewer(int argc, char** argv)
 {
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.action != CommandLineAction::run) std::exit(answerCommandLine(commandLine));
+    // The window's size and place are defaults set before glutInit, so that the
+    // toolkit's -geometry option, which glutInit reads, overrides them.
     glutInitWindowPosition(50, 50);
     glutInitWindowSize(windowWidth, windowHeight);
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow("Tavrosk");
     initializeScene();
     buildMenus();

@@ -6,5 +6,6 @@
 // context. The global ambient and the shade model change later; the rest stays.
 void initializeScene();
 
-// Runs the viewer; never returns. The command line goes to the toolkit unchanged.
+// Runs the viewer; never returns. --help and --version answer and exit, any other
+// option must be one of the toolkit's, and the command line goes to it unchanged.
 [[noreturn]] void runViewer(int argc, char** argv);

@@ -4,6 +4,7 @@
 #include "scene_geometry.h"
 #include "viewer_fixture.h"
 
+#include <cstdlib>
 
 namespace {
 
@@ -116,6 +117,54 @@ TEST_F(WindowTest, CloseRequestEndsTheProgram)
     ASSERT_TRUE(waitForExit(program)) << "still running after WM_DELETE_WINDOW";
     EXPECT_EQ(describeStatus(program.status), "exit status 0");
     EXPECT_TRUE(waitForWindowGone(x, window));
+}
+
+// The toolkit's options reach the toolkit: -geometry overrides the default size and
+// place, and the other options leave a working viewer.
+class GeometryOptionTest : public ViewerTest {
+protected:
+    ProgramOptions options() const override
+    {
+        ProgramOptions o = ViewerTest::options();
+        o.arguments = {"-geometry", "640x480+10+20"};
+        return o;
+    }
+};
+
+TEST_F(GeometryOptionTest, OpensAt10_20With640By480Pixels)
+{
+    WindowGeometry geometry;
+    ASSERT_TRUE(windowGeometry(x, window, geometry));
+    EXPECT_EQ(geometry.x, 10);
+    EXPECT_EQ(geometry.y, 20);
+    EXPECT_EQ(geometry.width, 640);
+    EXPECT_EQ(geometry.height, 480);
+    ASSERT_EQ(frame.width, 640);
+    ASSERT_EQ(frame.height, 480);
+    // The projection follows the window from the first frame on.
+    const Extent sphere = measureFrontSphere(frame);
+    EXPECT_NEAR(sphere.width, sphere.height, 2);
+    EXPECT_EQ(report(XK_F10), initialLightReport);
+}
+
+class ToolkitOptionsTest : public ViewerTest {
+protected:
+    ProgramOptions options() const override
+    {
+        ProgramOptions o = ViewerTest::options();
+        o.arguments = {"-display", std::getenv("DISPLAY"), "-sync", "-gldebug", "-direct"};
+        return o;
+    }
+};
+
+TEST_F(ToolkitOptionsTest, LeaveAWorkingViewerThatDrawsWithoutOpenGLErrors)
+{
+    WindowGeometry geometry;
+    ASSERT_TRUE(windowGeometry(x, window, geometry));
+    EXPECT_EQ(geometry.width, 500);
+    EXPECT_EQ(report(XK_F10), initialLightReport);
+    // -gldebug makes the toolkit print any OpenGL error after each frame.
+    EXPECT_EQ(pendingStderr(program), "");
 }
 
 }  // namespace

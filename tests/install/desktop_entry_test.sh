@@ -5,11 +5,10 @@
 set -eu
 entry=$1
 
+# Not a word from the validator: no error, no warning and no hint.
 out=$(desktop-file-validate "$entry" 2>&1) || { echo "$out"; exit 1; }
-# Hints are advice: two main categories, Education and Graphics, are meant.
-problems=$(printf '%s\n' "$out" | grep -v ': hint: ' || true)
-if [ -n "$problems" ]; then
-    echo "$problems"
+if [ -n "$out" ]; then
+    echo "$out"
     exit 1
 fi
 
@@ -33,7 +32,8 @@ Type Application
 Name Tavrosk
 Exec tavrosk
 Terminal true
-Categories Education;Graphics;
+Icon tavrosk
+Categories Education;ComputerScience;
 Path
 TABLE
 exit $status

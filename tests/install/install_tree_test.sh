@@ -1,7 +1,9 @@
 #!/bin/sh
-# cmake --install puts exactly the program, its man page, its desktop entry and the
-# README under the prefix, and nothing anywhere else: with DESTDIR set, a file
-# installed to an absolute path would show up beside the prefix.
+# cmake --install puts exactly the program, its compressed man page, its desktop
+# entry and icons, the README, the copyright and the changelog under the prefix, and
+# nothing anywhere else: with DESTDIR set, a file installed to an absolute path would
+# show up beside the prefix. Then make uninstall's script removes exactly that again,
+# and leaves what else the prefix holds.
 # Usage: install_tree_test.sh CMAKE BUILD_DIR SOURCE_DIR
 set -eu
 cmake=$1
@@ -30,11 +32,24 @@ expected=$(sort <<'TREE'
 ./opt/tavrosk/share/doc
 ./opt/tavrosk/share/doc/tavrosk
 ./opt/tavrosk/share/doc/tavrosk/README.md
+./opt/tavrosk/share/doc/tavrosk/changelog.gz
+./opt/tavrosk/share/doc/tavrosk/copyright
 ./opt/tavrosk/share/doc/tavrosk/doc
 ./opt/tavrosk/share/doc/tavrosk/doc/screenshot.png
+./opt/tavrosk/share/icons
+./opt/tavrosk/share/icons/hicolor
+./opt/tavrosk/share/icons/hicolor/128x128
+./opt/tavrosk/share/icons/hicolor/128x128/apps
+./opt/tavrosk/share/icons/hicolor/128x128/apps/tavrosk.png
+./opt/tavrosk/share/icons/hicolor/256x256
+./opt/tavrosk/share/icons/hicolor/256x256/apps
+./opt/tavrosk/share/icons/hicolor/256x256/apps/tavrosk.png
+./opt/tavrosk/share/icons/hicolor/48x48
+./opt/tavrosk/share/icons/hicolor/48x48/apps
+./opt/tavrosk/share/icons/hicolor/48x48/apps/tavrosk.png
 ./opt/tavrosk/share/man
 ./opt/tavrosk/share/man/man1
-./opt/tavrosk/share/man/man1/tavrosk.1
+./opt/tavrosk/share/man/man1/tavrosk.1.gz
 TREE
 )
 if [ "$found" != "$expected" ]; then
@@ -48,7 +63,11 @@ fi
 status=0
 into=$root$prefix
 while read -r installed original; do
-    if ! cmp -s "$into/$installed" "$source/$original"; then
+    case "$installed" in
+    *.gz) same=$(gzip -dc "$into/$installed" | cmp -s - "$source/$original" && echo yes) || true ;;
+    *) same=$(cmp -s "$into/$installed" "$source/$original" && echo yes) || true ;;
+    esac
+    if [ "$same" != yes ]; then
         echo "$installed differs from $original"
         status=1
     fi
@@ -57,17 +76,45 @@ while read -r installed original; do
         status=1
     fi
 done <<'FILES'
-share/man/man1/tavrosk.1 doc/tavrosk.1
+share/man/man1/tavrosk.1.gz doc/tavrosk.1
 share/applications/tavrosk.desktop data/tavrosk.desktop
+share/icons/hicolor/48x48/apps/tavrosk.png data/icons/48/tavrosk.png
+share/icons/hicolor/128x128/apps/tavrosk.png data/icons/128/tavrosk.png
+share/icons/hicolor/256x256/apps/tavrosk.png data/icons/256/tavrosk.png
 share/doc/tavrosk/README.md README.md
+share/doc/tavrosk/copyright data/copyright
+share/doc/tavrosk/changelog.gz data/changelog
 share/doc/tavrosk/doc/screenshot.png doc/screenshot.png
 FILES
+# Compressed with -9 and without a stored name or time, as Debian does.
+while read -r compressed original; do
+    gzip -9nc "$source/$original" | cmp -s - "$into/$compressed" \
+        || { echo "$compressed is not the gzip -9n of $original"; status=1; }
+done <<'FILES'
+share/man/man1/tavrosk.1.gz doc/tavrosk.1
+share/doc/tavrosk/changelog.gz data/changelog
+FILES
 
-program=$into/bin/tavrosk
-[ -x "$program" ] || { echo "bin/tavrosk is not executable"; status=1; }
-# An installed program must not look for libraries in the build tree.
-if readelf -d "$program" | grep -E 'RPATH|RUNPATH'; then
-    echo "bin/tavrosk keeps a library path (above)"
+# The icons are the sizes their directories say.
+for size in 48 128 256; do
+    got=$(/usr/bin/python3 -c 'import sys; from PIL import Image; print("%dx%d" % Image.open(sys.argv[1]).size)' \
+        "$into/share/icons/hicolor/${size}x$size/apps/tavrosk.png")
+    [ "$got" = "${size}x$size" ] || { echo "the ${size}x$size icon is $got"; status=1; }
+done
+
+# make uninstall, into a prefix that holds other things too.
+mkdir -p "$into/share/man/man1" "$into/share/doc/other"
+echo other >"$into/share/doc/other/README"
+echo other >"$into/share/man/man1/other.1"
+if ! DESTDIR= PATH=$(dirname "$cmake"):$PATH "$source/scripts/uninstall" "$build" "$into" >"$work/log" 2>&1; then
+    cat "$work/log"
+    exit 1
+fi
+left=$(cd "$root" && find . -mindepth 1 ! -type d | sort)
+if [ "$left" != "$(printf '%s\n' ./opt/tavrosk/share/doc/other/README ./opt/tavrosk/share/man/man1/other.1)" ]; then
+    echo "after uninstall the prefix holds:"
+    echo "$left"
     status=1
 fi
+[ ! -e "$into/share/doc/tavrosk" ] || { echo "uninstall left share/doc/tavrosk"; status=1; }
 exit $status

@@ -21,6 +21,7 @@ sections=$(sed -n 's/^\.SH *"\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$page")
 expected="NAME
 SYNOPSIS
 DESCRIPTION
+OPTIONS
 KEYS
 MOUSE
 MENU

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the Debian package with CPack, then checks what is in it: its files and
 # their modes, its control fields, dependencies that cover every library the
-# program links (runtime packages, no -dev), and that the program it holds starts
-# and answers F10 on the X server of DISPLAY.
+# program links (runtime packages, no -dev), what lintian says of it, and that the
+# program it holds starts and answers F10 on the X server of DISPLAY.
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION
 set -eu
 cpack=$1
@@ -47,11 +47,24 @@ drwxr-xr-x root/root ./usr/share/applications/
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/tavrosk/
 -rw-r--r-- root/root ./usr/share/doc/tavrosk/README.md
+-rw-r--r-- root/root ./usr/share/doc/tavrosk/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/tavrosk/copyright
 drwxr-xr-x root/root ./usr/share/doc/tavrosk/doc/
 -rw-r--r-- root/root ./usr/share/doc/tavrosk/doc/screenshot.png
+drwxr-xr-x root/root ./usr/share/icons/
+drwxr-xr-x root/root ./usr/share/icons/hicolor/
+drwxr-xr-x root/root ./usr/share/icons/hicolor/128x128/
+drwxr-xr-x root/root ./usr/share/icons/hicolor/128x128/apps/
+-rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/tavrosk.png
+drwxr-xr-x root/root ./usr/share/icons/hicolor/256x256/
+drwxr-xr-x root/root ./usr/share/icons/hicolor/256x256/apps/
+-rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/tavrosk.png
+drwxr-xr-x root/root ./usr/share/icons/hicolor/48x48/
+drwxr-xr-x root/root ./usr/share/icons/hicolor/48x48/apps/
+-rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/tavrosk.png
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
--rw-r--r-- root/root ./usr/share/man/man1/tavrosk.1
+-rw-r--r-- root/root ./usr/share/man/man1/tavrosk.1.gz
 CONTENTS
 )
 if [ "$contents" != "$expected" ]; then
@@ -65,13 +78,28 @@ fi
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 while read -r packaged original; do
-    cmp -s "$root/$packaged" "$source/$original" || fail "$packaged differs from $original"
+    case "$packaged" in
+    *.gz) gzip -dc "$root/$packaged" | cmp -s - "$source/$original" || fail "$packaged differs from $original" ;;
+    *) cmp -s "$root/$packaged" "$source/$original" || fail "$packaged differs from $original" ;;
+    esac
 done <<'FILES'
-usr/share/man/man1/tavrosk.1 doc/tavrosk.1
+usr/share/man/man1/tavrosk.1.gz doc/tavrosk.1
 usr/share/applications/tavrosk.desktop data/tavrosk.desktop
+usr/share/icons/hicolor/48x48/apps/tavrosk.png data/icons/48/tavrosk.png
+usr/share/icons/hicolor/128x128/apps/tavrosk.png data/icons/128/tavrosk.png
+usr/share/icons/hicolor/256x256/apps/tavrosk.png data/icons/256/tavrosk.png
 usr/share/doc/tavrosk/README.md README.md
+usr/share/doc/tavrosk/copyright data/copyright
+usr/share/doc/tavrosk/changelog.gz data/changelog
 usr/share/doc/tavrosk/doc/screenshot.png doc/screenshot.png
 FILES
+
+# No error and no warning. At its info and pedantic levels lintian still names the
+# compiler's .comment section that CPack's strip keeps (a few bytes nothing reads),
+# and the doc/ under the documentation directory, where the README finds its
+# screenshot by the same relative path as in the source tree.
+lintian --fail-on error,warning \
+    "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 while read -r name want; do

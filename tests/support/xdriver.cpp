@@ -132,7 +132,7 @@ bool dropPermissionOverride()
 }
 
 // The child's side of startProgram; reports a failure as errno on the status pipe.
-[[noreturn]] void execChild(const ProgramOptions& options, const std::string& directory,
+[[noreturn]] void execChild(const ProgramOptions& options, char* const* argv, const std::string& directory,
                             pid_t parent, int out, int err, int status)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -143,7 +143,7 @@ bool dropPermissionOverride()
         failChild(status);
     if (chdir(directory.c_str()) != 0) failChild(status);
     if (options.readOnlyDirectory && !dropPermissionOverride()) failChild(status);
-    execl(options.path.c_str(), options.path.c_str(), static_cast<char*>(nullptr));
+    execv(options.path.c_str(), argv);
     failChild(status);
 }
 
@@ -229,8 +229,12 @@ bool startProgram(const ProgramOptions& options, Program& program)
         return false;
     }
     const pid_t parent = getpid();
+    // Made before the fork: the child only execs.
+    std::vector<char*> argv{const_cast<char*>(options.path.c_str())};
+    for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     program.pid = fork();
-    if (program.pid == 0) execChild(options, program.workingDirectory, parent, out[1], err[1], status[1]);
+    if (program.pid == 0) execChild(options, argv.data(), program.workingDirectory, parent, out[1], err[1], status[1]);
     close(out[1]);
     close(err[1]);
     close(status[1]);

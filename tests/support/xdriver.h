@@ -43,6 +43,7 @@ int takeXError(XSession& x);
 
 struct ProgramOptions {
     std::string path;
+    std::vector<std::string> arguments;  // after the program's name
     // Empty: a fresh temporary directory, removed again by stopProgram.
     std::string workingDirectory;
     // Makes the working directory unwritable for the program even when the tests run
