@@ -55,12 +55,18 @@ inline void writeFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline int openDescriptors()
+// The descriptors open on files in the directory, unnamed ones included. Only these:
+// the process has others that come and go by themselves, such as those of the
+// threads that write Mesa's shader cache.
+inline int openDescriptors(const std::filesystem::path& directory)
 {
+    const std::string prefix = directory.string() + "/";
     int count = 0;
-    for (auto it = std::filesystem::directory_iterator("/proc/self/fd");
-         it != std::filesystem::directory_iterator(); ++it)
-        ++count;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.rfind(prefix, 0) == 0) ++count;
+    }
     return count;
 }
 
@@ -111,7 +117,7 @@ inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*
             const int calls = fileOpsFault.calls;
             points.calls += calls;
             putOlder();
-            const int descriptors = openDescriptors();
+            const int descriptors = openDescriptors(dir.path);
             for (int failAt = 1; failAt <= calls; ++failAt) {
                 fileOpsFault = {0, failAt, EIO, nullptr, tmpfileError};
                 errno = 0;
@@ -133,7 +139,7 @@ inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*
                     EXPECT_TRUE(!olderFile || readFile(path) == older);
                     EXPECT_EQ(dir.entries(), leftAlone);
                 }
-                EXPECT_EQ(openDescriptors(), descriptors);
+                EXPECT_EQ(openDescriptors(dir.path), descriptors);
             }
             fileOpsFault = {0, 0, EIO, nullptr, tmpfileError};
             EXPECT_TRUE(save(path.c_str()));
