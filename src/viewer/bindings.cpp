@@ -7,6 +7,14 @@
 const float distanceStep = 0.1f;
 const float shininessStep = 1;
 
+int heldModifiers(int toolkitModifiers, bool capsLocked, bool shiftKeyDown)
+{
+    int held = toolkitModifiers & (GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT);
+    if ((toolkitModifiers & GLUT_ACTIVE_SHIFT) && (!capsLocked || shiftKeyDown))
+        held |= GLUT_ACTIVE_SHIFT;
+    return held;
+}
+
 KeyTable selectKeyTable(int modifiers)
 {
     if (modifiers == GLUT_ACTIVE_CTRL) return KeyTable::ctrl;

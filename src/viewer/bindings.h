@@ -8,8 +8,16 @@
 // Which table a key is looked up in, chosen by the modifiers held.
 enum class KeyTable { plain, ctrl, alt };
 
-// Ctrl counts only when it is the one modifier held, and so does Alt; every other
-// mix (none, Shift, Shift with Ctrl, Ctrl with Alt, ...) is the plain table.
+// The modifiers as the person holds them (GLUT_ACTIVE_SHIFT, _CTRL and _ALT bits only)
+// from the toolkit's modifier bits and two facts of the X server's keyboard state. The
+// toolkit reports a locked Caps Lock as Shift and adds bits of its own for other locks
+// (Num Lock arrives as GLUT_ACTIVE_SUPER); no lock counts as a modifier, so with Caps
+// Lock on, Shift counts only while a Shift key is down.
+int heldModifiers(int toolkitModifiers, bool capsLocked, bool shiftKeyDown);
+
+// From the held modifiers: Ctrl counts only when it is the one modifier held, and so
+// does Alt; every other mix (none, Shift, Shift with Ctrl, Ctrl with Alt, ...) is the
+// plain table.
 KeyTable selectKeyTable(int modifiers);
 
 // The help submenus, in the Help menu's order: the keys by modifier, then the keys

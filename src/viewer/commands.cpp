@@ -11,6 +11,9 @@ bool keyboardCommand(unsigned char key, int modifiers)
     // With Ctrl the toolkit delivers a letter as its control code (1 for a ... 26
     // for z); adding 96 in 8 bits gives the letter back.
     if (table == KeyTable::ctrl) letter = static_cast<unsigned char>(key + 96);
+    // Alt with Shift is the plain table, so a capital letter with Alt alone comes from
+    // Caps Lock: the key pressed is the small letter.
+    if (table == KeyTable::alt && key >= 'A' && key <= 'Z') letter = key - 'A' + 'a';
     if (const Binding* b = findBinding(keyboardBindings(), table, letter)) applyBinding(*b);
     return table != KeyTable::alt;
 }

@@ -5,8 +5,9 @@
 
 #include "bindings.h"
 
-// A character key with the modifiers held (GLUT_ACTIVE_* bits). Returns whether the
-// clear colour is to be sent again: after the plain and Ctrl tables, not after Alt.
+// A character key with the modifiers held (GLUT_ACTIVE_* bits, see heldModifiers).
+// Returns whether the clear colour is to be sent again: after the plain and Ctrl
+// tables, not after Alt.
 bool keyboardCommand(unsigned char key, int modifiers);
 
 // A special key with the modifiers held. Edits the state and returns the command

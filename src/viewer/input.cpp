@@ -7,6 +7,8 @@
 #include "image/image_files.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/XKBlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -20,7 +22,26 @@ void keyboardInput(unsigned char key, int modifiers)
     glutPostRedisplay();
 }
 
-void keyboard(unsigned char key, int, int) { keyboardInput(key, glutGetModifiers()); }
+// The modifiers of the key event being handled, as the person holds them. The toolkit
+// reads Shift, Ctrl and Alt from the event but folds a locked Caps Lock into Shift, so
+// when it reports Shift the X server is asked, through the toolkit's own display,
+// whether Caps Lock is locked and whether a Shift key is down. The server answers with
+// its state now, not at the key press, so Ctrl and Alt stay the toolkit's.
+static int modifiersHeld()
+{
+    const int toolkit = glutGetModifiers();
+    bool capsLocked = false, shiftKeyDown = false;
+    Display* display = glXGetCurrentDisplay();
+    XkbStateRec state;
+    if ((toolkit & GLUT_ACTIVE_SHIFT) && display &&
+        XkbGetState(display, XkbUseCoreKbd, &state) == Success) {
+        capsLocked = state.locked_mods & LockMask;
+        shiftKeyDown = (state.base_mods | state.latched_mods) & ShiftMask;
+    }
+    return heldModifiers(toolkit, capsLocked, shiftKeyDown);
+}
+
+void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld()); }
 
 static void save(bool (*writer)(const char*), const char* fileName)
 {
@@ -65,7 +86,7 @@ void specialKeyInput(int key, int modifiers)
     glutPostRedisplay();
 }
 
-void specialKeys(int key, int, int) { specialKeyInput(key, glutGetModifiers()); }
+void specialKeys(int key, int, int) { specialKeyInput(key, modifiersHeld()); }
 
 void mouseButton(int button, int state, int x, int y)
 {

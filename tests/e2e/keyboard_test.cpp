@@ -116,38 +116,6 @@ TEST_F(KeyRows, EachTableWithItsModifiers)
     });
 }
 
-// Caps Lock is state of the X server, so it is turned off again however the test ends.
-class CapsLockGuard {
-public:
-    explicit CapsLockGuard(XSession& x) : x(x) {}
-    ~CapsLockGuard() { setCapsLock(x, false); }
-
-private:
-    XSession& x;
-};
-
-TEST_F(KeyRows, CapsLockCountsAsShift)
-{
-    // The toolkit delivers the capital letter and reports Shift: the plain table
-    // raises, Shift lowers again (the key gives the small letter), and neither Ctrl
-    // nor Alt is alone any more.
-    CapsLockGuard guard(x);
-    ASSERT_TRUE(setCapsLock(x, true));
-    run({
-        {noModifiers, XK_q, 1, material, "ambient: 0.3, 0, 0, 1", "ambient: 0.4, 0, 0, 1"},
-        {shiftKey, XK_q, 1, material, "ambient: 0.4, 0, 0, 1", "ambient: 0.3, 0, 0, 1"},
-        {altKey, XK_q, 1, material, "ambient: 0.3, 0, 0, 1", "ambient: 0.4, 0, 0, 1"},
-        {controlKey, XK_q, 1, light, "ambient: 0, 0, 0, 1", "ambient: 0, 0, 0, 1"},
-        {altKey, XK_c, 1, light, "spot cutoff: 180", "spot cutoff: 180"},
-        {noModifiers, XK_bracketleft, 1, material, "specular: 0.8, 0.6, 0.6, 1", "specular: 0.8, 0.6, 0.5, 1"},
-    });
-    ASSERT_TRUE(setCapsLock(x, false));
-    run({
-        {noModifiers, XK_q, 1, material, "ambient: 0.4, 0, 0, 1", "ambient: 0.3, 0, 0, 1"},
-        {controlKey, XK_q, 1, light, "ambient: 0, 0, 0, 1", "ambient: 0.1, 0, 0, 1"},
-    });
-}
-
 bool near(int observed, float expected) { return std::abs(observed - expected * 255) <= 2; }
 
 TEST_F(KeyboardTest, BackgroundKeysRecolourTheWindowAtOnce)

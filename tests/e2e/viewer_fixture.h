@@ -47,7 +47,8 @@ protected:
     static void TearDownTestSuite()
     {
         if (x.display == nullptr) return;
-        setCapsLock(x, false);
+        setLock(x, XK_Caps_Lock, false);
+        setLock(x, XK_Num_Lock, false);
         closeSession(x);
     }
 

@@ -87,7 +87,7 @@ bool openSession(XSession& x, double timeout)
     }
     // Our own requests must not stall behind a grab of the program under test.
     XTestGrabControl(x.display, True);
-    return setCapsLock(x, false, timeout);
+    return setLock(x, XK_Caps_Lock, false, timeout) && setLock(x, XK_Num_Lock, false, timeout);
 }
 
 void closeSession(XSession& x)
@@ -733,23 +733,45 @@ unsigned pointerMask(XSession& x)
     return mask;
 }
 
-bool capsLockOn(XSession& x) { return (pointerMask(x) & LockMask) != 0; }
-
-bool setCapsLock(XSession& x, bool on, double timeout)
+unsigned lockMask(XSession& x, unsigned long keysym)
 {
-    if (capsLockOn(x) == on) return true;
-    const KeyCode code = XKeysymToKeycode(x.display, XK_Caps_Lock);
-    if (code == 0) return false;
+    const KeyCode code = XKeysymToKeycode(x.display, keysym);
+    if (code == 0) return 0;
+    XModifierKeymap* map = XGetModifierMapping(x.display);
+    unsigned mask = 0;
+    for (int modifier = 0; modifier < 8 && mask == 0; ++modifier)
+        for (int i = 0; i < map->max_keypermod; ++i)
+            if (map->modifiermap[modifier * map->max_keypermod + i] == code) mask = 1u << modifier;
+    XFreeModifiermap(map);
+    return mask;
+}
+
+bool lockOn(XSession& x, unsigned long keysym)
+{
+    const unsigned mask = lockMask(x, keysym);
+    return mask != 0 && (pointerMask(x) & mask) != 0;
+}
+
+bool setLock(XSession& x, unsigned long keysym, bool on, double timeout)
+{
+    const unsigned mask = lockMask(x, keysym);
+    if (mask == 0) return false;
+    if (((pointerMask(x) & mask) != 0) == on) return true;
+    const KeyCode code = XKeysymToKeycode(x.display, keysym);
     fakeKey(x, code, true);
     fakeKey(x, code, false);
     XSync(x.display, False);
     const Clock::time_point deadline = deadlineAfter(timeout);
-    while (capsLockOn(x) != on) {
+    while (((pointerMask(x) & mask) != 0) != on) {
         if (Clock::now() >= deadline) return false;
         shortWait();
     }
     return true;
 }
+
+bool capsLockOn(XSession& x) { return lockOn(x, XK_Caps_Lock); }
+
+bool setCapsLock(XSession& x, bool on, double timeout) { return setLock(x, XK_Caps_Lock, on, timeout); }
 
 // --- Mouse ---------------------------------------------------------------------------
 

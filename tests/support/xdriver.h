@@ -32,7 +32,7 @@ struct XSession {
 
 // Connects to $DISPLAY, retrying a refused connection for up to timeout seconds
 // (the server may still be starting), installs an error handler that records X
-// errors instead of ending the test, and turns Caps Lock off.
+// errors instead of ending the test, and turns Caps Lock and Num Lock off.
 bool openSession(XSession& x, double timeout = answerTimeout);
 void closeSession(XSession& x);
 
@@ -183,13 +183,19 @@ bool releaseModifiers(XSession& x, unsigned long keysym, unsigned modifiers);
 bool keyDown(XSession& x, XWindow window, unsigned long keysym);
 bool keyUp(XSession& x, unsigned long keysym);
 
-// Caps Lock is state of the X server that outlives the program: a test that turns
-// it on turns it off again.
-bool capsLockOn(XSession& x);
-
 // The modifier and button state the server holds now (Xlib's ShiftMask, LockMask,
 // Button1Mask, ... bits).
 unsigned pointerMask(XSession& x);
+
+// Caps Lock and Num Lock are state of the X server that outlives the program: a test
+// that turns one on turns it off again. A lock key (XK_Caps_Lock, XK_Num_Lock) is on
+// while the modifier bit the keyboard map gives it is set; lockMask is that bit, 0
+// when the key sets none. setLock taps the key when needed and waits until the
+// server holds the state; false when it does not within the timeout.
+unsigned lockMask(XSession& x, unsigned long keysym);
+bool lockOn(XSession& x, unsigned long keysym);
+bool setLock(XSession& x, unsigned long keysym, bool on, double timeout = answerTimeout);
+bool capsLockOn(XSession& x);
 bool setCapsLock(XSession& x, bool on, double timeout = answerTimeout);
 
 // --- Mouse ---------------------------------------------------------------------------

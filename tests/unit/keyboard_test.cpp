@@ -157,6 +157,9 @@ const KeyCase keyCases[] = {
     {alt, 'j', constantAtt, 1, 0.9},
     {alt, 'k', linearAtt, 0.05, 0},
     {alt, 'l', quadraticAtt, 0.5, 0.4},
+    // With Caps Lock the letter arrives in upper case: it is still the key pressed.
+    {alt, 'Q', lightAmbientRed, 0.5, 0.4},
+    {alt, 'C', cutoff, 180, 178},
 };
 
 using KeyboardTest = ViewerTest;
@@ -187,7 +190,7 @@ TEST_F(KeyboardTest, KeysOutsideTheirTableChangeNothing)
         {ctrl, 'q'},                       // a letter that is no control code
         {alt, 'm'},                        // Alt has no light distance
         {alt, 'n'},
-        {alt, 'Q'},
+        {alt, 'M'},
         {none, 'z'},
         {none, ' '},
         {ctrl, controlCode('z')},
@@ -209,6 +212,47 @@ TEST_F(KeyboardTest, ClearColourFollowsThePlainAndCtrlTablesButNotAlt)
     EXPECT_TRUE(keyboardCommand('q', shift | alt));
     EXPECT_FALSE(keyboardCommand('q', alt));
     EXPECT_FALSE(keyboardCommand('z', alt));
+}
+
+// With Caps Lock on, the toolkit reports Shift for every key; Num Lock adds its own
+// bit. Neither lock is a modifier: the table follows the keys held.
+TEST(HeldModifiers, LocksNeverChooseTheTable)
+{
+    constexpr int super = GLUT_ACTIVE_SUPER;
+    const struct {
+        int toolkit;
+        bool capsLocked, shiftKeyDown;
+        int held;
+        KeyTable table;
+    } cases[] = {
+        {none, false, false, none, KeyTable::plain},
+        {ctrl, false, false, ctrl, KeyTable::ctrl},
+        {alt, false, false, alt, KeyTable::alt},
+        {shift | ctrl, false, false, shift | ctrl, KeyTable::plain},
+        {ctrl | alt, false, false, ctrl | alt, KeyTable::plain},
+        // Num Lock.
+        {ctrl | super, false, false, ctrl, KeyTable::ctrl},
+        {alt | super, false, false, alt, KeyTable::alt},
+        {super, false, false, none, KeyTable::plain},
+        {shift | alt | super, false, true, shift | alt, KeyTable::plain},
+        // Caps Lock: Shift counts only while a Shift key is down.
+        {shift, true, false, none, KeyTable::plain},
+        {shift | ctrl, true, false, ctrl, KeyTable::ctrl},
+        {shift | alt, true, false, alt, KeyTable::alt},
+        {shift | ctrl, true, true, shift | ctrl, KeyTable::plain},
+        {shift | alt, true, true, shift | alt, KeyTable::plain},
+        {shift | ctrl | alt, true, false, ctrl | alt, KeyTable::plain},
+        {shift | ctrl | super, true, false, ctrl, KeyTable::ctrl},
+        // Without Caps Lock the toolkit's Shift is the event's own, whatever the
+        // server says of the keys by the time it is asked.
+        {shift | ctrl, false, false, shift | ctrl, KeyTable::plain},
+        {ctrl, true, true, ctrl, KeyTable::ctrl},
+    };
+    for (const auto& c : cases) {
+        const int held = heldModifiers(c.toolkit, c.capsLocked, c.shiftKeyDown);
+        EXPECT_EQ(held, c.held) << c.toolkit << " " << c.capsLocked << " " << c.shiftKeyDown;
+        EXPECT_EQ(selectKeyTable(held), c.table) << c.toolkit << " " << c.capsLocked << " " << c.shiftKeyDown;
+    }
 }
 
 // Repeated presses, in the variables' own float and double arithmetic.
@@ -273,7 +317,8 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
             restoreViewerState(startupState);
             const ViewerSnapshot before = captureViewerState();
             const KeyTable table = selectKeyTable(mods);
-            const int letter = table == KeyTable::ctrl ? (code + 96) & 0xff : code;
+            int letter = table == KeyTable::ctrl ? (code + 96) & 0xff : code;
+            if (table == KeyTable::alt && code >= 'A' && code <= 'Z') letter = code + 32;
             const Binding* row = findBinding(keyboardBindings(), table, letter);
             const double old = row ? (row->value ? *row->value : *row->angle) : 0;
             keyboardCommand(static_cast<unsigned char>(code), mods);
@@ -303,8 +348,8 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
         }
     }
     // Plain-table rows act for none and Shift and every mix but exact Ctrl or Alt
-    // (6 mixes of 34 rows); Ctrl's 18 and Alt's 16 once each.
-    EXPECT_EQ(acting, 6 * 34 + 18 + 16);
+    // (6 mixes of 34 rows); Ctrl's 18 once each, Alt's 16 letters in either case.
+    EXPECT_EQ(acting, 6 * 34 + 18 + 2 * 16);
 }
 
 // The help texts come from the rows: each names the key that its row binds.

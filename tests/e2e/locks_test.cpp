@@ -1,0 +1,233 @@
+// Keys with Num Lock, Caps Lock or both on, through real X key events and the real
+// lock state of the X server: every binding of every table, and the mixes that fall
+// into the plain table, do what they do with no lock on. Caps Lock only changes what
+// a plain letter is: it arrives in upper case without Shift, so it raises, and with
+// Shift it arrives in lower case and lowers.
+//
+// What a key does is taken from the viewer's own binding rows and steps, applied to
+// this process's copy of the viewer state (the unit tests pin the rows themselves);
+// after every key the program's four reports must equal the ones this copy gives.
+#include "viewer_fixture.h"
+
+#include "support/view_math.h"
+#include "support/viewer_state.h"
+#include "viewer/bindings.h"
+#include "viewer/report.h"
+#include "viewer/scene_params.h"
+
+#include <GL/freeglut_std.h>
+
+#include <sstream>
+
+namespace {
+
+// The locks are the X server's, so they go off again however a test ends.
+class LockGuard {
+public:
+    explicit LockGuard(XSession& x) : x(x) {}
+    ~LockGuard()
+    {
+        setLock(x, XK_Caps_Lock, false);
+        setLock(x, XK_Num_Lock, false);
+    }
+
+private:
+    XSession& x;
+};
+
+// A key as a person presses it: the unshifted keysym and the modifier keys held.
+struct Press {
+    unsigned long keysym;
+    unsigned modifiers;
+};
+
+bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+int lowerCase(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+int upperCase(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+unsigned long specialKeysym(int key)
+{
+    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F12) return XK_F1 + (key - GLUT_KEY_F1);
+    // GLUT and X both order the arrows Left, Up, Right, Down.
+    return XK_Left + (key - GLUT_KEY_LEFT);
+}
+
+// The keys that press a character row: a capital or a shifted symbol is the key
+// below it with Shift; '+' is left to the driver, which adds the Shift it needs.
+Press characterPress(const Binding& row)
+{
+    const unsigned table = row.table == KeyTable::ctrl  ? controlKey
+                           : row.table == KeyTable::alt ? altKey
+                                                        : noModifiers;
+    switch (row.key) {
+    case '{':
+        return {XK_bracketleft, shiftKey};
+    case '|':
+        return {XK_backslash, shiftKey};
+    case '+':
+        return {XK_plus, noModifiers};
+    }
+    if (row.key >= 'A' && row.key <= 'Z') return {static_cast<unsigned long>(lowerCase(row.key)), shiftKey};
+    return {static_cast<unsigned long>(row.key), table};
+}
+
+const char* lockName(bool numLock, bool capsLock)
+{
+    return numLock && capsLock ? "Num Lock and Caps Lock" : numLock ? "Num Lock" : capsLock ? "Caps Lock" : "no lock";
+}
+
+std::string keyName(const Press& p)
+{
+    std::string name;
+    if (p.modifiers & shiftKey) name += "Shift+";
+    if (p.modifiers & controlKey) name += "Ctrl+";
+    if (p.modifiers & altKey) name += "Alt+";
+    return name + (p.keysym < 0x100 ? std::string(1, static_cast<char>(p.keysym)) : "keysym " + std::to_string(p.keysym));
+}
+
+std::vector<std::string> lines(void (*write)(std::ostream&))
+{
+    std::ostringstream out;
+    write(out);
+    std::vector<std::string> result;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line) && !line.empty();) result.push_back(line);
+    return result;
+}
+
+class LockTest : public ViewerTest {
+protected:
+    // The four reports of this process's copy of the state, with the light placed as
+    // the frame places it.
+    Reports expectedReports()
+    {
+        const Vec3 p = sphere(lightTheta, lightPhi, lightDistance), d = sphere(spotTheta, spotPhi, 1);
+        for (int i = 0; i < 3; ++i) {
+            light0.position[i] = static_cast<float>(p[i]);
+            light0.spotDirection[i] = static_cast<float>(d[i]);
+        }
+        light0.position[3] = 1;
+        return {lines(writeSceneAmbient), lines(writeBackground), lines(writeMaterial), lines(writeLight)};
+    }
+
+    // A frame drawn after every key sent so far. The first frame seen may have been
+    // drawn before the program read the last key; the program reads every pending
+    // event before it draws again, so the frame after that one shows the key.
+    void frameAfterTheKeys(RgbImage& image)
+    {
+        ASSERT_TRUE(waitForRedraw(x, window, image)) << "no frame";
+        ASSERT_TRUE(waitForRedraw(x, window, image)) << "no frame";
+    }
+
+    // Presses the key and checks it against the row it must act as (none: nothing).
+    // The camera's rows show only in the picture, the others only in the reports.
+    //
+    // With Caps Lock on, the program asks the X server whether a Shift key is down
+    // when it handles the key, and a Shift released in between would not count; as a
+    // person's hand does, Shift stays down until the program has answered. The
+    // reports can be read meanwhile, since with Shift every key is in the plain table.
+    void check(const Press& press, const Binding* row)
+    {
+        SCOPED_TRACE(keyName(press));
+        const bool camera = row && (row->angle == &cameraTheta || row->angle == &cameraPhi ||
+                                    row->value == &cameraDistance);
+        const bool placed = row && (row->angle == &lightTheta || row->angle == &lightPhi ||
+                                    row->angle == &spotTheta || row->angle == &spotPhi ||
+                                    row->value == &lightDistance);
+        RgbImage before;
+        if (camera) frameAfterTheKeys(before);
+        if (row) applyBinding(*row);
+        const bool holdShift = (press.modifiers & shiftKey) != 0;
+        if (holdShift) {
+            ASSERT_TRUE(holdModifiers(x, window, press.keysym, press.modifiers)) << "no key";
+            ASSERT_TRUE(tapKeyAlone(x, window, press.keysym));
+        } else {
+            ASSERT_TRUE(tapKey(x, window, press.keysym, press.modifiers)) << "no key";
+        }
+        // The reports answer in the order of the keys; the light's place and the
+        // camera need a frame drawn after the key.
+        RgbImage image;
+        if (camera || placed) frameAfterTheKeys(image);
+        const Reports reports = HasFatalFailure() ? Reports{} : allReports();
+        if (holdShift) {
+            ASSERT_TRUE(releaseModifiers(x, press.keysym, press.modifiers));
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(reports, expectedReports());
+        if (camera) {
+            EXPECT_GT(countDifferentPixels(image, before, 0), 0) << "the camera did not move";
+        }
+    }
+
+    void everyBinding(bool numLock, bool capsLock)
+    {
+        LockGuard guard(x);
+        ASSERT_TRUE(setLock(x, XK_Num_Lock, numLock));
+        ASSERT_TRUE(setLock(x, XK_Caps_Lock, capsLock));
+        SCOPED_TRACE(lockName(numLock, capsLock));
+        restoreViewerState(startupViewerState());
+        ASSERT_EQ(allReports(), expectedReports());
+
+        const BindingTable characters = keyboardBindings();
+        for (std::size_t i = 0; i < characters.count; ++i) {
+            const Binding& row = characters.rows[i];
+            // With Caps Lock a plain letter arrives in the other case.
+            const Binding* acts = &row;
+            if (capsLock && row.table == KeyTable::plain && isLetter(row.key)) {
+                const int other = row.key >= 'a' ? upperCase(row.key) : lowerCase(row.key);
+                acts = findBinding(characters, KeyTable::plain, other);
+                ASSERT_NE(acts, nullptr) << "no row for " << char(other);
+            }
+            check(characterPress(row), acts);
+            if (HasFatalFailure()) return;
+        }
+
+        const BindingTable special = specialBindings();
+        for (std::size_t i = 0; i < special.count; ++i) {
+            const Binding& row = special.rows[i];
+            // The report keys are pressed for every check; the captures have tests
+            // of their own.
+            if (row.command != Command::none) continue;
+            const unsigned modifiers = row.table == KeyTable::ctrl  ? controlKey
+                                       : row.table == KeyTable::alt ? altKey
+                                                                    : noModifiers;
+            check({specialKeysym(row.key), modifiers}, &row);
+            if (HasFatalFailure()) return;
+        }
+
+        // Shift with Ctrl or Alt, and Ctrl with Alt, stay the plain table: a control
+        // code there is no binding, Shift with Alt gives the plain letter (the
+        // capital, or with Caps Lock the small one), Shift+Left is Left.
+        const Binding* shiftAltQ = findBinding(characters, KeyTable::plain, capsLock ? 'q' : 'Q');
+        const Binding* left = findBinding(special, KeyTable::plain, GLUT_KEY_LEFT);
+        const struct {
+            Press press;
+            const Binding* row;
+        } mixes[] = {
+            {{XK_q, shiftKey | controlKey}, nullptr},
+            {{XK_q, controlKey | altKey}, nullptr},
+            {{XK_q, shiftKey | altKey}, shiftAltQ},
+            {{XK_F4, shiftKey | controlKey}, nullptr},
+            {{XK_F4, shiftKey | altKey}, nullptr},
+            {{XK_Left, shiftKey | controlKey}, left},
+            {{XK_Left, shiftKey}, left},
+        };
+        for (const auto& mix : mixes) {
+            check(mix.press, mix.row);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(lockOn(x, XK_Num_Lock), numLock);
+        EXPECT_EQ(lockOn(x, XK_Caps_Lock), capsLock);
+    }
+};
+
+TEST_F(LockTest, EveryBindingWithNumLock) { everyBinding(true, false); }
+
+TEST_F(LockTest, EveryBindingWithCapsLock) { everyBinding(false, true); }
+
+TEST_F(LockTest, EveryBindingWithNumLockAndCapsLock) { everyBinding(true, true); }
+
+// And the same walk with no lock, against which the three above are read.
+TEST_F(LockTest, EveryBindingWithNoLock) { everyBinding(false, false); }
+
+}  // namespace
