@@ -1,8 +1,8 @@
 #!/bin/sh
 # A plain configure and build makes the viewer alone and needs neither GoogleTest nor
-# the X library the tests drive the server with (XTest): GoogleTest is hidden from
-# CMake here and XTest is pointed at files that do not exist, and the build tree holds
-# no test program afterwards. The viewer itself uses Xlib, which freeglut brings.
+# the X libraries the tests drive the server with: both are hidden from CMake here,
+# and the build tree holds no test program afterwards. The viewer itself uses Xlib,
+# which freeglut brings, through its pkg-config file.
 # Usage: plain_build_test.sh CMAKE SOURCE_DIR
 set -eu
 cmake=$1
@@ -11,7 +11,7 @@ source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if ! "$cmake" -S "$source" -B "$work/build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-    -DX11_Xtst_INCLUDE_PATH=/nonexistent -DX11_Xtst_LIB=/nonexistent/libXtst.so >"$work/log" 2>&1 \
+    -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON >"$work/log" 2>&1 \
     || ! "$cmake" --build "$work/build" -j 2 >>"$work/log" 2>&1; then
     cat "$work/log"
     exit 1
