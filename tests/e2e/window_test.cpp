@@ -5,6 +5,7 @@
 #include "viewer_fixture.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -36,17 +37,20 @@ Extent measureFrontSphere(const RgbImage& image)
     return {2 * (right - cx + 1), bottom - top + 1};
 }
 
+// The window's place and size on the screen, as "WxH+X+Y", and its first frame's size.
+std::string placeAndSize(XSession& x, XWindow window, const RgbImage& frame)
+{
+    WindowGeometry g;
+    if (!windowGeometry(x, window, g)) return "no geometry";
+    return std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) + "+"
+           + std::to_string(g.y) + ", frame " + std::to_string(frame.width) + "x"
+           + std::to_string(frame.height);
+}
+
 TEST_F(WindowTest, OpensAt50_50With500By500PixelsTitledTavrosk)
 {
-    WindowGeometry geometry;
-    ASSERT_TRUE(windowGeometry(x, window, geometry));
-    EXPECT_EQ(geometry.x, 50);
-    EXPECT_EQ(geometry.y, 50);
-    EXPECT_EQ(geometry.width, 500);
-    EXPECT_EQ(geometry.height, 500);
+    EXPECT_EQ(placeAndSize(x, window, frame), "500x500+50+50, frame 500x500");
     EXPECT_EQ(windowTitle(x, window), "Tavrosk");
-    EXPECT_EQ(frame.width, 500);
-    EXPECT_EQ(frame.height, 500);
 }
 
 TEST_F(WindowTest, FirstFrameShowsRedFrontCopyBrassRearCopyAndMarker)
@@ -133,14 +137,7 @@ protected:
 
 TEST_F(GeometryOptionTest, OpensAt10_20With640By480Pixels)
 {
-    WindowGeometry geometry;
-    ASSERT_TRUE(windowGeometry(x, window, geometry));
-    EXPECT_EQ(geometry.x, 10);
-    EXPECT_EQ(geometry.y, 20);
-    EXPECT_EQ(geometry.width, 640);
-    EXPECT_EQ(geometry.height, 480);
-    ASSERT_EQ(frame.width, 640);
-    ASSERT_EQ(frame.height, 480);
+    ASSERT_EQ(placeAndSize(x, window, frame), "640x480+10+20, frame 640x480");
     // The projection follows the window from the first frame on.
     const Extent sphere = measureFrontSphere(frame);
     EXPECT_NEAR(sphere.width, sphere.height, 2);
@@ -159,9 +156,7 @@ protected:
 
 TEST_F(ToolkitOptionsTest, LeaveAWorkingViewerThatDrawsWithoutOpenGLErrors)
 {
-    WindowGeometry geometry;
-    ASSERT_TRUE(windowGeometry(x, window, geometry));
-    EXPECT_EQ(geometry.width, 500);
+    EXPECT_EQ(placeAndSize(x, window, frame), "500x500+50+50, frame 500x500");
     EXPECT_EQ(report(XK_F10), initialLightReport);
     // -gldebug makes the toolkit print any OpenGL error after each frame.
     EXPECT_EQ(pendingStderr(program), "");
