@@ -75,6 +75,23 @@ TEST_F(MouseTest, LeftDragTurnsTheCameraAsTheArrowKeysDo)
     }
 }
 
+// From the initial elevation 10, one motion of 198 pixels up reaches -89 and one of
+// 158 down reaches 89, both inside the limits: the same motion back returns to 10.
+TEST_F(MouseTest, ADragJustShortOfThePoleIsNotClamped)
+{
+    for (const int dy : {-198, 158}) {
+        SCOPED_TRACE("a drag by " + std::to_string(dy) + " pixels");
+        const int fromY = dy < 0 ? 450 : 50;
+        RgbImage turned, back;
+        dragForFrame(250, fromY, 250, fromY + dy, 1, turned);
+        if (HasFatalFailure()) return;
+        EXPECT_GT(countDifferentPixels(turned, frame, 2), 100) << "the camera did not turn";
+        dragForFrame(250, fromY + dy, 250, fromY, 1, back);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(countDifferentPixels(back, frame, 2), 0) << "the way back ended elsewhere";
+    }
+}
+
 TEST_F(MouseTest, DragOfOnePixelStepsNeverTurns)
 {
     // Each event's half pixel is dropped, not carried over to the next.

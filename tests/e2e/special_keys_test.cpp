@@ -148,6 +148,29 @@ TEST_F(SpecialKeysTest, ModifierKeysAloneChangeNothing)
     EXPECT_EQ(countDifferentPixels(after, frame, 2), 0);
 }
 
+// A key bound to nothing, or pressed with the modifiers of another table, changes
+// nothing and is still answered by a frame of its own.
+TEST_F(SpecialKeysTest, KeysThatChangeNothingStillRedraw)
+{
+    const struct {
+        unsigned long key;
+        unsigned modifiers;
+    } presses[] = {
+        {XK_Prior, noModifiers}, {XK_Next, noModifiers}, {XK_Home, noModifiers},
+        {XK_End, noModifiers},   {XK_Insert, noModifiers}, {XK_F4, noModifiers},
+        {XK_F5, shiftKey},       {XK_F1, controlKey},    {XK_F7, altKey},
+        {XK_Left, altKey},       {XK_F6, shiftKey | altKey},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE("keysym " + std::to_string(p.key) + ", modifiers " + std::to_string(p.modifiers));
+        RgbImage image;
+        pressForFrame(p.key, p.modifiers, image);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(countDifferentPixels(image, frame, 2), 0);
+    }
+    EXPECT_EQ(allReports(), initialReports);
+}
+
 TEST_F(SpecialKeysTest, OnlyF1AndF2WithoutCtrlOrAltSave)
 {
     const struct {

@@ -220,6 +220,27 @@ TEST_F(FrameTest, PixelsShowTheBackgroundTheFrontCopyTheRearCopyAndTheMarker)
     EXPECT_TRUE(yellow) << "no yellow near " << marker[0] << ", " << marker[1];
 }
 
+// The marker has a light of its own, white and straight from above: seen close up,
+// from behind its apex, its upper side shines and its lower side shows only its
+// emission and the ambient light (the spotlight sits inside it, at its base).
+TEST_F(FrameTest, TheMarkerIsLitFromAboveByItsOwnLight)
+{
+    lightTheta = cameraTheta;
+    lightPhi = cameraPhi;
+    lightDistance = 3;
+    spotTheta = cameraTheta + 180;
+    spotPhi = -cameraPhi;
+    drawFrame();
+    const Frame frame = readBackBuffer();
+    // The marker's axis points at the camera, so it covers the window's centre; its
+    // base, of radius 0.05 a unit away, some 27 pixels around it.
+    const double unlit = markerMaterial.emission[0] + markerMaterial.ambient[0] * sceneAmbient[0];
+    EXPECT_TRUE(probe(frame, 250, 250 - 15, {unlit, unlit, 0}, tolerance));
+    // The upper side's normal is within 15 degrees of straight up: the diffuse term
+    // alone brings it to 0.45 + 0.75 * cos 15 degrees, beyond 1.
+    EXPECT_TRUE(probe(frame, 250, 250 + 15, {1, 1, 0}, tolerance));
+}
+
 TEST_F(FrameTest, EditedMaterialShowsOnTheNextFrame)
 {
     for (int i = 0; i < 3; ++i) keyboardCommand('A', 0);

@@ -41,6 +41,9 @@ TEST_F(MouseTest, HalfADegreeAPixelTruncatedTowardsZero)
     } cases[] = {
         {2, 2, 31, 11}, {3, 3, 31, 11}, {-3, -3, 29, 9}, {1, -1, 30, 10}, {-60, 0, 0, 10},
         {-62, 0, 359, 10}, {0, 400, 30, 90}, {0, -400, 30, -90},
+        // Up to the limits and no further.
+        {0, -198, 30, -89}, {0, -200, 30, -90}, {0, -202, 30, -90},
+        {0, 158, 30, 89}, {0, 160, 30, 90}, {0, 162, 30, 90},
     };
     for (const auto& c : cases) {
         restoreViewerState(startupState);

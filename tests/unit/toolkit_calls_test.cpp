@@ -1,0 +1,212 @@
+// What the viewer asks of the toolkit, seen by standing in for the toolkit's menu,
+// redisplay and modifier calls: this binary defines them itself, so the viewer's
+// callbacks and menu builder call these instead of freeglut's. The menu's texts are
+// those a person reads in the pop-up menu, held here as they are meant to be; a
+// redisplay that is asked for but not needed shows on screen as nothing at all.
+#include "viewer/bindings.h"
+#include "viewer/handlers.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    std::string label;
+    int value;    // for an entry
+    int submenu;  // for a submenu: its menu, 1 and up; 0 for an entry
+};
+
+struct Menu {
+    void (*callback)(int);
+    std::vector<Entry> entries;
+};
+
+std::vector<Menu> menus;
+int currentMenu = 0;
+int attachedMenu = 0, attachedButton = -1;
+int redisplays = 0;
+int modifiers = 0;
+
+}  // namespace
+
+int FGAPIENTRY glutCreateMenu(void (*callback)(int))
+{
+    menus.push_back({callback, {}});
+    currentMenu = static_cast<int>(menus.size());
+    return currentMenu;
+}
+
+void FGAPIENTRY glutAddMenuEntry(const char* label, int value)
+{
+    menus.at(currentMenu - 1).entries.push_back({label, value, 0});
+}
+
+void FGAPIENTRY glutAddSubMenu(const char* label, int submenu)
+{
+    menus.at(currentMenu - 1).entries.push_back({label, 0, submenu});
+}
+
+void FGAPIENTRY glutAttachMenu(int button)
+{
+    attachedMenu = currentMenu;
+    attachedButton = button;
+}
+
+void FGAPIENTRY glutPostRedisplay() { ++redisplays; }
+
+int FGAPIENTRY glutGetModifiers() { return modifiers; }
+
+namespace {
+
+struct Expected {
+    std::string label;
+    int value;
+    std::vector<Expected> submenu;  // empty for an entry
+};
+
+std::vector<Expected> helpList(const std::vector<std::string>& labels)
+{
+    std::vector<Expected> list;
+    for (const std::string& label : labels) list.push_back({label, 0, {}});
+    return list;
+}
+
+const std::vector<Expected> keyOnly = helpList({
+    "q - Decrease Material Ambient Red", "w - Decrease Material Ambient Green",
+    "e - Decrease Material Ambient Blue", "t - Decrease Material Diffuse Red",
+    "y - Decrease Material Diffuse Green", "u - Decrease Material Diffuse Blue",
+    "o - Decrease Material Specular Red", "p - Decrease Material Specular Green",
+    "[ - Decrease Material Specular Blue", "\\ - Decrease Material Shininess",
+    "a - Decrease Material Emission Red", "s - Decrease Material Emission Green",
+    "d - Decrease Material Emission Blue", "g - Decrease Background Color Red",
+    "h - Decrease Background Color Green", "j - Decrease Background Color Blue", "+ - Zoom In",
+    "- - Zoom Out", "UP - Move Camera Up", "DOWN - Move Camera Down", "LEFT - Move Camera Left",
+    "RIGHT - Move Camera Right", "F1 - Save Image to VarnoltTGA.tga",
+    "F2 - Save Image to VarnoltBMP.bmp", "F7 - Print Ambient Color", "F8 - Print Background Color",
+    "F9 - Print Material Settings", "F10 - Print Light Settings",
+});
+
+const std::vector<Expected> shiftKey = helpList({
+    "q - Increase Material Ambient Red", "w - Increase Material Ambient Green",
+    "e - Increase Material Ambient Blue", "t - Increase Material Diffuse Red",
+    "y - Increase Material Diffuse Green", "u - Increase Material Diffuse Blue",
+    "o - Increase Material Specular Red", "p - Increase Material Specular Green",
+    "{ - Increase Material Specular Blue", "| - Increase Material Shininess",
+    "a - Increase Material Emission Red", "s - Increase Material Emission Green",
+    "d - Increase Material Emission Blue", "g - Increase Background Color Red",
+    "h - Increase Background Color Green", "j - Increase Background Color Blue",
+});
+
+const std::vector<Expected> ctrlKey = helpList({
+    "q - Increase Light Ambient Red", "w - Increase Light Ambient Green",
+    "e - Increase Light Ambient Blue", "t - Increase Light Diffuse Red",
+    "y - Increase Light Diffuse Green", "u - Increase Light Diffuse Blue",
+    "a - Increase Light Specular Red", "s - Increase Light Specular Green",
+    "d - Increase Light Specular Blue", "v - Increase Light Vertical Angle",
+    "b - Increase Light Horizontal Angle", "c - Increase Spot Cutoff", "x - Increase Spot Exponent",
+    "j - Increase Spot Attenuation Constant", "k - Increase Spot Attenuation Linear",
+    "l - Increase Spot Attenuation Quadratic", "m - Move Light In", "n - Move Light Out",
+    "UP - Move Light Up", "DOWN - Move Light Down", "LEFT - Move Light Left",
+    "RIGHT - Move Light Right", "F4 - Increase Scene Ambient Red",
+    "F5 - Increase Scene Ambient Green", "F6 - Increase Scene Ambient Blue",
+});
+
+const std::vector<Expected> altKey = helpList({
+    "q - Decrease Light Ambient Red", "w - Decrease Light Ambient Green",
+    "e - Decrease Light Ambient Blue", "t - Decrease Light Diffuse Red",
+    "y - Decrease Light Diffuse Green", "u - Decrease Light Diffuse Blue",
+    "a - Decrease Light Specular Red", "s - Decrease Light Specular Green",
+    "d - Decrease Light Specular Blue", "v - Decrease Light Vertical Angle",
+    "b - Decrease Light Horizontal Angle", "c - Decrease Spot Cutoff", "x - Decrease Spot Exponent",
+    "j - Decrease Spot Attenuation Constant", "k - Decrease Spot Attenuation Linear",
+    "l - Decrease Spot Attenuation Quadratic", "F4 - Decrease Scene Ambient Red",
+    "F5 - Decrease Scene Ambient Green", "F6 - Decrease Scene Ambient Blue",
+});
+
+const std::vector<Expected> moreKeys = helpList({
+    "F3 - Explain the Colour Under the Pointer",
+    "F11 - Show or Hide the Readout",
+    "F12 - Print the Setup as OpenGL Code",
+});
+
+const std::vector<Expected> mainMenu = {
+    {"Set Material to Red Plastic", 1, {}},
+    {"Set Material to Brass", 3, {}},
+    {"Reset Light", 2, {}},
+    {"Shading Model", 0, {{"Use Flat Shading", 100, {}}, {"Use Smooth Shading", 101, {}}}},
+    {"Help",
+     0,
+     {{"Key Only", 0, keyOnly},
+      {"Shift + Key", 0, shiftKey},
+      {"CTRL + Key", 0, ctrlKey},
+      {"ALT + Key", 0, altKey},
+      {"More Keys", 0, moreKeys}}},
+    {"Quit", 1000, {}},
+};
+
+// Compares the menu with what it should hold, entry by entry, through its submenus.
+void expectMenu(int menu, const std::vector<Expected>& expected, const std::string& path)
+{
+    ASSERT_GE(menu, 1) << path;
+    ASSERT_LE(menu, static_cast<int>(menus.size())) << path;
+    const Menu& m = menus[menu - 1];
+    EXPECT_EQ(m.callback, &menuCommand) << path;
+    ASSERT_EQ(m.entries.size(), expected.size()) << path;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Entry& seen = m.entries[i];
+        const Expected& e = expected[i];
+        const std::string where = path + " > " + e.label;
+        EXPECT_EQ(seen.label, e.label) << path << ", entry " << i;
+        if (e.submenu.empty()) {
+            EXPECT_EQ(seen.submenu, 0) << where << " is a submenu";
+            EXPECT_EQ(seen.value, e.value) << where;
+        } else {
+            EXPECT_NE(seen.submenu, 0) << where << " is no submenu";
+            if (seen.submenu != 0) expectMenu(seen.submenu, e.submenu, where);
+        }
+    }
+}
+
+TEST(Menu, TheRightButtonOpensTheMenuWithItsTexts)
+{
+    menus.clear();
+    buildMenus();
+    EXPECT_EQ(attachedButton, GLUT_RIGHT_BUTTON);
+    expectMenu(attachedMenu, mainMenu, "main menu");
+}
+
+// Every choice but Quit redraws once, the help entries' included.
+TEST(Menu, EveryChoiceRedraws)
+{
+    for (int value : {0, 1, 2, 3, 100, 101, 7}) {
+        redisplays = 0;
+        menuCommand(value);
+        EXPECT_EQ(redisplays, 1) << "menu value " << value;
+    }
+}
+
+// Every key redraws once, whether it is bound or not; the function keys that save or
+// print have tests of their own.
+TEST(Keys, EveryKeyWithAnyModifiersRedrawsOnce)
+{
+    for (modifiers = 0; modifiers < 8; ++modifiers) {
+        for (int key = 0; key < 256; ++key) {
+            redisplays = 0;
+            keyboard(static_cast<unsigned char>(key), 0, 0);
+            EXPECT_EQ(redisplays, 1) << "key " << key << ", modifiers " << modifiers;
+
+            const Binding* row = findBinding(specialBindings(), selectKeyTable(modifiers), key);
+            if (row && row->command != Command::none) continue;
+            redisplays = 0;
+            specialKeys(key, 0, 0);
+            EXPECT_EQ(redisplays, 1) << "special key " << key << ", modifiers " << modifiers;
+        }
+    }
+    modifiers = 0;
+}
+
+}  // namespace
