@@ -160,6 +160,8 @@ const Binding specialRows[] = {
     command(GLUT_KEY_F9, keyOnly, "F9 - Print Material Settings", Command::printMaterial),
     command(GLUT_KEY_F10, keyOnly, "F10 - Print Light Settings", Command::printLight),
     command(GLUT_KEY_F3, moreKeys, "F3 - Explain the Colour Under the Pointer", Command::explainPixel),
+    command(GLUT_KEY_F5, moreKeys, "F5 - Save Setup to VarnoltSetup.txt", Command::saveSetup),
+    command(GLUT_KEY_F6, moreKeys, "F6 - Reload Setup from VarnoltSetup.txt", Command::reloadSetup),
     command(GLUT_KEY_F11, moreKeys, "F11 - Show or Hide the Readout", Command::toggleReadout),
     command(GLUT_KEY_F12, moreKeys, "F12 - Print the Setup as OpenGL Code", Command::printSetupCode),
 

@@ -39,7 +39,9 @@ enum class Command {
     printLight,
     explainPixel,
     toggleReadout,
-    printSetupCode
+    printSetupCode,
+    saveSetup,
+    reloadSetup
 };
 
 struct Binding {

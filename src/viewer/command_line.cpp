@@ -29,28 +29,33 @@ const ToolkitOption* findToolkitOption(const char* argument)
 
 CommandLine parseCommandLine(int argc, char* const* argv)
 {
+    const char* setupFile = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
-        if (std::strcmp(argument, "--help") == 0) return {CommandLineAction::help, argument, false};
-        if (std::strcmp(argument, "--version") == 0) return {CommandLineAction::version, argument, false};
+        if (std::strcmp(argument, "--help") == 0) return {CommandLineAction::help, argument, false, false, nullptr};
+        if (std::strcmp(argument, "--version") == 0)
+            return {CommandLineAction::version, argument, false, false, nullptr};
         if (const ToolkitOption* option = findToolkitOption(argument)) {
             if (option->takesValue) {
-                if (i + 1 >= argc) return {CommandLineAction::refuse, argument, true};
+                if (i + 1 >= argc) return {CommandLineAction::refuse, argument, true, false, nullptr};
                 ++i;
             }
             continue;
         }
-        // Other words are left to the toolkit, which ignores them.
-        if (argument[0] == '-' && argument[1] != '\0') return {CommandLineAction::refuse, argument, false};
+        if (argument[0] == '-' && argument[1] != '\0')
+            return {CommandLineAction::refuse, argument, false, false, nullptr};
+        if (setupFile) return {CommandLineAction::refuse, argument, false, true, nullptr};
+        // The toolkit leaves a word that is no option of its own alone.
+        setupFile = argument;
     }
-    return {CommandLineAction::run, nullptr, false};
+    return {CommandLineAction::run, nullptr, false, false, setupFile};
 }
 
 const char* versionText() { return "tavrosk " TAVROSK_VERSION; }
 
 const char* usageText()
 {
-    return "Usage: tavrosk [toolkit-option ...]\n"
+    return "Usage: tavrosk [toolkit-option ...] [setup-file]\n"
            "       tavrosk --help | --version\n"
            "\n"
            "An interactive viewer for fixed-function OpenGL lighting and materials: edit a\n"
@@ -61,6 +66,9 @@ const char* usageText()
            "Options:\n"
            "  --help             print this text and exit\n"
            "  --version          print the version and exit\n"
+           "  setup-file         start from this setup, as F5 saves it to VarnoltSetup.txt\n"
+           "                     (F6 reloads that file); a missing or faulty file is one\n"
+           "                     line on standard error and exit status 2\n"
            "\n"
            "Toolkit options (freeglut):\n"
            "  -display DISPLAY   the X display to use\n"
@@ -79,8 +87,12 @@ const char* refusalText(const CommandLine& commandLine)
 {
     static std::string text;
     const std::string option = commandLine.option ? commandLine.option : "";
-    text = commandLine.missingValue ? "tavrosk: option " + option + " needs a value"
-                                    : "tavrosk: unknown option " + option;
+    if (commandLine.missingValue)
+        text = "tavrosk: option " + option + " needs a value";
+    else if (commandLine.secondFile)
+        text = "tavrosk: one setup file only, not also " + option;
+    else
+        text = "tavrosk: unknown option " + option;
     text += "; see tavrosk --help";
     return text.c_str();
 }

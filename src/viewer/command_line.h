@@ -1,6 +1,7 @@
-// The viewer's own command-line options (--help, --version), read before the
-// toolkit opens the display so that they answer without one. Every other option
-// must be one of the toolkit's, which glutInit takes off the command line later.
+// The viewer's own command-line options (--help, --version) and the setup file to
+// start from, read before the toolkit opens the display so that they answer without
+// one. Every other option must be one of the toolkit's, which glutInit takes off the
+// command line later.
 #pragma once
 
 enum class CommandLineAction { run, help, version, refuse };
@@ -9,6 +10,8 @@ struct CommandLine {
     CommandLineAction action;
     const char* option;  // for refuse: the argument at fault
     bool missingValue;   // for refuse: a toolkit option given without its value
+    bool secondFile;     // for refuse: a setup file named after another one
+    const char* setupFile;  // for run: the setup to start from, or null
 };
 
 CommandLine parseCommandLine(int argc, char* const* argv);

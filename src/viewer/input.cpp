@@ -3,6 +3,7 @@
 #include "handlers.h"
 #include "report.h"
 #include "scene_params.h"
+#include "setup_file.h"
 
 #include "image/image_files.h"
 
@@ -75,6 +76,12 @@ void runCommand(Command command)
         break;
     case Command::printLight:
         printLight();
+        break;
+    case Command::saveSetup:
+        saveSetup();
+        break;
+    case Command::reloadSetup:
+        reloadSetup();
         break;
     }
 }

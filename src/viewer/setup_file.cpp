@@ -1,5 +1,7 @@
 #include "setup_file.h"
 
+#include "files/replace_file.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -468,4 +470,10 @@ bool readSetupFile(const char* fileName, const SetupStruct& base, SetupStruct& s
         return false;
     }
     return parseSetup(data.data(), size, fileName, base, setup, message);
+}
+
+bool writeSetupFile(const char* fileName, const SetupStruct& setup)
+{
+    const std::string text = formatSetup(setup);
+    return replaceFile(fileName, text.data(), text.size());
 }

@@ -70,3 +70,26 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
 // "could not read fileName: reason".
 bool readSetupFile(const char* fileName, const SetupStruct& base, SetupStruct& setup,
                    std::string& message);
+
+// Saves the setup under fileName, whole or not at all: true once it is complete under
+// that name; false with errno set, nothing left behind and an older file untouched.
+bool writeSetupFile(const char* fileName, const SetupStruct& setup);
+
+// The edge, in setup_file_gl.cpp: the toolkit's window and OpenGL's state.
+
+// Remembers the state right after start-up, before any edit: what a name that a
+// file leaves out keeps.
+void keepStartupSetup();
+const SetupStruct& startupSetup();
+
+// Sends what of a setup OpenGL holds apart from the frame: the clear colour, the
+// global ambient light and the shade model.
+void sendSetupState();
+
+// F5: the state and the window's size to setupFileName. A failure is one line on
+// standard error, and the program goes on.
+void saveSetup();
+
+// F6: setupFileName read whole becomes the state and the window takes its size; a
+// missing or faulty file is one line on standard error and changes nothing.
+void reloadSetup();

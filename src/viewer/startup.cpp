@@ -4,10 +4,13 @@
 #include "handlers.h"
 #include "rendering.h"
 #include "scene_params.h"
+#include "setup_file.h"
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -35,16 +38,27 @@ void initializeScene()
 
 void runViewer(int argc, char** argv)
 {
+    keepStartupSetup();
     const CommandLine commandLine = parseCommandLine(argc, argv);
     if (commandLine.action != CommandLineAction::run) std::exit(answerCommandLine(commandLine));
+    // A setup file is read whole before the display is opened: a fault ends the
+    // program before any window shows.
+    SetupStruct setup = startupSetup();
+    std::string message;
+    if (commandLine.setupFile && !readSetupFile(commandLine.setupFile, startupSetup(), setup, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        std::exit(2);
+    }
     // The window's size and place are defaults set before glutInit, so that the
     // toolkit's -geometry option, which glutInit reads, overrides them.
     glutInitWindowPosition(50, 50);
-    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowSize(setup.windowWidth, setup.windowHeight);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow("Tavrosk");
     initializeScene();
+    applySetup(setup);
+    sendSetupState();
     buildMenus();
     // No idle or timer callback: the viewer draws only when asked, so it costs
     // nothing while the student reads the picture.

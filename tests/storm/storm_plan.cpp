@@ -51,6 +51,8 @@ int uniform(StormPlan& plan, int low, int high)
 
 bool isFunctionKey(unsigned long keysym) { return keysym >= XK_F1 && keysym <= XK_F12; }
 
+bool isSetupKey(unsigned long keysym) { return keysym == XK_F5 || keysym == XK_F6; }
+
 bool isReportKey(unsigned long keysym) { return keysym >= XK_F7 && keysym <= XK_F10; }
 
 // Ctrl alone and Alt alone select tables of their own; every other mix is the plain
@@ -94,10 +96,14 @@ void planKey(StormPlan& plan, StormAction& action, bool special)
         action.keysym = characterKeys[uniform(plan, 0, std::size(characterKeys) - 1)];
     }
     // The X server keeps Ctrl+Alt with a function key for itself (it switches
-    // virtual terminals) and passes nothing on.
+    // virtual terminals) and passes nothing on. F5 and F6 go only with Ctrl or Alt,
+    // which edit the ambient light: in the plain table they save and reload the
+    // setup, and a reload would resize the window behind the plan's back (the setup
+    // keys have tests of their own).
     do {
         action.modifiers = static_cast<unsigned>(uniform(plan, 0, 7));
-    } while (isFunctionKey(action.keysym) && action.modifiers == (controlKey | altKey));
+    } while ((isFunctionKey(action.keysym) && action.modifiers == (controlKey | altKey)) ||
+             (isSetupKey(action.keysym) && selectsPlainTable(action.modifiers)));
     moveIntoWindow(plan, action);
     if (isReportKey(action.keysym) && selectsPlainTable(action.modifiers)) action.reports = 1;
 }

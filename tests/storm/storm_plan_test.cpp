@@ -197,6 +197,10 @@ TEST(StormPlanTest, EveryModifierMixComesAndReportsAreCounted)
         const bool arrow = a.keysym >= XK_Left && a.keysym <= XK_Down;
         if (function) {
             ASSERT_NE(a.modifiers, static_cast<unsigned>(controlKey | altKey));
+            // Never the setup keys' plain table: a reload would resize the window.
+            if (a.keysym == XK_F5 || a.keysym == XK_F6) {
+                ASSERT_TRUE(a.modifiers == controlKey || a.modifiers == altKey);
+            }
             functionMixes.insert(a.modifiers);
         } else if (arrow) {
             arrowMixes.insert(a.modifiers);

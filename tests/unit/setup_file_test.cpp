@@ -4,6 +4,8 @@
 
 #include "viewer/setup_file.h"
 
+#include "image/capture_checks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -334,6 +336,24 @@ TEST_F(SetupTextTest, AFileThatCannotBeReadIsNamed)
     EXPECT_FALSE(readSetupFile(name, currentSetup(500, 500), setup, message));
     EXPECT_EQ(message, std::string(name) + ": the file is larger than 64 KiB");
     unlink(name);
+}
+
+TEST_F(SetupTextTest, SavedWholeOrNotAtAllWhicheverFileCallFails)
+{
+    std::mt19937 rng(11u);
+    const SetupStruct setup = randomSetup(rng);
+    const FailurePoints points =
+        checkEveryFailurePoint([&](const char* path) { return writeSetupFile(path, setup); });
+    EXPECT_GT(points.calls, 0);
+
+    const ScratchDir dir;
+    const std::string path = dir.file(setupFileName);
+    ASSERT_TRUE(writeSetupFile(path.c_str(), setup));
+    EXPECT_EQ(readFile(path), formatSetup(setup));
+    SetupStruct back;
+    std::string message;
+    ASSERT_TRUE(readSetupFile(path.c_str(), currentSetup(500, 500), back, message)) << message;
+    EXPECT_TRUE(sameSetup(back, setup));
 }
 
 // Seeded mutations of valid files: pieces cut out or doubled, bytes flipped, values
