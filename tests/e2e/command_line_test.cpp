@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,10 +45,10 @@ TEST_F(CommandLineTest, HelpSaysWhatTheProgramIsItsOptionsAndWhereTheKeysAre)
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, "exit status 0");
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("Usage: tavrosk [toolkit-option ...]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: tavrosk [toolkit-option ...] [setup-file]\n", 0), 0u) << help.out;
     for (const char* text : {"--version", "-display DISPLAY", "-geometry WxH+X+Y", "-iconic", "-direct",
                              "-indirect", "-sync", "-gldebug", "lighting and materials", "man tavrosk",
-                             "Help submenu"}) {
+                             "Help submenu", "setup-file", "VarnoltSetup.txt", "exit status 2"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << "the help lacks " << text;
     }
     // --help wins wherever it stands.
@@ -72,6 +74,7 @@ TEST_F(CommandLineTest, RefusesWhatNeitherItNorTheToolkitKnows)
         {{"-sync", "-help"}, "tavrosk: unknown option -help; see tavrosk --help\n"},
         {{"-geometry"}, "tavrosk: option -geometry needs a value; see tavrosk --help\n"},
         {{"-iconic", "-display"}, "tavrosk: option -display needs a value; see tavrosk --help\n"},
+        {{"one.txt", "-sync", "two.txt"}, "tavrosk: one setup file only, not also two.txt; see tavrosk --help\n"},
     };
     for (const auto& c : cases) {
         const Outcome refused = run(c.arguments);
@@ -79,6 +82,49 @@ TEST_F(CommandLineTest, RefusesWhatNeitherItNorTheToolkitKnows)
         EXPECT_EQ(refused.err, c.line);
         EXPECT_EQ(refused.out, "");
     }
+}
+
+// A setup file is read before the display is opened: a faulty one is refused in one
+// line, and a good one lets the program go on to the display, which is not there.
+TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
+{
+    char pattern[] = "/tmp/tavrosk-command-line-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::string dir = pattern;
+    const struct {
+        const char* name;
+        std::string contents;
+        std::string line;  // empty: the file is good
+    } cases[] = {
+        {"good.txt", "tavrosk setup 1\nmaterial shininess: 1000\nwindow size: 640, 480\n", ""},
+        {"shiny.txt", "tavrosk setup 1\n\n\n\n\n\nmaterial shininess: 2000\n",
+         "shiny.txt:7: material shininess 2000 is outside 1 to 1000\n"},
+        {"report.txt", "Light Structure \nambient: 0, 0, 0, 1\n",
+         "report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\"\n"},
+        {"missing.txt", "", "could not read missing.txt: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.contents.empty()) std::ofstream(dir + "/" + c.name, std::ios::binary) << c.contents;
+        ProgramOptions options;
+        options.path = TAVROSK_PATH;
+        options.workingDirectory = dir;
+        options.arguments = {c.name};
+        Program program;
+        ASSERT_TRUE(startProgram(options, program));
+        ASSERT_TRUE(waitForExit(program));
+        const std::string err = pendingStderr(program);
+        if (c.line.empty()) {
+            EXPECT_EQ(describeStatus(program.status), "exit status 1");
+            EXPECT_NE(err.find("failed to open display"), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(describeStatus(program.status), "exit status 2");
+            EXPECT_EQ(err, c.line);
+        }
+        EXPECT_EQ(takeStdout(program), "");
+        stopProgram(program);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

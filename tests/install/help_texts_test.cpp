@@ -2,12 +2,14 @@
 // texts. These tests hold both to the binding rows, group by group and in the
 // menu's order, so that neither can drift from the program.
 #include "viewer/bindings.h"
+#include "viewer/setup_file.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,6 +218,37 @@ TEST(HelpTexts, ReadmeListsEveryGroupAsTheMenuDoes)
 {
     const std::string d = checkReadme(readLines(README_PATH));
     EXPECT_TRUE(d.empty()) << README_PATH << " differs from the help menu: " << d;
+}
+
+// The lines between the first opening and closing line after the marker line.
+Lines blockAfter(const Lines& lines, const std::string& marker, const std::string& open,
+                 const std::string& close)
+{
+    Lines block;
+    auto at = std::find(lines.begin(), lines.end(), marker);
+    at = std::find(at, lines.end(), open);
+    if (at == lines.end()) return block;
+    for (++at; at != lines.end() && *at != close; ++at) block.push_back(*at);
+    return block;
+}
+
+// The setup that both documents show is the one F5 saves right after start-up.
+TEST(HelpTexts, TheSetupExampleIsWhatF5SavesAtStartUp)
+{
+    loadStartupRecords();
+    Lines saved;
+    std::istringstream text(formatSetup(currentSetup(500, 500)));
+    for (std::string line; std::getline(text, line);) saved.push_back(line);
+
+    EXPECT_EQ(blockAfter(readLines(README_PATH), "### Setups", "```", "```"), saved);
+    Lines page;
+    for (const std::string& line :
+         blockAfter(readLines(MAN_PAGE), "This is the setup at start-up:", ".nf", ".fi")) {
+        std::string decoded, error;
+        ASSERT_TRUE(decodeRoff(line, decoded, error)) << error;
+        page.push_back(decoded);
+    }
+    EXPECT_EQ(page, saved);
 }
 
 TEST(HelpTexts, RoffDecodingIsStrictAboutEscapes)

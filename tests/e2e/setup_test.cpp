@@ -1,0 +1,384 @@
+// The setup keys and a setup named on the command line, through the real program: a
+// seeded walk of keys, drags, menu choices and resizes saved with F5 comes back whole
+// in a fresh program started with the file, and in the same program with F6; a file
+// that cannot be read or saved changes nothing and loses nothing.
+#include "viewer_fixture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const char* const setupName = "VarnoltSetup.txt";
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> filesIn(const std::string& directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A directory of the test's own for setup files handed to the program.
+struct ScratchDir {
+    std::string path;
+    ScratchDir()
+    {
+        char pattern[] = "/tmp/tavrosk-setups-XXXXXX";
+        if (mkdtemp(pattern)) path = pattern;
+    }
+    ~ScratchDir()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+// Keys as a person presses them, with the modifiers that select each table.
+struct WalkKey {
+    unsigned long keysym;
+    unsigned modifiers;
+};
+
+std::vector<WalkKey> walkKeys()
+{
+    std::vector<WalkKey> keys;
+    for (unsigned long letter : {XK_q, XK_w, XK_e, XK_t, XK_y, XK_u, XK_o, XK_p, XK_a, XK_s, XK_d, XK_g,
+                                 XK_h, XK_j, XK_x, XK_c, XK_v, XK_b, XK_k, XK_l, XK_m, XK_n})
+        for (Modifier modifiers : {noModifiers, shiftKey, controlKey, altKey})
+            keys.push_back({letter, modifiers});
+    for (unsigned long symbol : {XK_bracketleft, XK_braceleft, XK_backslash, XK_bar, XK_plus, XK_minus})
+        keys.push_back({symbol, noModifiers});
+    for (unsigned long arrow : {XK_Left, XK_Right, XK_Up, XK_Down})
+        for (Modifier modifiers : {noModifiers, controlKey}) keys.push_back({arrow, modifiers});
+    for (unsigned long f : {XK_F4, XK_F5, XK_F6})
+        for (Modifier modifiers : {controlKey, altKey}) keys.push_back({f, modifiers});
+    return keys;
+}
+
+const std::vector<MenuStep> menuChoices[] = {
+    {{0, mainMenuEntries}},          // red plastic
+    {{1, mainMenuEntries}},          // brass
+    {{2, mainMenuEntries}},          // reset light
+    {{3, mainMenuEntries}, {0, 2}},  // flat shading
+    {{3, mainMenuEntries}, {1, 2}},  // smooth shading
+};
+
+class SetupTest : public ViewerTest {
+protected:
+    // Ends the running program and starts another with these options: its window
+    // found and its first frame in frame.
+    void restart(const ProgramOptions& o)
+    {
+        const bool running = !program.exited;
+        stopProgram(program);
+        if (running && window != 0) {
+            ASSERT_TRUE(waitForWindowGone(x, window));
+        }
+        window = 0;
+        ASSERT_TRUE(startProgram(o, program));
+        ASSERT_TRUE(findWindow(x, "Tavrosk", window)) << "no window titled Tavrosk";
+        ASSERT_TRUE(waitForRedraw(x, window, frame)) << "no first frame";
+    }
+
+    // A seeded walk through what a person can do: keys of every table, pressed a
+    // few times each, drags, menu choices and resizes.
+    void walk(unsigned seed, int actions)
+    {
+        std::mt19937 rng(seed);
+        const std::vector<WalkKey> keys = walkKeys();
+        auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+        for (int i = 0; i < actions; ++i) {
+            const int kind = pick(0, 19);
+            if (kind < 14) {
+                const WalkKey& k = keys[static_cast<std::size_t>(pick(0, static_cast<int>(keys.size()) - 1))];
+                for (int n = pick(1, 8); n > 0; --n) press(k.keysym, k.modifiers);
+            } else if (kind < 17) {
+                const int w = frame.width, h = frame.height;
+                drag(x, window, 1, pick(0, w - 1), pick(0, h - 1), pick(0, w - 1), pick(0, h - 1), pick(1, 4));
+            } else if (kind < 19) {
+                chooseFromMenu(menuChoices[pick(0, 4)]);
+            } else {
+                ASSERT_TRUE(resizeWindow(x, window, pick(200, 700), pick(200, 600), frame));
+            }
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+
+    // Once a report pressed after it has come, the program has done the key before.
+    void pressAndSync(unsigned long keysym)
+    {
+        press(keysym);
+        EXPECT_EQ(report(XK_F8).size(), 2u);
+    }
+
+    // The frame once every frame asked for is drawn.
+    RgbImage settledFrame()
+    {
+        settle();
+        RgbImage image;
+        EXPECT_TRUE(waitForRedraw(x, window, image));
+        return image;
+    }
+
+    // Until the window has the size, which the program sets itself.
+    bool waitForSize(int width, int height)
+    {
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(static_cast<int>(answerTimeout));
+        WindowGeometry g;
+        while (Clock::now() < deadline) {
+            if (windowGeometry(x, window, g) && g.width == width && g.height == height) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    std::string setupPath() const { return program.workingDirectory + "/" + setupName; }
+};
+
+void expectSamePicture(const RgbImage& expected, const RgbImage& actual)
+{
+    ASSERT_EQ(actual.width, expected.width);
+    ASSERT_EQ(actual.height, expected.height);
+    EXPECT_EQ(countDifferentPixels(actual, expected, 2), 0)
+        << "largest difference " << maxChannelDifference(actual, expected);
+}
+
+TEST_F(SetupTest, AWalkSavedWithF5IsWhereAFreshProgramStartedWithTheFileBegins)
+{
+    const ScratchDir scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("walk " + std::to_string(seed));
+        if (seed > 1) restart(options());
+        walk(seed, 40);
+        ASSERT_FALSE(HasFatalFailure());
+        const RgbImage before = settledFrame();
+        const Reports reports = allReports();
+        pressAndSync(XK_F5);
+        const std::string saved = readFile(setupPath());
+        ASSERT_EQ(saved.rfind("tavrosk setup 1\n", 0), 0u) << saved;
+
+        const std::string file = scratch.path + "/walk" + std::to_string(seed) + ".txt";
+        writeFile(file, saved);
+        ProgramOptions o = options();
+        o.arguments = {file};
+        restart(o);
+        ASSERT_FALSE(HasFatalFailure());
+        // The first frame is drawn from the setup, at its window size.
+        ASSERT_EQ(frame.width, before.width);
+        ASSERT_EQ(frame.height, before.height);
+        EXPECT_EQ(allReports(), reports);
+        expectSamePicture(before, settledFrame());
+
+        pressAndSync(XK_F5);
+        EXPECT_EQ(readFile(setupPath()), saved);
+        EXPECT_EQ(pendingStderr(program), "");
+    }
+}
+
+TEST_F(SetupTest, F6BringsBackWhatF5SavedWindowSizeToo)
+{
+    walk(4, 30);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(resizeWindow(x, window, 420, 380, frame));
+    const RgbImage saved = settledFrame();
+    const Reports reports = allReports();
+    pressAndSync(XK_F5);
+
+    walk(5, 30);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(resizeWindow(x, window, 610, 290, frame));
+    ASSERT_NE(allReports(), reports);
+
+    pressAndSync(XK_F6);
+    ASSERT_TRUE(waitForSize(420, 380)) << "the window did not take the saved size";
+    EXPECT_EQ(allReports(), reports);
+    expectSamePicture(saved, settledFrame());
+    EXPECT_EQ(pendingStderr(program), "");
+}
+
+// The text of a setup with many changes before its fault: a file read line by line
+// and applied as it goes would show them.
+std::string changedSetupWith(const std::string& faultyLine)
+{
+    return "tavrosk setup 1\n"
+           "background color: 1, 1, 1, 1\n"
+           "material diffuse: 0, 0, 1, 1\n"
+           "camera distance: 2\n"
+           "shade model: flat\n"
+           "window size: 300, 200\n" +
+           faultyLine + "\n";
+}
+
+TEST_F(SetupTest, F6WithAFileThatCannotBeReadSaysWhyAndChangesNothing)
+{
+    walk(6, 20);
+    ASSERT_FALSE(HasFatalFailure());
+    const RgbImage before = settledFrame();
+    const Reports reports = allReports();
+
+    const struct {
+        std::string contents;  // empty: no file at all
+        bool directory;
+        std::string line;
+    } cases[] = {
+        {"", false, "could not read VarnoltSetup.txt: No such file or directory"},
+        {"", true, "could not read VarnoltSetup.txt: Is a directory"},
+        {changedSetupWith("material shininess: 2000"), false,
+         "VarnoltSetup.txt:7: material shininess 2000 is outside 1 to 1000"},
+        {changedSetupWith("camera distance: 3"), false,
+         "VarnoltSetup.txt:7: camera distance is given twice (first on line 4)"},
+        {changedSetupWith("light spot cutoff: nan"), false,
+         "VarnoltSetup.txt:7: light spot cutoff: \"nan\" is not a decimal number"},
+        {changedSetupWith("# \xff\xfe"), false, "VarnoltSetup.txt:7: the line holds bytes that are not text"},
+        {changedSetupWith(std::string(70000, '#')), false, "VarnoltSetup.txt: the file is larger than 64 KiB"},
+        {"Materials Structure \n", false,
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::error_code ignored;
+        fs::remove_all(setupPath(), ignored);
+        if (c.directory) fs::create_directory(setupPath());
+        if (!c.contents.empty()) writeFile(setupPath(), c.contents);
+        press(XK_F6);
+        std::string line;
+        ASSERT_TRUE(readStderrLine(program, line));
+        EXPECT_EQ(line, c.line);
+    }
+    WindowGeometry g;
+    ASSERT_TRUE(windowGeometry(x, window, g));
+    EXPECT_EQ(g.width, before.width);
+    EXPECT_EQ(g.height, before.height);
+    EXPECT_EQ(allReports(), reports);
+    expectSamePicture(before, settledFrame());
+    EXPECT_EQ(pendingStderr(program), "");
+}
+
+TEST_F(SetupTest, ASetupMayNameOnlySomeValues)
+{
+    const ScratchDir scratch;
+    const std::string file = scratch.path + "/class.txt";
+    writeFile(file, "tavrosk setup 1\r\n"
+                    "# Exercise 3: a dim, tight spot\r\n"
+                    "light spot cutoff: 20\r\n"
+                    "\r\n"
+                    "light spot exponent: 4   # a soft edge\r\n"
+                    "scene ambient color: 0, 0, 0, 1\r\n");
+    ProgramOptions o = options();
+    o.arguments = {file};
+    restart(o);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(frame.width, 500);
+    EXPECT_EQ(frame.height, 500);
+    Reports expected = initialReports;
+    expected[0][1] = "Scene Ambient Color: 0, 0, 0, 1";
+    expected[3][4] = "spot cutoff: 20";
+    expected[3][5] = "spot exponent: 4";
+    EXPECT_EQ(allReports(), expected);
+}
+
+class ReadOnlySetupTest : public SetupTest {
+protected:
+    ProgramOptions options() const override
+    {
+        ProgramOptions o = SetupTest::options();
+        o.workingDirectory = scratch.path;
+        o.readOnlyDirectory = true;
+        return o;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(scratch.path.empty());
+        writeFile(scratch.path + "/" + setupName, older);
+        SetupTest::SetUp();
+    }
+
+    const std::string older = "tavrosk setup 1\nmaterial shininess: 99\n";
+    ScratchDir scratch;
+};
+
+TEST_F(ReadOnlySetupTest, F5IntoAnUnwritableDirectorySaysWhyAndKeepsTheOlderFile)
+{
+    press(XK_Q, shiftKey);
+    press(XK_F5);
+    std::string line;
+    ASSERT_TRUE(readStderrLine(program, line));
+    EXPECT_EQ(line, "could not save VarnoltSetup.txt: Permission denied");
+    EXPECT_EQ(filesIn(scratch.path), std::vector<std::string>{setupName});
+    EXPECT_EQ(readFile(scratch.path + "/" + setupName), older);
+    // The program goes on, and F6 still reads the older file.
+    pressAndSync(XK_F6);
+    std::vector<std::string> material = initialMaterialReport;
+    material[5] = "shininess: 99";
+    EXPECT_EQ(report(XK_F9), material);
+    EXPECT_EQ(pendingStderr(program), "");
+}
+
+TEST_F(SetupTest, AKillWhileF5SavesNeverLeavesATornFile)
+{
+    const ScratchDir scratch;
+    const std::string path = scratch.path + "/" + setupName;
+    const std::string older = "tavrosk setup 1\nmaterial shininess: 99\n";
+    ProgramOptions o = options();
+    o.workingDirectory = scratch.path;
+    std::mt19937 rng(20261222u);
+    std::string newer;
+    for (int i = 0; i < 16; ++i) {
+        // Without an older file the new one gets its name only once complete; over
+        // one, it takes a second name for the moment of the rename (a name cannot be
+        // linked over another), which a kill just then can leave behind, so there only
+        // the setup file itself is checked.
+        const bool overOlder = i % 2 == 1;
+        SCOPED_TRACE("kill " + std::to_string(i) + (overOlder ? " over an older file" : ""));
+        for (const std::string& name : filesIn(scratch.path)) fs::remove(scratch.path + "/" + name);
+        if (overOlder) writeFile(path, older);
+        restart(o);
+        ASSERT_FALSE(HasFatalFailure());
+        if (newer.empty()) {
+            pressAndSync(XK_F5);
+            newer = readFile(path);
+            if (overOlder) writeFile(path, older);
+            else fs::remove(path);
+        }
+        press(XK_F5);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+        kill(program.pid, SIGKILL);
+        ASSERT_TRUE(waitForExit(program));
+        ASSERT_TRUE(waitForWindowGone(x, window));
+        const std::vector<std::string> files = filesIn(scratch.path);
+        if (overOlder) {
+            const std::string left = readFile(path);
+            EXPECT_TRUE(left == older || left == newer) << left;
+        } else if (!files.empty()) {
+            EXPECT_EQ(files, std::vector<std::string>{setupName});
+            EXPECT_EQ(readFile(path), newer);
+        }
+    }
+}
+
+}  // namespace
