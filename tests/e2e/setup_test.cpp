@@ -301,6 +301,29 @@ TEST_F(SetupTest, ASetupMayNameOnlySomeValues)
     EXPECT_EQ(allReports(), expected);
 }
 
+TEST_F(SetupTest, TheWindowOpensAtTheSetupsSizeUnlessGeometrySaysOtherwise)
+{
+    const ScratchDir scratch;
+    const std::string file = scratch.path + "/wide.txt";
+    writeFile(file, "tavrosk setup 1\nwindow size: 640, 360\n");
+    const struct {
+        std::vector<std::string> arguments;
+        int width, height;
+    } cases[] = {
+        {{file}, 640, 360},
+        {{"-geometry", "300x200+50+50", file}, 300, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        ProgramOptions o = options();
+        o.arguments = c.arguments;
+        restart(o);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(frame.width, c.width);
+        EXPECT_EQ(frame.height, c.height);
+    }
+}
+
 class ReadOnlySetupTest : public SetupTest {
 protected:
     ProgramOptions options() const override

@@ -99,6 +99,11 @@ TEST_F(SpecialKeysTest, FunctionKeysAskForTheirCommandsInThePlainTableOnly)
         {GLUT_KEY_F3, ctrl, Command::none},
         {GLUT_KEY_F11, alt, Command::none},
         {GLUT_KEY_F12, ctrl, Command::none},
+        // Plain F5 and F6 keep a setup; with Ctrl or Alt they edit the ambient light.
+        {GLUT_KEY_F5, none, Command::saveSetup},
+        {GLUT_KEY_F5, shift, Command::saveSetup},
+        {GLUT_KEY_F6, none, Command::reloadSetup},
+        {GLUT_KEY_F6, ctrl | alt, Command::reloadSetup},
     };
     for (const auto& c : cases) {
         const ViewerSnapshot before = captureViewerState();
