@@ -129,6 +129,8 @@ const std::vector<Expected> altKey = helpList({
 
 const std::vector<Expected> moreKeys = helpList({
     "F3 - Explain the Colour Under the Pointer",
+    "F5 - Save Setup to VarnoltSetup.txt",
+    "F6 - Reload Setup from VarnoltSetup.txt",
     "F11 - Show or Hide the Readout",
     "F12 - Print the Setup as OpenGL Code",
 });
