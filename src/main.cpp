@@ -1,3 +1,8 @@
+#include "viewer/process_setup.h"
 #include "viewer/startup.h"
 
-int main(int argc, char** argv) { runViewer(argc, argv); }
+int main(int argc, char** argv)
+{
+    setUpProcess();
+    runViewer(argc, argv);
+}

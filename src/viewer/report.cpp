@@ -32,8 +32,12 @@ void writeLine(std::ostream& out, const char* label, const float* values, int co
     out << '\n';
 }
 
+// A report that failed (a full disk, a pipe without a reader) leaves the stream in
+// its error state, in which it writes nothing more; each report starts afresh, so
+// that output comes back when the disk or the reader does.
 void flushed(void (*write)(std::ostream&))
 {
+    std::cout.clear();
     write(std::cout);
     std::cout.flush();
 }

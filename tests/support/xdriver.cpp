@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -141,8 +143,24 @@ bool dropPermissionOverride()
     if (input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
         dup2(err, STDERR_FILENO) < 0)
         failChild(status);
+    if (!options.standardOutputFile.empty()) {
+        const int file = open(options.standardOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0 || dup2(file, STDOUT_FILENO) < 0) failChild(status);
+        close(file);
+    }
+    for (int descriptor : options.closedDescriptors) close(descriptor);
+    // The test's own signal handling stays with the test.
+    for (int number = 1; number < NSIG; ++number) std::signal(number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (options.fileSizeLimit != 0) {
+        const rlimit limit = {options.fileSizeLimit, options.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) failChild(status);
+    }
     if (chdir(directory.c_str()) != 0) failChild(status);
-    if (options.readOnlyDirectory && !dropPermissionOverride()) failChild(status);
+    if ((options.readOnlyDirectory || options.withoutPermissionOverride) && !dropPermissionOverride())
+        failChild(status);
     execv(options.path.c_str(), argv);
     failChild(status);
 }

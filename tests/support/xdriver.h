@@ -50,6 +50,15 @@ struct ProgramOptions {
     // as root: the directory loses its write bits and the program is started without
     // the capabilities that override file permissions.
     bool readOnlyDirectory = false;
+    // The same loss of capabilities alone, the directory left as it is.
+    bool withoutPermissionOverride = false;
+    // Standard descriptors (of 0, 1 and 2) that the program starts without, as some
+    // launchers start programs.
+    std::vector<int> closedDescriptors;
+    // Not empty: standard output goes to this file, made afresh, instead of a pipe.
+    std::string standardOutputFile;
+    // Not 0: the program's own limit on the size of a file it writes, in bytes.
+    unsigned long fileSizeLimit = 0;
 };
 
 struct OutputPipe {
@@ -69,7 +78,8 @@ struct Program {
 };
 
 // Forks and execs the program in its working directory, standard input from
-// /dev/null, standard output and standard error on pipes. The program is killed
+// /dev/null, standard output and standard error on pipes, every signal at its
+// default action and none blocked, as a launcher starts it. The program is killed
 // should the test process die. False (and a message on standard error) when the
 // directory cannot be made or the program cannot be started.
 bool startProgram(const ProgramOptions& options, Program& program);
