@@ -70,17 +70,6 @@ class SurroundingsTest : public ViewerTest {
 protected:
     void SetUp() override { ASSERT_NE(x.display, nullptr) << "no X server"; }
 
-    void launch(const ProgramOptions& o)
-    {
-        if (program.pid > 0) {
-            TearDown();
-            window = 0;
-        }
-        ASSERT_TRUE(startProgram(o, program));
-        ASSERT_TRUE(findWindow(x, "Tavrosk", window)) << "no window titled Tavrosk";
-        ASSERT_TRUE(waitForRedraw(x, window, frame)) << "no first frame";
-    }
-
     std::string file(const char* name) const { return program.workingDirectory + "/" + name; }
 
     void expectRunning()
@@ -98,7 +87,7 @@ TEST_F(SurroundingsTest, StartedWithoutStandardDescriptorsItStillSavesAndReports
         SCOPED_TRACE(trace);
         ProgramOptions o = options();
         o.closedDescriptors = closed;
-        launch(o);
+        restart(o);
         ASSERT_FALSE(HasFatalFailure());
         // A directory holds the TGA capture's name, so that F1 has a failure to tell.
         ASSERT_TRUE(fs::create_directory(file("VarnoltTGA.tga")));
@@ -125,7 +114,7 @@ TEST_F(SurroundingsTest, StartedWithoutStandardDescriptorsItStillSavesAndReports
 
 TEST_F(SurroundingsTest, ReportsIntoAPipeWhoseReaderHasGoneFailAndTheProgramGoesOn)
 {
-    launch(options());
+    restart(options());
     ASSERT_FALSE(HasFatalFailure());
     close(program.out.fd);
     program.out.fd = -1;
@@ -177,7 +166,7 @@ TEST_F(SurroundingsTest, ReportsComeBackWhenAFullDiskHasRoomAgain)
         ASSERT_TRUE(disk.fill("filler"));
         ProgramOptions o = options();
         o.standardOutputFile = disk.path + "/output";
-        launch(o);
+        restart(o);
         ASSERT_FALSE(HasFatalFailure());
         press(XK_F7);
         // Answered once F7's report has failed.
@@ -194,6 +183,7 @@ TEST_F(SurroundingsTest, ReportsComeBackWhenAFullDiskHasRoomAgain)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(output, expected);
         expectRunning();
+        // Before the file system is detached.
         TearDown();
         window = 0;
     }
@@ -222,7 +212,7 @@ TEST_F(SurroundingsTest, CapturesThatCannotBeSavedAreSaidAndLeaveNothing)
         SCOPED_TRACE(refusal.name);
         ProgramOptions o = options();
         refusal.adjust(o);
-        launch(o);
+        restart(o);
         ASSERT_FALSE(HasFatalFailure());
         std::vector<std::string> left;
         if (refusal.olderCaptures) {
@@ -256,7 +246,7 @@ TEST_F(SurroundingsTest, ReplacedCapturesKeepTheirMode)
     for (const auto& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)) + " (decimal)");
         umask(c.umask);
-        launch(options());
+        restart(options());
         ASSERT_FALSE(HasFatalFailure());
         writeFile(file("VarnoltTGA.tga"), "an older capture", c.mode);
         writeFile(file("VarnoltBMP.bmp"), "an older capture", c.mode);

@@ -81,6 +81,19 @@ protected:
         }
     }
 
+    // Ends the program that runs (as TearDown does), if any, and starts another as
+    // SetUp does, with these options.
+    void restart(const ProgramOptions& o)
+    {
+        if (program.pid > 0) {
+            TearDown();
+            window = 0;
+        }
+        ASSERT_TRUE(startProgram(o, program));
+        ASSERT_TRUE(findWindow(x, "Tavrosk", window)) << "no window titled Tavrosk";
+        ASSERT_TRUE(waitForRedraw(x, window, frame)) << "no first frame";
+    }
+
     void press(unsigned long keysym, unsigned modifiers = noModifiers)
     {
         ASSERT_TRUE(tapKey(x, window, keysym, modifiers)) << "no key for keysym " << keysym;

@@ -1,0 +1,150 @@
+// A capture as large as the screen holds, ended by SIGKILL or SIGTERM at a random
+// moment while it is saved: afterwards the directory holds the captures and nothing
+// else, each either the older capture byte for byte or a whole new one.
+#include "viewer_fixture.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The screen is 7680 by 4320 and the window opens at 50,50.
+constexpr int width = 7630, height = 4270;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string littleEndian(unsigned value, int bytes)
+{
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>(value >> (8 * i) & 0xff);
+    return s;
+}
+
+struct CaptureFile {
+    const char* name;
+    unsigned long key;
+    std::string header;  // what a whole file begins with
+    std::uintmax_t bytes;
+};
+
+// Whether the program has a file of the directory open: a capture on its way.
+bool capturing(pid_t pid, const std::string& directory)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error && target.string().rfind(directory + "/", 0) == 0) return true;
+    }
+    return false;
+}
+
+class CaptureKillTest : public ViewerTest {
+protected:
+    void SetUp() override { ASSERT_NE(x.display, nullptr) << "no X server"; }
+
+    void startLarge(const ProgramOptions& o)
+    {
+        restart(o);
+        ASSERT_FALSE(HasFatalFailure());
+        RgbImage resized;
+        ASSERT_TRUE(resizeWindow(x, window, width, height, resized));
+    }
+};
+
+TEST_F(CaptureKillTest, AKillAtAnyMomentLeavesTheOlderCaptureOrTheNewOneAndNothingElse)
+{
+    const std::uintmax_t pixels = std::uintmax_t(width) * height;
+    const unsigned bmpRow = (3 * width + 3) / 4 * 4;
+    const CaptureFile files[] = {
+        {"VarnoltTGA.tga", XK_F1,
+         std::string("\0\0\2\0\0\0\0\0\0\0\0\0", 12) + littleEndian(width, 2) + littleEndian(height, 2) + "\x18" + '\0',
+         18 + 3 * pixels},
+        {"VarnoltBMP.bmp", XK_F2,
+         "BM" + littleEndian(54 + bmpRow * height, 4) + littleEndian(0, 4) + littleEndian(54, 4) + littleEndian(40, 4)
+             + littleEndian(width, 4) + littleEndian(height, 4),
+         54 + std::uintmax_t(bmpRow) * height},
+    };
+    char pattern[] = "/tmp/tavrosk-kill-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string directory = pattern;
+    ProgramOptions o = options();
+    o.workingDirectory = directory;
+
+    // The older captures, and how long a save takes from its key to the next answer.
+    startLarge(o);
+    ASSERT_FALSE(HasFatalFailure());
+    std::string older[2];
+    double seconds[2];
+    for (int f = 0; f < 2; ++f) {
+        EXPECT_EQ(report(XK_F8), initialBackgroundReport);
+        const Clock::time_point start = Clock::now();
+        press(files[f].key);
+        EXPECT_EQ(report(XK_F7), initialSceneAmbientReport);
+        seconds[f] = std::chrono::duration<double>(Clock::now() - start).count();
+        older[f] = readFile(directory + "/" + files[f].name);
+        ASSERT_EQ(older[f].size(), files[f].bytes) << files[f].name;
+        std::printf("%s of %dx%d: %.0f ms from its key to the next report\n", files[f].name, width, height,
+                    1000 * seconds[f]);
+    }
+
+    const unsigned seed = static_cast<unsigned>(std::random_device{}());
+    std::printf("seed %u\n", seed);
+    std::mt19937 random(seed);
+    const int trials = 16;
+    int killedWhileSaving = 0, replaced = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        const int f = trial % 2;
+        const int signal = trial / 2 % 2 == 0 ? SIGKILL : SIGTERM;
+        const double delay = std::uniform_real_distribution<double>(0, 1.25 * seconds[f])(random);
+        SCOPED_TRACE(std::string(files[f].name) + ", " + strsignal(signal) + " after "
+                     + std::to_string(static_cast<int>(1000 * delay)) + " ms, trial " + std::to_string(trial));
+        if (trial > 0) startLarge(o);
+        ASSERT_FALSE(HasFatalFailure());
+        // A background of its own, so that a new capture differs from the older one.
+        for (int i = 0; i <= trial % 9; ++i) press(XK_G);
+        // Answered once the keys before are handled, as in the timing above.
+        std::vector<std::string> background;
+        EXPECT_TRUE(tapKey(x, window, XK_F8) && readReport(program, background));
+
+        press(files[f].key);
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        killedWhileSaving += capturing(program.pid, directory);
+        ASSERT_EQ(kill(program.pid, signal), 0);
+        ASSERT_TRUE(waitForExit(program));
+        EXPECT_TRUE(WIFSIGNALED(program.status) && WTERMSIG(program.status) == signal)
+            << describeStatus(program.status);
+
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"VarnoltBMP.bmp", "VarnoltTGA.tga"}));
+        EXPECT_TRUE(readFile(directory + "/" + files[1 - f].name) == older[1 - f]) << files[1 - f].name;
+        const std::string now = readFile(directory + "/" + files[f].name);
+        if (now != older[f]) {
+            EXPECT_EQ(now.size(), files[f].bytes) << "neither the older capture nor a whole new one";
+            EXPECT_EQ(now.compare(0, files[f].header.size(), files[f].header), 0) << "not a capture's header";
+            older[f] = now;
+            ++replaced;
+        }
+    }
+    std::printf("%d kills of %d came while a capture was open, %d after a new capture was in place\n",
+                killedWhileSaving, trials, replaced);
+    fs::remove_all(directory);
+}
+
+}  // namespace
