@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <thread>
 #include <unistd.h>
@@ -22,10 +21,14 @@ using Clock = std::chrono::steady_clock;
 // The screen is 7680 by 4320 and the window opens at 50,50.
 constexpr int width = 7630, height = 4270;
 
+// In one read: a capture here is 100 MB.
 std::string readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(in ? static_cast<std::size_t>(in.tellg()) : 0, '\0');
+    in.seekg(0);
+    in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 std::string littleEndian(unsigned value, int bytes)
@@ -57,12 +60,20 @@ class CaptureKillTest : public ViewerTest {
 protected:
     void SetUp() override { ASSERT_NE(x.display, nullptr) << "no X server"; }
 
+    // The window opens at its full size: no frame is waited for (a frame of this size
+    // is slow to read back), the reports that follow tell when the keys are handled.
     void startLarge(const ProgramOptions& o)
     {
-        restart(o);
-        ASSERT_FALSE(HasFatalFailure());
-        RgbImage resized;
-        ASSERT_TRUE(resizeWindow(x, window, width, height, resized));
+        if (program.pid > 0) {
+            TearDown();
+            window = 0;
+        }
+        ASSERT_TRUE(startProgram(o, program));
+        ASSERT_TRUE(findWindow(x, "Tavrosk", window)) << "no window titled Tavrosk";
+        WindowGeometry geometry;
+        ASSERT_TRUE(windowGeometry(x, window, geometry));
+        ASSERT_EQ(geometry.width, width);
+        ASSERT_EQ(geometry.height, height);
     }
 };
 
@@ -84,6 +95,7 @@ TEST_F(CaptureKillTest, AKillAtAnyMomentLeavesTheOlderCaptureOrTheNewOneAndNothi
     const std::string directory = pattern;
     ProgramOptions o = options();
     o.workingDirectory = directory;
+    o.arguments = {"-geometry", std::to_string(width) + "x" + std::to_string(height) + "+50+50"};
 
     // The older captures, and how long a save takes from its key to the next answer.
     startLarge(o);
@@ -105,7 +117,7 @@ TEST_F(CaptureKillTest, AKillAtAnyMomentLeavesTheOlderCaptureOrTheNewOneAndNothi
     const unsigned seed = static_cast<unsigned>(std::random_device{}());
     std::printf("seed %u\n", seed);
     std::mt19937 random(seed);
-    const int trials = 16;
+    const int trials = 24;
     int killedWhileSaving = 0, replaced = 0;
     for (int trial = 0; trial < trials; ++trial) {
         const int f = trial % 2;

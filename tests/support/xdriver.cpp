@@ -504,7 +504,7 @@ bool waitForSentinelGone(XSession& x, XWindow window, RgbImage& image, Clock::ti
     for (;;) {
         if (grabWindow(x, window, image)) {
             const int left = countSentinelPixels(image);
-            if (left == 0 || left * 100 < image.width * image.height) return true;
+            if (left == 0 || left * 100LL < static_cast<long long>(image.width) * image.height) return true;
         }
         if (Clock::now() >= deadline) return false;
         shortWait();
