@@ -24,15 +24,20 @@ build:
 run: build
 	$(BUILD)/tavrosk
 
+# A failing test stops the run: no further test starts, and a test binary that has
+# waited in vain for one answer gives up every later wait at once, so a broken build
+# fails in about a minute rather than in one timeout a wait.
+CTEST_FLAGS ?= --output-on-failure --stop-on-failure
+
 test:
 	scripts/install-deps test
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) $(CTEST_FLAGS) -j $(JOBS)
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
 		-DCMAKE_CXX_FLAGS="$(SANITIZE)"
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(BUILD)-sanitize --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(BUILD)-sanitize $(CTEST_FLAGS) -j $(JOBS)
 
 # Frame and capture times, then the input storm's throughput: 20,000 events from the
 # first sent to the answer of the final report, with the program's resident memory

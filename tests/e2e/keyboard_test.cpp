@@ -116,6 +116,33 @@ TEST_F(KeyRows, EachTableWithItsModifiers)
     });
 }
 
+// OpenGL takes no spot cutoff between 90 and 180; such a cutoff lights as 180 does,
+// however it was reached, while F10 prints it as stored. The spot is turned upwards
+// first, so that a 90-degree cone leaves much of the scene dark.
+TEST_F(KeyboardTest, TheSameCutoffGivesTheSamePictureFromAboveAndFromBelow)
+{
+    const auto cutoffLine = [this] {
+        const std::vector<std::string> light = report(XK_F10);
+        return light.size() > 4 ? light[4] : "no spot cutoff line";
+    };
+    for (int i = 0; i < 43; ++i) press(XK_v, controlKey);
+    RgbImage wide, fromAbove, ninety, fromBelow;
+    ASSERT_TRUE(waitForRedraw(x, window, wide));
+    for (int i = 0; i < 40; ++i) press(XK_c, altKey);
+    ASSERT_TRUE(waitForRedraw(x, window, fromAbove));
+    EXPECT_EQ(cutoffLine(), "spot cutoff: 100");
+    for (int i = 0; i < 5; ++i) press(XK_c, altKey);
+    ASSERT_TRUE(waitForRedraw(x, window, ninety));
+    EXPECT_EQ(cutoffLine(), "spot cutoff: 90");
+    for (int i = 0; i < 5; ++i) press(XK_c, controlKey);
+    ASSERT_TRUE(waitForRedraw(x, window, fromBelow));
+    EXPECT_EQ(cutoffLine(), "spot cutoff: 100");
+
+    EXPECT_GT(countDifferentPixels(ninety, wide, 8), 1000) << "a 90-degree cone should darken part of the scene";
+    EXPECT_EQ(countDifferentPixels(fromAbove, wide, 2), 0);
+    EXPECT_EQ(countDifferentPixels(fromBelow, wide, 2), 0);
+}
+
 bool near(int observed, float expected) { return std::abs(observed - expected * 255) <= 2; }
 
 TEST_F(KeyboardTest, BackgroundKeysRecolourTheWindowAtOnce)

@@ -110,14 +110,8 @@ protected:
         return {lines(writeSceneAmbient), lines(writeBackground), lines(writeMaterial), lines(writeLight)};
     }
 
-    // A frame drawn after every key sent so far. The first frame seen may have been
-    // drawn before the program read the last key; the program reads every pending
-    // event before it draws again, so the frame after that one shows the key.
-    void frameAfterTheKeys(RgbImage& image)
-    {
-        ASSERT_TRUE(waitForRedraw(x, window, image)) << "no frame";
-        ASSERT_TRUE(waitForRedraw(x, window, image)) << "no frame";
-    }
+    // A frame drawn after every key sent so far.
+    void frameAfterTheKeys(RgbImage& image) { ASSERT_TRUE(waitForRedraw(x, window, image)) << "no frame"; }
 
     // Presses the key and checks it against the row it must act as (none: nothing).
     // The camera's rows show only in the picture, the others only in the reports.

@@ -63,6 +63,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(x.display, nullptr) << "no X server";
+        // A test binary stops at its first missing answer: the program is broken.
+        ASSERT_TRUE(missedAnswer().empty()) << "not run: an earlier test waited in vain for " << missedAnswer();
         ASSERT_TRUE(startProgram(options(), program));
         ASSERT_TRUE(findWindow(x, "Tavrosk", window)) << "no window titled Tavrosk";
         ASSERT_TRUE(waitForRedraw(x, window, frame)) << "no first frame";

@@ -32,15 +32,39 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Clock::time_point deadlineAfter(double seconds)
+// The first wait in this process that ran out of time: once an answer has failed to
+// come, the program is taken to be broken, and every later wait looks once and gives
+// up at once instead of waiting out its own timeout.
+std::string firstMissedAnswer;
+
+// A wait for something: its deadline, and what it waits for, to be named should it
+// never come. A wait of no time is a look, not a wait for an answer.
+struct Wait {
+    Clock::time_point deadline;
+    double timeout;
+    const char* what;
+};
+
+Wait startWait(double seconds, const char* what)
 {
-    return Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                              std::chrono::duration<double>(seconds));
+    const Clock::time_point now = Clock::now();
+    if (!firstMissedAnswer.empty()) return {now, seconds, what};
+    return {now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)),
+            seconds, what};
 }
 
-int millisecondsLeft(Clock::time_point deadline)
+// Whether the wait has run out of time; the first wait for an answer that does is
+// remembered.
+bool expired(const Wait& wait)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (Clock::now() < wait.deadline) return false;
+    if (wait.timeout > 0 && firstMissedAnswer.empty()) firstMissedAnswer = wait.what;
+    return true;
+}
+
+int millisecondsLeft(const Wait& wait)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wait.deadline - Clock::now());
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
@@ -63,6 +87,8 @@ int recordXError(Display*, XErrorEvent* event)
 
 // --- The X server ---------------------------------------------------------------
 
+const std::string& missedAnswer() { return firstMissedAnswer; }
+
 bool openSession(XSession& x, double timeout)
 {
     const char* name = std::getenv("DISPLAY");
@@ -70,9 +96,9 @@ bool openSession(XSession& x, double timeout)
         std::fprintf(stderr, "xdriver: DISPLAY is not set\n");
         return false;
     }
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    const Wait wait = startWait(timeout, "a connection to the X server");
     while ((x.display = XOpenDisplay(name)) == nullptr) {
-        if (Clock::now() >= deadline) {
+        if (expired(wait)) {
             std::fprintf(stderr, "xdriver: cannot connect to %s\n", name);
             return false;
         }
@@ -205,9 +231,9 @@ void pumpOutput(Program& program, int timeoutMs)
     }
 }
 
-bool readLine(Program& program, OutputPipe& pipe, std::string& line, double timeout)
+bool readLine(Program& program, OutputPipe& pipe, std::string& line, const Wait& wait)
 {
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    pumpOutput(program, 0);
     for (;;) {
         const std::string::size_type end = pipe.pending.find('\n');
         if (end != std::string::npos) {
@@ -215,8 +241,8 @@ bool readLine(Program& program, OutputPipe& pipe, std::string& line, double time
             pipe.pending.erase(0, end + 1);
             return true;
         }
-        if (pipe.closed || Clock::now() >= deadline) return false;
-        pumpOutput(program, millisecondsLeft(deadline));
+        if (pipe.closed || expired(wait)) return false;
+        pumpOutput(program, millisecondsLeft(wait));
     }
 }
 
@@ -282,20 +308,20 @@ bool startProgram(const ProgramOptions& options, Program& program)
 
 bool readStdoutLine(Program& program, std::string& line, double timeout)
 {
-    return readLine(program, program.out, line, timeout);
+    return readLine(program, program.out, line, startWait(timeout, "a line on standard output"));
 }
 
 bool readStderrLine(Program& program, std::string& line, double timeout)
 {
-    return readLine(program, program.err, line, timeout);
+    return readLine(program, program.err, line, startWait(timeout, "a line on standard error"));
 }
 
 bool readReport(Program& program, std::vector<std::string>& lines, double timeout)
 {
     lines.clear();
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    const Wait wait = startWait(timeout, "a report on standard output");
     std::string line;
-    while (readStdoutLine(program, line, millisecondsLeft(deadline) / 1000.0)) {
+    while (readLine(program, program.out, line, wait)) {
         if (line.empty()) return true;
         lines.push_back(line);
     }
@@ -318,7 +344,7 @@ std::string takeStdout(Program& program)
 
 bool waitForExit(Program& program, double timeout)
 {
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    const Wait wait = startWait(timeout, "the program's exit");
     while (!program.exited) {
         if (program.pid < 0) return false;
         const pid_t done = waitpid(program.pid, &program.status, WNOHANG);
@@ -327,7 +353,7 @@ bool waitForExit(Program& program, double timeout)
             break;
         }
         if (done < 0 && errno != EINTR) return false;
-        if (Clock::now() >= deadline) return false;
+        if (expired(wait)) return false;
         // Keeps the pipes drained, so that a program writing on its way out cannot block.
         pumpOutput(program, 10);
     }
@@ -376,7 +402,7 @@ std::string windowTitle(XSession& x, XWindow window)
 
 bool findWindow(XSession& x, const std::string& title, Window& window, double timeout)
 {
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    const Wait wait = startWait(timeout, "the program's window");
     for (;;) {
         Window rootReturn, parent;
         Window* children = nullptr;
@@ -397,7 +423,7 @@ bool findWindow(XSession& x, const std::string& title, Window& window, double ti
         // A window that went away between the query and the look at it is no error.
         takeXError(x);
         if (found) return true;
-        if (Clock::now() >= deadline) return false;
+        if (expired(wait)) return false;
         shortWait();
     }
 }
@@ -418,13 +444,13 @@ bool windowGeometry(XSession& x, XWindow window, WindowGeometry& geometry)
 
 bool waitForWindowGone(XSession& x, XWindow window, double timeout)
 {
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    const Wait wait = startWait(timeout, "the window's end");
     for (;;) {
         XWindowAttributes attributes;
         const bool exists = XGetWindowAttributes(x.display, window, &attributes) != 0;
         takeXError(x);
         if (!exists) return true;
-        if (Clock::now() >= deadline) return false;
+        if (expired(wait)) return false;
         shortWait();
     }
 }
@@ -499,14 +525,14 @@ bool paintAndExpose(XSession& x, XWindow window)
 
 // The painted colour is gone: a whole frame has been put over it (a frame is put in
 // one request, so it is never half there).
-bool waitForSentinelGone(XSession& x, XWindow window, RgbImage& image, Clock::time_point deadline)
+bool waitForSentinelGone(XSession& x, XWindow window, RgbImage& image, const Wait& wait)
 {
     for (;;) {
         if (grabWindow(x, window, image)) {
             const int left = countSentinelPixels(image);
             if (left == 0 || left * 100LL < static_cast<long long>(image.width) * image.height) return true;
         }
-        if (Clock::now() >= deadline) return false;
+        if (expired(wait)) return false;
         shortWait();
     }
 }
@@ -546,12 +572,12 @@ bool grabWindow(XSession& x, XWindow window, RgbImage& image)
 bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage& after,
                    double timeout)
 {
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    const Wait wait = startWait(timeout, "a change of the window's pixels");
     for (;;) {
         if (grabWindow(x, window, after) &&
             (after.width != before.width || after.height != before.height || after.rgb != before.rgb))
             return true;
-        if (Clock::now() >= deadline) return false;
+        if (expired(wait)) return false;
         shortWait();
     }
 }
@@ -559,12 +585,12 @@ bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage
 bool waitForPicture(XSession& x, XWindow window, const RgbImage& expected, RgbImage& image,
                     double timeout)
 {
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    const Wait wait = startWait(timeout, "the window's expected picture");
     for (;;) {
         if (grabWindow(x, window, image) && image.width == expected.width &&
             image.height == expected.height && image.rgb == expected.rgb)
             return true;
-        if (Clock::now() >= deadline) return false;
+        if (expired(wait)) return false;
         shortWait();
     }
 }
@@ -575,9 +601,9 @@ bool waitForRedraw(XSession& x, XWindow window, RgbImage& image, double timeout)
     // already, before it had read the latest events. That frame is then done, and
     // whatever covers the second paint comes from a later turn of the program's event
     // loop, one that has handled every event sent before it.
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    const Wait wait = startWait(timeout, "a frame after an Expose");
     for (int round = 0; round < 2; ++round) {
-        if (!paintAndExpose(x, window) || !waitForSentinelGone(x, window, image, deadline))
+        if (!paintAndExpose(x, window) || !waitForSentinelGone(x, window, image, wait))
             return false;
     }
     return true;
@@ -591,7 +617,7 @@ bool paintOverWindow(XSession& x, XWindow window)
 
 bool waitForOwnRedraw(XSession& x, XWindow window, RgbImage& image, double timeout)
 {
-    return waitForSentinelGone(x, window, image, deadlineAfter(timeout));
+    return waitForSentinelGone(x, window, image, startWait(timeout, "a frame of the program's own"));
 }
 
 bool resizeWindow(XSession& x, XWindow window, int width, int height, RgbImage& image,
@@ -779,9 +805,9 @@ bool setLock(XSession& x, unsigned long keysym, bool on, double timeout)
     fakeKey(x, code, true);
     fakeKey(x, code, false);
     XSync(x.display, False);
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    const Wait wait = startWait(timeout, "a lock key's state");
     while (((pointerMask(x) & mask) != 0) != on) {
-        if (Clock::now() >= deadline) return false;
+        if (expired(wait)) return false;
         shortWait();
     }
     return true;
@@ -858,11 +884,11 @@ std::vector<Popup> mappedPopups(XSession& x)
 
 bool waitForPopups(XSession& x, std::size_t count, std::vector<Popup>& popups, double timeout)
 {
-    const Clock::time_point deadline = deadlineAfter(timeout);
+    const Wait wait = startWait(timeout, "the pop-up menus");
     for (;;) {
         popups = mappedPopups(x);
         if (popups.size() == count) return true;
-        if (Clock::now() >= deadline) return false;
+        if (expired(wait)) return false;
         shortWait();
     }
 }

@@ -17,6 +17,13 @@
 // Generous, for a loaded machine: a wait that succeeds returns as soon as it can.
 constexpr double answerTimeout = 30;
 
+// What the first wait of this process that ran out of time waited for ("a report on
+// standard output", ...), or empty. From then on the program under test is taken to
+// be broken: every wait looks once and returns at once, so that a broken program
+// fails a test binary in one timeout rather than in one timeout a wait. A wait of no
+// time (a look) never counts as missed.
+const std::string& missedAnswer();
+
 // Xlib's Display and Window, declared here so that the tests need not include Xlib,
 // whose macros (None, Bool, Status) clash with GoogleTest.
 struct _XDisplay;
