@@ -2,13 +2,16 @@
 // seeded walk of keys, drags, menu choices and resizes saved with F5 comes back whole
 // in a fresh program started with the file, and in the same program with F6; a file
 // that cannot be read or saved changes nothing and loses nothing.
+#include "small_file_system.h"
 #include "viewer_fixture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,21 +91,6 @@ const std::vector<MenuStep> menuChoices[] = {
 
 class SetupTest : public ViewerTest {
 protected:
-    // Ends the running program and starts another with these options: its window
-    // found and its first frame in frame.
-    void restart(const ProgramOptions& o)
-    {
-        const bool running = !program.exited;
-        stopProgram(program);
-        if (running && window != 0) {
-            ASSERT_TRUE(waitForWindowGone(x, window));
-        }
-        window = 0;
-        ASSERT_TRUE(startProgram(o, program));
-        ASSERT_TRUE(findWindow(x, "Tavrosk", window)) << "no window titled Tavrosk";
-        ASSERT_TRUE(waitForRedraw(x, window, frame)) << "no first frame";
-    }
-
     // A seeded walk through what a person can do: keys of every table, pressed a
     // few times each, drags, menu choices and resizes.
     void walk(unsigned seed, int actions)
@@ -360,6 +348,75 @@ TEST_F(ReadOnlySetupTest, F5IntoAnUnwritableDirectorySaysWhyAndKeepsTheOlderFile
     material[5] = "shininess: 99";
     EXPECT_EQ(report(XK_F9), material);
     EXPECT_EQ(pendingStderr(program), "");
+}
+
+// F5 where the file cannot be written: the reason in one line, the older file as it
+// was and nothing else in the directory, and the program goes on.
+TEST_F(SetupTest, F5OntoAFullDiskOrPastAFileSizeLimitKeepsTheOlderFile)
+{
+    const std::string older = "tavrosk setup 1\nmaterial shininess: 99\n";
+    std::vector<std::string> material = initialMaterialReport;
+    material[5] = "shininess: 99";
+
+    char pattern[] = "/tmp/tavrosk-setup-full-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string outside = pattern;
+    {
+        const SmallFileSystem disk(outside + "/disk");
+        if (!disk.mounted) {
+            rmdir(outside.c_str());
+            GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+        }
+        const struct {
+            const char* name;
+            bool fullDisk;
+            unsigned long fileSizeLimit;
+            const char* reason;
+        } faults[] = {
+            {"a file-size limit below the setup's size", false, 100, "File too large"},
+            {"a full disk", true, 0, "No space left on device"},
+        };
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(fault.name);
+            ProgramOptions o = options();
+            o.fileSizeLimit = fault.fileSizeLimit;
+            if (fault.fullDisk) o.workingDirectory = disk.path;
+            restart(o);
+            ASSERT_FALSE(HasFatalFailure());
+            writeFile(setupPath(), older);
+            std::vector<std::string> left = {setupName};
+            if (fault.fullDisk) {
+                ASSERT_TRUE(disk.fill("filler"));
+                left.push_back("filler");
+            }
+            press(XK_Q, shiftKey);
+            press(XK_F5);
+            std::string line;
+            ASSERT_TRUE(readStderrLine(program, line));
+            EXPECT_EQ(line, std::string("could not save VarnoltSetup.txt: ") + fault.reason);
+            EXPECT_EQ(filesIn(program.workingDirectory), left);
+            EXPECT_EQ(readFile(setupPath()), older);
+            // Still answering: F6 reads the older file back.
+            pressAndSync(XK_F6);
+            EXPECT_EQ(report(XK_F9), material);
+            if (fault.fullDisk) {
+                // With room again, F5 saves.
+                fs::remove(disk.path + "/filler");
+                press(XK_Q, shiftKey);
+                pressAndSync(XK_F5);
+                EXPECT_NE(readFile(setupPath()), older);
+                pressAndSync(XK_F6);
+                std::vector<std::string> raised = material;
+                raised[1] = "ambient: 0.4, 0, 0, 1";
+                EXPECT_EQ(report(XK_F9), raised);
+                // Before the file system is detached.
+                TearDown();
+                window = 0;
+            }
+            EXPECT_EQ(pendingStderr(program), "");
+        }
+    }
+    rmdir(outside.c_str());
 }
 
 TEST_F(SetupTest, AKillWhileF5SavesNeverLeavesATornFile)

@@ -3,6 +3,7 @@
 // has gone or onto a full disk, under a file-size limit, and over older captures it
 // may not write or whose mode it must keep. It goes on answering throughout, and
 // what it cannot save it says and leaves no trace of.
+#include "small_file_system.h"
 #include "viewer_fixture.h"
 
 #include <algorithm>
@@ -124,33 +125,6 @@ TEST_F(SurroundingsTest, ReportsIntoAPipeWhoseReaderHasGoneFailAndTheProgramGoes
     EXPECT_TRUE(waitForFile(file("VarnoltTGA.tga"), tgaBytes)) << "F1 after the reports saved nothing";
     expectRunning();
 }
-
-// A tmpfs of a few pages, mounted for the test and detached again.
-struct SmallFileSystem {
-    std::string path;
-    bool mounted = false;
-
-    explicit SmallFileSystem(const std::string& where) : path(where)
-    {
-        mounted = fs::create_directory(path) && mount("tavrosk-test", path.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (mounted) umount2(path.c_str(), MNT_DETACH);
-        rmdir(path.c_str());
-    }
-    // Writes a file until the file system has no room left.
-    bool fill(const std::string& name) const
-    {
-        std::FILE* filler = std::fopen((path + "/" + name).c_str(), "wb");
-        if (!filler) return false;
-        const std::string block(4096, 'f');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
-        const bool full = errno == ENOSPC;
-        std::fclose(filler);
-        return full;
-    }
-};
 
 TEST_F(SurroundingsTest, ReportsComeBackWhenAFullDiskHasRoomAgain)
 {
