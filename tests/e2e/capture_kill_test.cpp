@@ -1,5 +1,5 @@
 // A capture as large as the screen holds, ended by SIGKILL or SIGTERM at a random
-// moment while it is saved: afterwards the directory holds the captures and nothing
+// moment while it is saved (half the time while its file is open): afterwards the directory holds the captures and nothing
 // else, each either the older capture byte for byte or a whole new one.
 #include "viewer_fixture.h"
 
@@ -56,6 +56,19 @@ bool capturing(pid_t pid, const std::string& directory)
     return false;
 }
 
+// Waits, looking every millisecond, until the program has (or no longer has) a
+// file of the directory open.
+bool waitForCapturing(pid_t pid, const std::string& directory, bool open)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(answerTimeout));
+    while (capturing(pid, directory) != open) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class CaptureKillTest : public ViewerTest {
 protected:
     void SetUp() override { ASSERT_NE(x.display, nullptr) << "no X server"; }
@@ -97,21 +110,26 @@ TEST_F(CaptureKillTest, AKillAtAnyMomentLeavesTheOlderCaptureOrTheNewOneAndNothi
     o.workingDirectory = directory;
     o.arguments = {"-geometry", std::to_string(width) + "x" + std::to_string(height) + "+50+50"};
 
-    // The older captures, and how long a save takes from its key to the next answer.
+    // The older captures; how long a save takes from its key to the next answer, and
+    // how long of that its file is open.
     startLarge(o);
     ASSERT_FALSE(HasFatalFailure());
     std::string older[2];
-    double seconds[2];
+    double seconds[2], writing[2];
     for (int f = 0; f < 2; ++f) {
         EXPECT_EQ(report(XK_F8), initialBackgroundReport);
         const Clock::time_point start = Clock::now();
         press(files[f].key);
+        ASSERT_TRUE(waitForCapturing(program.pid, directory, true));
+        const Clock::time_point opened = Clock::now();
+        ASSERT_TRUE(waitForCapturing(program.pid, directory, false));
+        writing[f] = std::chrono::duration<double>(Clock::now() - opened).count();
         EXPECT_EQ(report(XK_F7), initialSceneAmbientReport);
         seconds[f] = std::chrono::duration<double>(Clock::now() - start).count();
         older[f] = readFile(directory + "/" + files[f].name);
         ASSERT_EQ(older[f].size(), files[f].bytes) << files[f].name;
-        std::printf("%s of %dx%d: %.0f ms from its key to the next report\n", files[f].name, width, height,
-                    1000 * seconds[f]);
+        std::printf("%s of %dx%d: %.0f ms from its key to the next report, its file open for %.0f ms\n",
+                    files[f].name, width, height, 1000 * seconds[f], 1000 * writing[f]);
     }
 
     const unsigned seed = static_cast<unsigned>(std::random_device{}());
@@ -122,9 +140,13 @@ TEST_F(CaptureKillTest, AKillAtAnyMomentLeavesTheOlderCaptureOrTheNewOneAndNothi
     for (int trial = 0; trial < trials; ++trial) {
         const int f = trial % 2;
         const int signal = trial / 2 % 2 == 0 ? SIGKILL : SIGTERM;
-        const double delay = std::uniform_real_distribution<double>(0, 1.25 * seconds[f])(random);
-        SCOPED_TRACE(std::string(files[f].name) + ", " + strsignal(signal) + " after "
-                     + std::to_string(static_cast<int>(1000 * delay)) + " ms, trial " + std::to_string(trial));
+        // Half the kills at any moment of the whole save, half while its file is open.
+        const bool fromOpening = trial / 4 % 2 == 1;
+        const double delay =
+            std::uniform_real_distribution<double>(0, 1.25 * (fromOpening ? writing[f] : seconds[f]))(random);
+        SCOPED_TRACE(std::string(files[f].name) + ", " + strsignal(signal) + " "
+                     + std::to_string(static_cast<int>(1000 * delay)) + " ms after "
+                     + (fromOpening ? "its file opened" : "its key") + ", trial " + std::to_string(trial));
         if (trial > 0) startLarge(o);
         ASSERT_FALSE(HasFatalFailure());
         // A background of its own, so that a new capture differs from the older one.
@@ -134,6 +156,9 @@ TEST_F(CaptureKillTest, AKillAtAnyMomentLeavesTheOlderCaptureOrTheNewOneAndNothi
         EXPECT_TRUE(tapKey(x, window, XK_F8) && readReport(program, background));
 
         press(files[f].key);
+        if (fromOpening) {
+            ASSERT_TRUE(waitForCapturing(program.pid, directory, true));
+        }
         std::this_thread::sleep_for(std::chrono::duration<double>(delay));
         killedWhileSaving += capturing(program.pid, directory);
         ASSERT_EQ(kill(program.pid, signal), 0);
