@@ -1,10 +1,12 @@
 // The two capture writers beside the least a capture can cost, the floor: the same
 // pixels read back with glReadPixels and as many bytes written with one fwrite over
-// the previous file, in the same directory. A second baseline writes the floor's
-// bytes to a new file renamed over the previous one, as the writers do so that a
-// failed save loses nothing: the difference is the price of that safety.
+// the previous file, in the same directory. A second baseline saves the floor's
+// bytes whole or not at all, as the writers do (a file without a name, named when
+// complete, over the previous one) so that a failed save loses nothing: the
+// difference is the price of that safety.
 #include "benches.h"
 
+#include "files/replace_file.h"
 #include "image/image_files.h"
 #include "viewer/rendering.h"
 
@@ -67,7 +69,7 @@ void runCaptureBench()
     const int samples = 9, repeats = 3;
     std::printf("Capture time, median of %d samples of %d captures (ms), into %s\n", samples,
                 repeats, dir.c_str());
-    std::printf("%-11s %-6s %8s %8s %8s %14s\n", "size", "format", "floor", "rename", "writer",
+    std::printf("%-11s %-6s %8s %8s %8s %14s\n", "size", "format", "floor", "whole", "writer",
                 "writer/floor");
     const int sizes[][2] = {{1920, 1080}, {3840, 2160}};
     for (const auto& size : sizes) {
@@ -85,7 +87,7 @@ void runCaptureBench()
                        {"BMP", saveBMP, {GL_RGB, 4, width, 54 + bmpBytes}}};
         for (const auto& writer : writers) {
             const std::string floorPath = (dir / "floor").string();
-            const std::string renamedPath = (dir / "renamed").string();
+            const std::string wholePath = (dir / "whole").string();
             const std::string capturePath = (dir / writer.name).string();
             std::vector<unsigned char> buffer(writer.layout.fileBytes);
             auto floorRun = [&] {
@@ -94,14 +96,10 @@ void runCaptureBench()
                 if (!file || !writeBytes(file, buffer, writer.layout.fileBytes))
                     report("floor write to", floorPath);
             };
-            auto renameRun = [&] {
+            auto wholeRun = [&] {
                 readPixels(writer.layout, width, height, buffer);
-                std::string tempPath = renamedPath + ".XXXXXX";
-                const int descriptor = mkstemp(&tempPath[0]);
-                std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
-                if (!file || !writeBytes(file, buffer, writer.layout.fileBytes)
-                    || std::rename(tempPath.c_str(), renamedPath.c_str()) != 0)
-                    report("renamed write to", renamedPath);
+                if (!replaceFile(wholePath.c_str(), buffer.data(), writer.layout.fileBytes))
+                    report("replacement of", wholePath);
             };
             auto captureRun = [&] {
                 if (!writer.save(capturePath.c_str()))
@@ -109,19 +107,19 @@ void runCaptureBench()
             };
             // Every run after the first replaces a file, as repeated captures do.
             floorRun();
-            renameRun();
+            wholeRun();
             captureRun();
             // Alternated, so that a slow spell of the disk strikes all three alike.
-            std::vector<double> floorTimes, renameTimes, captureTimes;
+            std::vector<double> floorTimes, wholeTimes, captureTimes;
             for (int s = 0; s < samples; ++s) {
                 floorTimes.push_back(medianMilliseconds(1, repeats, floorRun));
-                renameTimes.push_back(medianMilliseconds(1, repeats, renameRun));
+                wholeTimes.push_back(medianMilliseconds(1, repeats, wholeRun));
                 captureTimes.push_back(medianMilliseconds(1, repeats, captureRun));
             }
             const double floorTime = median(floorTimes);
             const double captureTime = median(captureTimes);
             std::printf("%4dx%-6d %-6s %8.2f %8.2f %8.2f %14.2f\n", width, height, writer.name,
-                        floorTime, median(renameTimes), captureTime, captureTime / floorTime);
+                        floorTime, median(wholeTimes), captureTime, captureTime / floorTime);
         }
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     }
