@@ -1,8 +1,8 @@
 #include "command_line.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -25,30 +25,88 @@ const ToolkitOption* findToolkitOption(const char* argument)
     return nullptr;
 }
 
+CommandLine refuse(Refusal refusal, const char* argument)
+{
+    return {CommandLineAction::refuse, refusal, argument, nullptr, 0};
+}
+
+// X keeps sizes and places in 16-bit fields.
+constexpr int largestCoordinate = 32767;
+
+// Reads the digits at text into value; false where there are none or the number is
+// larger than a coordinate.
+bool readNumber(const char*& text, int& value)
+{
+    const char* start = text;
+    value = 0;
+    while (std::isdigit(static_cast<unsigned char>(*text))) {
+        value = value * 10 + (*text++ - '0');
+        if (value > largestCoordinate) return false;
+    }
+    return text != start;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, char* const* argv)
 {
     const char* setupFile = nullptr;
+    int geometry = 0;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
-        if (std::strcmp(argument, "--help") == 0) return {CommandLineAction::help, argument, false, false, nullptr};
+        if (std::strcmp(argument, "--help") == 0) return {CommandLineAction::help, Refusal::none, argument, nullptr, 0};
         if (std::strcmp(argument, "--version") == 0)
-            return {CommandLineAction::version, argument, false, false, nullptr};
+            return {CommandLineAction::version, Refusal::none, argument, nullptr, 0};
         if (const ToolkitOption* option = findToolkitOption(argument)) {
             if (option->takesValue) {
-                if (i + 1 >= argc) return {CommandLineAction::refuse, argument, true, false, nullptr};
+                if (i + 1 >= argc) return refuse(Refusal::missingValue, argument);
                 ++i;
+                if (std::strcmp(argument, "-geometry") == 0) {
+                    std::string completed;
+                    if (!completeGeometry(argv[i], 1, 1, completed)) return refuse(Refusal::badGeometry, argv[i]);
+                    geometry = i;
+                }
             }
             continue;
         }
-        if (argument[0] == '-' && argument[1] != '\0')
-            return {CommandLineAction::refuse, argument, false, false, nullptr};
-        if (setupFile) return {CommandLineAction::refuse, argument, false, true, nullptr};
+        if (argument[0] == '-' && argument[1] != '\0') return refuse(Refusal::unknownOption, argument);
+        if (setupFile) return refuse(Refusal::secondFile, argument);
         // The toolkit leaves a word that is no option of its own alone.
         setupFile = argument;
     }
-    return {CommandLineAction::run, nullptr, false, false, setupFile};
+    return {CommandLineAction::run, Refusal::none, nullptr, setupFile, geometry};
+}
+
+bool completeGeometry(const char* geometry, int defaultWidth, int defaultHeight, std::string& completed)
+{
+    const char* text = geometry;
+    if (*text == '=') ++text;
+    int width = 0, height = 0;
+    const bool sized = std::isdigit(static_cast<unsigned char>(*text)) || *text == 'x' || *text == 'X';
+    if (sized) {
+        const bool hasWidth = std::isdigit(static_cast<unsigned char>(*text));
+        if (hasWidth && !readNumber(text, width)) return false;
+        if (*text == 'x' || *text == 'X') {
+            ++text;
+            if (!readNumber(text, height)) return false;
+        } else if (!hasWidth) {
+            return false;
+        }
+    }
+    const char* place = text;
+    if (*text != '\0') {
+        for (int offset = 0; offset < 2; ++offset) {
+            if (*text != '+' && *text != '-') return false;
+            ++text;
+            int value;
+            if (!readNumber(text, value)) return false;
+        }
+        if (*text != '\0') return false;
+    }
+    if (!sized && *place == '\0') return false;
+    completed = std::to_string(width > 0 ? width : defaultWidth) + "x"
+                + std::to_string(height > 0 ? height : defaultHeight) + place;
+    return true;
 }
 
 const char* versionText() { return "tavrosk " TAVROSK_VERSION; }
@@ -87,12 +145,21 @@ const char* refusalText(const CommandLine& commandLine)
 {
     static std::string text;
     const std::string option = commandLine.option ? commandLine.option : "";
-    if (commandLine.missingValue)
+    switch (commandLine.refusal) {
+    case Refusal::missingValue:
         text = "tavrosk: option " + option + " needs a value";
-    else if (commandLine.secondFile)
+        break;
+    case Refusal::secondFile:
         text = "tavrosk: one setup file only, not also " + option;
-    else
+        break;
+    case Refusal::badGeometry:
+        text = "tavrosk: -geometry takes WxH+X+Y, not " + option;
+        break;
+    case Refusal::none:
+    case Refusal::unknownOption:
         text = "tavrosk: unknown option " + option;
+        break;
+    }
     text += "; see tavrosk --help";
     return text.c_str();
 }

@@ -4,17 +4,27 @@
 // command line later.
 #pragma once
 
+#include <string>
+
 enum class CommandLineAction { run, help, version, refuse };
+
+// Why a command line is refused.
+enum class Refusal { none, unknownOption, missingValue, secondFile, badGeometry };
 
 struct CommandLine {
     CommandLineAction action;
-    const char* option;  // for refuse: the argument at fault
-    bool missingValue;   // for refuse: a toolkit option given without its value
-    bool secondFile;     // for refuse: a setup file named after another one
+    Refusal refusal;
+    const char* option;     // for refuse: the argument at fault
     const char* setupFile;  // for run: the setup to start from, or null
+    int geometry;           // for run: the index of -geometry's value, or 0
 };
 
 CommandLine parseCommandLine(int argc, char* const* argv);
+
+// The -geometry value ([=][W{x|X}H][{+|-}X{+|-}Y], as X parses it) with the default
+// size filled in where it gives none, or a zero one: the toolkit would otherwise make
+// its window 0 by 0, which the X server refuses. False for anything else.
+bool completeGeometry(const char* geometry, int defaultWidth, int defaultHeight, std::string& completed);
 
 // "tavrosk 1.0.0", the project's version.
 const char* versionText();

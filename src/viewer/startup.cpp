@@ -50,7 +50,13 @@ void runViewer(int argc, char** argv)
         std::exit(2);
     }
     // The window's size and place are defaults set before glutInit, so that the
-    // toolkit's -geometry option, which glutInit reads, overrides them.
+    // toolkit's -geometry option, which glutInit reads, overrides them. A -geometry
+    // without a size gets the default one written in.
+    static std::string geometry;
+    if (commandLine.geometry > 0) {
+        completeGeometry(argv[commandLine.geometry], setup.windowWidth, setup.windowHeight, geometry);
+        argv[commandLine.geometry] = geometry.data();
+    }
     glutInitWindowPosition(50, 50);
     glutInitWindowSize(setup.windowWidth, setup.windowHeight);
     glutInit(&argc, argv);

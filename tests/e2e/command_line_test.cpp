@@ -74,6 +74,7 @@ TEST_F(CommandLineTest, RefusesWhatNeitherItNorTheToolkitKnows)
         {{"-sync", "-help"}, "tavrosk: unknown option -help; see tavrosk --help\n"},
         {{"-geometry"}, "tavrosk: option -geometry needs a value; see tavrosk --help\n"},
         {{"-iconic", "-display"}, "tavrosk: option -display needs a value; see tavrosk --help\n"},
+        {{"-geometry", "big"}, "tavrosk: -geometry takes WxH+X+Y, not big; see tavrosk --help\n"},
         {{"one.txt", "-sync", "two.txt"}, "tavrosk: one setup file only, not also two.txt; see tavrosk --help\n"},
     };
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "viewer_fixture.h"
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace {
@@ -125,24 +126,34 @@ TEST_F(WindowTest, CloseRequestEndsTheProgram)
 
 // The toolkit's options reach the toolkit: -geometry overrides the default size and
 // place, and the other options leave a working viewer.
-class GeometryOptionTest : public ViewerTest {
+class GeometryOptionTest : public ViewerTest, public ::testing::WithParamInterface<const char*> {
 protected:
     ProgramOptions options() const override
     {
         ProgramOptions o = ViewerTest::options();
-        o.arguments = {"-geometry", "640x480+10+20"};
+        o.arguments = {"-geometry", GetParam()};
         return o;
     }
 };
 
-TEST_F(GeometryOptionTest, OpensAt10_20With640By480Pixels)
+TEST_P(GeometryOptionTest, SetsTheWindowsSizeAndPlace)
 {
-    ASSERT_EQ(placeAndSize(x, window, frame), "640x480+10+20, frame 640x480");
+    // A place alone, or a size of 0, keeps the default size (a window of 0 by 0 pixels
+    // is one the X server refuses to make).
+    const std::map<std::string, std::string> expected = {
+        {"640x480+10+20", "640x480+10+20, frame 640x480"},
+        {"+10+20", "500x500+10+20, frame 500x500"},
+        {"0x300", "500x300+50+50, frame 500x300"},
+        {"=300x200-0-0", "300x200+1620+1000, frame 300x200"}};
+    ASSERT_EQ(placeAndSize(x, window, frame), expected.at(GetParam()));
     // The projection follows the window from the first frame on.
     const Extent sphere = measureFrontSphere(frame);
     EXPECT_NEAR(sphere.width, sphere.height, 2);
     EXPECT_EQ(report(XK_F10), initialLightReport);
 }
+
+INSTANTIATE_TEST_SUITE_P(Geometries, GeometryOptionTest,
+                         ::testing::Values("640x480+10+20", "+10+20", "0x300", "=300x200-0-0"));
 
 class ToolkitOptionsTest : public ViewerTest {
 protected:
