@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 // Names beside the file are drawn at random; this many taken in a row is a fault
@@ -170,8 +171,19 @@ bool finishReplacement(ReplacementFile& file)
         errno = file.error;
         return abandon(file, -1);
     }
-    if (!giveName(file))
-        return abandon(file, -1);
+    // A signal that ended the program between a link under a temporary name and the
+    // rename over the older file would leave that name behind: the signals that can
+    // be held back wait until the file has its own name or none. (SIGKILL cannot be
+    // held; that window is two system calls wide.)
+    sigset_t all, previous;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous);
+    const bool named = giveName(file);
+    if (!named)
+        abandon(file, -1);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (!named)
+        return false;
     file.tempName.clear();
     // The file is complete under its name: closing a descriptor that wrote nothing
     // cannot take that back, whatever it answers.
