@@ -43,4 +43,5 @@ int main(int argc, char** argv)
     initializeScene();
     runFrameBench();
     runCaptureBench();
+    runMoreKeysBench();
 }

@@ -14,3 +14,4 @@ double medianMilliseconds(int samples, int repeats, const std::function<void()>&
 
 void runFrameBench();
 void runCaptureBench();
+void runMoreKeysBench();

@@ -4,6 +4,17 @@
 
 #include <GL/freeglut.h>
 
+#include <initializer_list>
+
+LastChange lastChange = {ChangeKind::none, nullptr, 0};
+
+// A row that edits a variable, applied; the one-off commands change nothing.
+static void applyAndNote(const Binding& b)
+{
+    applyBinding(b);
+    if (b.value || b.angle) lastChange = {ChangeKind::binding, &b, 0};
+}
+
 bool keyboardCommand(unsigned char key, int modifiers)
 {
     const KeyTable table = selectKeyTable(modifiers);
@@ -14,7 +25,7 @@ bool keyboardCommand(unsigned char key, int modifiers)
     // Alt with Shift is the plain table, so a capital letter with Alt alone comes from
     // Caps Lock: the key pressed is the small letter.
     if (table == KeyTable::alt && key >= 'A' && key <= 'Z') letter = key - 'A' + 'a';
-    if (const Binding* b = findBinding(keyboardBindings(), table, letter)) applyBinding(*b);
+    if (const Binding* b = findBinding(keyboardBindings(), table, letter)) applyAndNote(*b);
     return table != KeyTable::alt;
 }
 
@@ -22,7 +33,7 @@ Command specialKeyCommand(int key, int modifiers)
 {
     const Binding* b = findBinding(specialBindings(), selectKeyTable(modifiers), key);
     if (!b) return Command::none;
-    applyBinding(*b);
+    applyAndNote(*b);
     return b->command;
 }
 
@@ -53,6 +64,7 @@ bool mouseMotionCommand(int x, int y)
     if (cameraPhi < -90) cameraPhi = -90;
     if (cameraPhi > 90) cameraPhi = 90;
     lastMouseY = y;
+    if (dx != 0 || dy != 0) lastChange = {ChangeKind::cameraDrag, nullptr, 0};
     return true;
 }
 
@@ -70,6 +82,8 @@ void resetLight()
 
 MenuEffect menuChoice(int value)
 {
+    for (int changing : {menuRedPlastic, menuResetLight, menuBrass, menuFlatShading, menuSmoothShading})
+        if (value == changing) lastChange = {ChangeKind::menu, nullptr, value};
     switch (value) {
     case menuRedPlastic:
         copyMaterial(currentMaterial, redPlastic);

@@ -5,6 +5,18 @@
 
 #include "bindings.h"
 
+// What the last key, drag or menu choice changed, for the readout: a binding's
+// variable, the camera's two angles, or a menu's preset, reset or shade model.
+enum class ChangeKind { none, binding, cameraDrag, menu };
+
+struct LastChange {
+    ChangeKind kind;
+    const Binding* binding;  // for ChangeKind::binding
+    int menuValue;           // for ChangeKind::menu, a MenuId
+};
+
+extern LastChange lastChange;  // nothing at start
+
 // A character key with the modifiers held (GLUT_ACTIVE_* bits, see heldModifiers).
 // Returns whether the clear colour is to be sent again: after the plain and Ctrl
 // tables, not after Alt.

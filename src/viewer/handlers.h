@@ -13,7 +13,8 @@ void specialKeys(int key, int x, int y);
 // bits); the toolkit answers glutGetModifiers only inside an input callback, so tests
 // call these with the modifiers of their choice.
 void keyboardInput(unsigned char key, int modifiers);
-void specialKeyInput(int key, int modifiers);
+// (x, y) is the pointer's position in the window as the toolkit passes it.
+void specialKeyInput(int key, int modifiers, int x, int y);
 void mouseButton(int button, int state, int x, int y);
 void mouseMotion(int x, int y);
 
@@ -23,5 +24,6 @@ void menuCommand(int value);
 
 // The special-key handler's commands: the captures (the current frame is drawn into
 // the back buffer first, so the file holds what is on screen; a failure is reported
-// on standard error) and the reports.
-void runCommand(Command command);
+// on standard error), the reports, F3 at the pointer's position (x, y), the readout
+// and the setup code.
+void runCommand(Command command, int x, int y);

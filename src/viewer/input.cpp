@@ -1,9 +1,12 @@
 // The keyboard, special-key and mouse callbacks.
 #include "commands.h"
 #include "handlers.h"
+#include "pixel_terms.h"
+#include "readout.h"
 #include "report.h"
 #include "scene_params.h"
 #include "setup_file.h"
+#include "setup_code.h"
 
 #include "image/image_files.h"
 
@@ -51,13 +54,10 @@ static void save(bool (*writer)(const char*), const char* fileName)
         std::fprintf(stderr, "could not save %s: %s\n", fileName, std::strerror(errno));
 }
 
-void runCommand(Command command)
+void runCommand(Command command, int x, int y)
 {
     switch (command) {
     case Command::none:
-    case Command::explainPixel:
-    case Command::toggleReadout:
-    case Command::printSetupCode:
         break;
     case Command::saveTga:
         save(saveTGA, "VarnoltTGA.tga");
@@ -83,17 +83,26 @@ void runCommand(Command command)
     case Command::reloadSetup:
         reloadSetup();
         break;
+    case Command::explainPixel:
+        printPixelTerms(x, y);
+        break;
+    case Command::toggleReadout:
+        readoutShown = !readoutShown;
+        break;
+    case Command::printSetupCode:
+        printSetupCode();
+        break;
     }
 }
 
-void specialKeyInput(int key, int modifiers)
+void specialKeyInput(int key, int modifiers, int x, int y)
 {
-    runCommand(specialKeyCommand(key, modifiers));
+    runCommand(specialKeyCommand(key, modifiers), x, y);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);
     glutPostRedisplay();
 }
 
-void specialKeys(int key, int, int) { specialKeyInput(key, modifiersHeld()); }
+void specialKeys(int key, int x, int y) { specialKeyInput(key, modifiersHeld(), x, y); }
 
 void mouseButton(int button, int state, int x, int y)
 {

@@ -1,5 +1,6 @@
 #include "rendering.h"
 
+#include "readout.h"
 #include "scene_params.h"
 
 #include <GL/freeglut.h>
@@ -41,9 +42,20 @@ void buildSceneList()
     glEndList();
 }
 
-static void drawLightMarker()
+// The material of one surface, or its flat colour in the surfaces pass.
+static void useSurface(Surface surface, const MaterialStruct& m, FramePass pass)
 {
-    applyMaterial(markerMaterial);
+    if (pass == FramePass::surfaces) {
+        const SurfaceColour c = surfaceColour(surface);
+        glColor3ub(c.r, c.g, c.b);
+    } else {
+        applyMaterial(passMaterial(m, pass));
+    }
+}
+
+static void drawLightMarker(FramePass pass)
+{
+    useSurface(Surface::lightMarker, markerMaterial, pass);
     // The marker has a light of its own so that it shows whatever GL_LIGHT0 does.
     glEnable(GL_LIGHT1);
     applyLight(GL_LIGHT1, markerLight);
@@ -59,8 +71,18 @@ static void drawLightMarker()
     glDisable(GL_LIGHT1);
 }
 
-void drawFrame()
+void drawFrame(FramePass pass)
 {
+    // The readout's font is taken from the toolkit's by drawing into the back buffer,
+    // which the frame is about to clear.
+    if (pass == FramePass::picture && readoutShown) readoutFontReady();
+    const bool flat = pass == FramePass::surfaces;
+    if (flat) {
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+        const SurfaceColour c = surfaceColour(Surface::background);
+        glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1);
+        glDisable(GL_LIGHTING);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -76,16 +98,18 @@ void drawFrame()
     glEnable(GL_LIGHT0);
     applyLight(GL_LIGHT0, light0);
 
-    applyMaterial(currentMaterial);
+    useSurface(Surface::frontCopy, currentMaterial, pass);
     glCallList(sceneList);
 
-    applyMaterial(brass);
+    useSurface(Surface::brassCopy, brass, pass);
     glPushMatrix();
     glTranslatef(0, 0, -3);
     glCallList(sceneList);
     glPopMatrix();
 
-    drawLightMarker();
+    drawLightMarker(pass);
+    if (flat) glPopAttrib();
+    if (pass == FramePass::picture && readoutShown) drawReadout();
 }
 
 void display()

@@ -53,7 +53,7 @@ TEST_F(SpecialKeysTest, CtrlRaisesAndAltLowersTheSceneAmbient)
     } steps[] = {
         {controlKey, XK_F4, "0.3, 0.2, 0.2, 1"},
         {shiftKey, XK_F4, "0.3, 0.2, 0.2, 1"},
-        {noModifiers, XK_F3, "0.3, 0.2, 0.2, 1"},
+        {noModifiers, XK_Home, "0.3, 0.2, 0.2, 1"},
         {noModifiers, XK_F4, "0.3, 0.2, 0.2, 1"},
         {controlKey | shiftKey, XK_F4, "0.3, 0.2, 0.2, 1"},
         {controlKey | altKey, XK_F4, "0.3, 0.2, 0.2, 1"},

@@ -42,13 +42,13 @@ TEST_F(InputGlTest, TheClearColourIsSentAfterPlainAndCtrlKeysButNotAfterAlt)
 
 TEST_F(InputGlTest, EverySpecialKeySendsTheSceneAmbient)
 {
-    specialKeyInput(GLUT_KEY_F4, GLUT_ACTIVE_CTRL);
+    specialKeyInput(GLUT_KEY_F4, GLUT_ACTIVE_CTRL, 0, 0);
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[0], 0.3f);
-    specialKeyInput(GLUT_KEY_F6, GLUT_ACTIVE_ALT);
+    specialKeyInput(GLUT_KEY_F6, GLUT_ACTIVE_ALT, 0, 0);
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[2], 0.1f);
 
     sceneAmbient[1] = 0.7f;
-    specialKeyInput(GLUT_KEY_F3, 0);
+    specialKeyInput(GLUT_KEY_HOME, 0, 0, 0);
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[1], 0.7f);
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[3], 1);
 }
@@ -66,11 +66,14 @@ TEST_F(InputGlTest, TheMenuSwitchesTheShadeModelAndResetsTheAmbient)
     glGetIntegerv(GL_SHADE_MODEL, &model);
     EXPECT_EQ(model, GL_SMOOTH);
 
-    specialKeyInput(GLUT_KEY_F5, GLUT_ACTIVE_CTRL);
+    specialKeyInput(GLUT_KEY_F5, GLUT_ACTIVE_CTRL, 0, 0);
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[1], 0.3f);
     menuCommand(menuResetLight);
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[1], 0.2f);
     menuCommand(menuHelp);
+    // All is back as it started but the readout's note of the last change, the reset.
+    EXPECT_EQ(lastChange.kind, ChangeKind::menu);
+    lastChange = glStartupState().lastChange;
     EXPECT_TRUE(captureViewerState() == glStartupState());
 }
 

@@ -1,6 +1,8 @@
 #include "storm/report_limits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 
 namespace {
@@ -58,11 +60,52 @@ std::string lineProblem(const std::string& line, const LineRule& rule)
     return "";
 }
 
+// F3's: the pixel, the surface and, but over the background, the four terms and
+// their sum; the colour on screen last. The terms are bytes of 0 to 1 each, so their
+// sum lies in 0 to 4.
+std::string pointerColourProblem(const std::vector<std::string>& lines)
+{
+    if (lines.size() < 3) return "\"" + lines[0] + "\" with " + std::to_string(lines.size()) + " lines";
+    std::string problem = lineProblem(lines[1], {"pixel: ", 2, 0, 1e5});
+    if (!problem.empty()) return "\"" + lines[1] + "\": " + problem;
+    const std::string surfaces[] = {"surface: front copy", "surface: brass copy", "surface: light marker",
+                                    "surface: background"};
+    if (std::find(std::begin(surfaces), std::end(surfaces), lines[2]) == std::end(surfaces))
+        return "\"" + lines[2] + "\": no surface";
+    std::vector<LineRule> rules = {{"on screen: ", 3, 0, 1}};
+    if (lines[2] != "surface: background")
+        rules = {{"emission: ", 3, 0, 1}, {"ambient: ", 3, 0, 1}, {"diffuse: ", 3, 0, 1},
+                 {"specular: ", 3, 0, 1}, {"sum: ", 3, 0, 4},     {"on screen: ", 3, 0, 1}};
+    if (lines.size() != rules.size() + 3)
+        return "\"" + lines[0] + "\" over the " + lines[2].substr(9) + " with " + std::to_string(lines.size()) +
+               " lines";
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        problem = lineProblem(lines[i + 3], rules[i]);
+        if (!problem.empty()) return "\"" + lines[i + 3] + "\": " + problem;
+    }
+    return "";
+}
+
+// F12's: one braced block of statements.
+std::string setupCodeProblem(const std::vector<std::string>& lines)
+{
+    if (lines.size() < 3 || lines[1] != "{" || lines.back() != "}") return "the setup code is no braced block";
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i)
+        if (lines[i].rfind("    ", 0) != 0 || lines[i].back() != ';')
+            return "\"" + lines[i] + "\": no statement";
+    return "";
+}
+
 }  // namespace
+
+const char* const pointerColourHeading = "Colour Under Pointer ";
+const char* const setupCodeHeading = "/* Tavrosk setup: the OpenGL state that the front copy is drawn with */";
 
 std::string reportProblem(const std::vector<std::string>& lines)
 {
     if (lines.empty()) return "an empty report";
+    if (lines[0] == pointerColourHeading) return pointerColourProblem(lines);
+    if (lines[0] == setupCodeHeading) return setupCodeProblem(lines);
     for (const ReportRule& rule : reportRules) {
         if (lines[0] != rule.heading) continue;
         if (lines.size() != rule.lines.size() + 1)

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+// The headings of F3's account of the pixel under the pointer, which comes only while
+// the pointer is in the window, and of F12's setup code.
+extern const char* const pointerColourHeading;
+extern const char* const setupCodeHeading;
+
 // What is wrong with a report (its lines without the closing empty line), or an
-// empty string when it is one of the four reports and every value is in bounds.
+// empty string when it is one of the four reports, F3's or F12's, with every value
+// in bounds.
 std::string reportProblem(const std::vector<std::string>& lines);

@@ -38,9 +38,14 @@ void takeStdoutLine(StormRun& run, const std::string& line)
         run.reportLines.push_back(line);
         return;
     }
+    const std::string problem = reportProblem(run.reportLines);
+    if (!run.reportLines.empty() && run.reportLines[0] == pointerColourHeading) {
+        if (!problem.empty()) noteProblem(run, "F3: " + problem);
+        run.reportLines.clear();
+        return;
+    }
     ++run.reportsRead;
     const std::string name = "report " + std::to_string(run.reportsRead);
-    const std::string problem = reportProblem(run.reportLines);
     if (!problem.empty()) noteProblem(run, name + ": " + problem);
     if (run.reportsAwaited.empty()) {
         noteProblem(run, name + " was not asked for");
@@ -100,17 +105,17 @@ void fakeButton(StormRun& run, int button, bool down)
     ++run.events;
 }
 
-// The reports of F7 to F10, by their headings.
+// The reports of F7 to F10 and F12, by their headings.
 void awaitReport(StormRun& run, const StormAction& action)
 {
     if (action.reports == 0) return;
     const char* const headings[] = {"Scene Ambient Color ", "Background Color ", "Materials Structure ",
-                                    "Light Structure "};
+                                    "Light Structure ", setupCodeHeading};
     std::ostringstream askedBy;
     askedBy << "action " << run.actions << " (keysym " << std::hex << action.keysym << std::dec
             << ", modifiers " << action.modifiers << ", window " << run.plan.width << "x"
             << run.plan.height << ")";
-    run.reportsAwaited.emplace_back(headings[action.keysym - XK_F7], askedBy.str());
+    run.reportsAwaited.emplace_back(headings[action.keysym == XK_F12 ? 4 : action.keysym - XK_F7], askedBy.str());
     run.reportsAsked += action.reports;
 }
 

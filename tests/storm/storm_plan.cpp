@@ -53,7 +53,9 @@ bool isFunctionKey(unsigned long keysym) { return keysym >= XK_F1 && keysym <= X
 
 bool isSetupKey(unsigned long keysym) { return keysym == XK_F5 || keysym == XK_F6; }
 
-bool isReportKey(unsigned long keysym) { return keysym >= XK_F7 && keysym <= XK_F10; }
+// F3 answers only while the pointer is in the window, as the toolkit last saw it, so
+// the storm takes its answers as they come and asks for none.
+bool isReportKey(unsigned long keysym) { return (keysym >= XK_F7 && keysym <= XK_F10) || keysym == XK_F12; }
 
 // Ctrl alone and Alt alone select tables of their own; every other mix is the plain
 // table, the one with the reports.
@@ -174,8 +176,8 @@ bool planMenu(StormPlan& plan, StormAction& action)
 // the libraries under it set up once and then keep, and their busiest moment: the
 // two largest windows in turn, each captured, and the scene zoomed in until it fills
 // the window (the frame that needs the most of the renderer's working memory); the
-// code that draws each shade model with and without attenuation; the window of every
-// menu. Memory measured after them has no first-time growth left to come.
+// code that draws each shade model with and without attenuation, with the readout
+// over it and with the passes that explain a pixel; the window of every menu. Memory measured after them has no first-time growth left to come.
 struct TourStep {
     ActionKind kind;
     unsigned long keysym;
@@ -197,11 +199,18 @@ const TourStep tour[] = {
     {ActionKind::key, XK_equal, shiftKey, {}, 0, 30, 0},
     {ActionKind::key, XK_F1, noModifiers, {}, 0, 1, 0},
     {ActionKind::key, XK_F2, noModifiers, {}, 0, 1, 0},
+    {ActionKind::key, XK_F11, noModifiers, {}, 0, 1, 0},
+    {ActionKind::key, XK_F3, noModifiers, {}, 0, 1, 0},
+    {ActionKind::key, XK_F1, noModifiers, {}, 0, 1, 0},
     {ActionKind::menu, 0, 0, MenuChoice::flatShading, 0, 1, 0},
+    {ActionKind::key, XK_F3, noModifiers, {}, 0, 1, 0},
     {ActionKind::key, XK_l, controlKey, {}, 0, 1, 0},
+    {ActionKind::key, XK_F3, noModifiers, {}, 0, 1, 0},
     {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 0, 1, 0},
     {ActionKind::menu, 0, 0, MenuChoice::smoothShading, 0, 1, 0},
+    {ActionKind::key, XK_F3, noModifiers, {}, 0, 1, 0},
     {ActionKind::key, XK_l, altKey, {}, 0, 1, 0},
+    {ActionKind::key, XK_F11, noModifiers, {}, 0, 1, 0},
     {ActionKind::key, XK_minus, noModifiers, {}, 0, 30, 0},
     {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 1, 1, 0},
     {ActionKind::menu, 0, 0, MenuChoice::helpEntry, 2, 1, 0},

@@ -207,8 +207,8 @@ TEST(StormPlanTest, EveryModifierMixComesAndReportsAreCounted)
         } else if (a.keysym < 0x100) {
             characterMixes.insert(a.modifiers);
         }
-        const bool report = a.keysym >= XK_F7 && a.keysym <= XK_F10 && a.modifiers != controlKey &&
-                            a.modifiers != altKey;
+        const bool report = ((a.keysym >= XK_F7 && a.keysym <= XK_F10) || a.keysym == XK_F12) &&
+                            a.modifiers != controlKey && a.modifiers != altKey;
         ASSERT_EQ(a.reports, report ? 1 : 0);
     }
     EXPECT_EQ(characterMixes.size(), 8u);

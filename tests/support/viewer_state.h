@@ -2,6 +2,8 @@
 // test can start from the initial state and see exactly what an input changed.
 #pragma once
 
+#include "viewer/commands.h"
+#include "viewer/readout.h"
 #include "viewer/scene_params.h"
 
 #include <cstring>
@@ -16,6 +18,8 @@ struct ViewerSnapshot {
     MaterialStruct currentMaterial;
     LightStruct light0;
     int dragging, lastMouseX, lastMouseY;
+    bool readoutShown;
+    LastChange lastChange;
 };
 
 inline ViewerSnapshot captureViewerState()
@@ -38,6 +42,8 @@ inline ViewerSnapshot captureViewerState()
     s.dragging = dragging;
     s.lastMouseX = lastMouseX;
     s.lastMouseY = lastMouseY;
+    s.readoutShown = readoutShown;
+    s.lastChange = lastChange;
     return s;
 }
 
@@ -59,6 +65,8 @@ inline void restoreViewerState(const ViewerSnapshot& s)
     dragging = s.dragging;
     lastMouseX = s.lastMouseX;
     lastMouseY = s.lastMouseY;
+    readoutShown = s.readoutShown;
+    lastChange = s.lastChange;
 }
 
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)

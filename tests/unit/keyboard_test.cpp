@@ -175,7 +175,10 @@ TEST_F(KeyboardTest, EachBindingStepsItsVariableWithinItsLimit)
                                  std::to_string(c.key) + " modifiers " +
                                  std::to_string(c.modifiers);
         EXPECT_NEAR(c.variable.get(), c.after, 1e-5) << what;
+        // The readout names the key's variable as the last change.
+        EXPECT_EQ(lastChange.kind, ChangeKind::binding) << what;
         c.variable.set(c.before);
+        lastChange = before.lastChange;
         EXPECT_TRUE(captureViewerState() == before) << what << " changed something else";
     }
 }
@@ -344,6 +347,8 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
                 *row->value = static_cast<float>(old);
             else
                 *row->angle = old;
+            EXPECT_EQ(lastChange.binding, row) << code << " " << mods;
+            lastChange = before.lastChange;
             EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
         }
     }

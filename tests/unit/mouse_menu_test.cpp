@@ -134,6 +134,11 @@ TEST_F(MenuTest, OtherEntriesLeaveTheStateAloneButForTheShadeModel)
                  {-1, MenuEffect::none, GL_SMOOTH}};
     for (const auto& c : cases) {
         EXPECT_EQ(menuChoice(c.value), c.effect) << c.value;
+        // A choice that changes something is the readout's last change.
+        const bool changes =
+            c.value == menuFlatShading || c.value == menuSmoothShading || c.value == menuResetLight;
+        EXPECT_EQ(lastChange.kind, changes ? ChangeKind::menu : ChangeKind::none) << c.value;
+        lastChange = startupState.lastChange;
         ViewerSnapshot expected = startupState;
         expected.shadeModel = c.shadeModel;
         EXPECT_TRUE(captureViewerState() == expected) << c.value;

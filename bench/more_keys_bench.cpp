@@ -1,0 +1,72 @@
+// What F3 and the readout cost beside the frame they add to: F3 draws the frame five
+// times more into the back buffer (the four terms and the surfaces, each cut to the
+// one pixel by the scissor) and the picture once again; the readout sets its text into
+// an image and draws it over every frame while it is shown.
+#include "benches.h"
+
+#include "viewer/pixel_terms.h"
+#include "viewer/readout.h"
+#include "viewer/rendering.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void frame()
+{
+    display();
+    glFinish();
+}
+
+double milliseconds(int repeats, void (*work)())
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < repeats; ++r) work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void frameWithReadout()
+{
+    readoutShown = true;
+    frame();
+    readoutShown = false;
+}
+
+}  // namespace
+
+void runMoreKeysBench()
+{
+    std::printf("F3 and the readout beside the frame (ms; the frames with and without the readout\n"
+                "taken in turns, median of 15 samples of 10)\n");
+    std::printf("%-11s %8s %8s %9s %12s %14s\n", "size", "frame", "F3", "F3/frame", "readout", "readout/frame");
+    const int sizes[][2] = {{500, 500}, {1920, 1080}};
+    for (const auto& size : sizes) {
+        resizeWindow(size[0], size[1]);
+        frameWithReadout();  // the first showing takes the font
+        PixelTerms terms;
+        const double explain = medianMilliseconds(7, 20, [&] {
+            explainPixel(size[0] / 2, size[1] / 2, terms);
+            glFinish();
+        });
+        std::vector<double> plain, shown;
+        for (int s = 0; s < 15; ++s) {
+            plain.push_back(milliseconds(10, frame));
+            shown.push_back(milliseconds(10, frameWithReadout));
+        }
+        const double plainFrame = median(plain), shownFrame = median(shown);
+        std::printf("%4dx%-6d %8.2f %8.2f %9.2f %12.2f %14.3f\n", size[0], size[1], plainFrame, explain,
+                    explain / plainFrame, shownFrame, shownFrame / plainFrame);
+    }
+    std::printf("\n");
+}

@@ -1,0 +1,156 @@
+// The readout drawn over the frame: its text set in a font taken once from one of the
+// toolkit's bitmap fonts, and the box with its text drawn as one image, from a texture
+// made once. (glDrawPixels would make a texture of the image's size on every frame,
+// and sizes that change with the text leave the renderer's heap ever more cut up.)
+#include "readout.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void* const toolkitFont = GLUT_BITMAP_HELVETICA_12;
+constexpr int margin = 4;  // from the window's edges to the box
+
+ReadoutFont font;
+bool fontTaken = false;
+
+// Room for the largest box that a window of 500 by 500 shows whole.
+constexpr int textureWidth = 512, textureHeight = 512;
+GLuint texture = 0;
+
+void makeTexture()
+{
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, textureWidth, textureHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+}
+
+// Each character drawn by the toolkit in white on black at the window's lower left
+// corner and its cell read back.
+bool takeFont()
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    int widest = 0;
+    for (int i = 0; i < glyphCount; ++i) {
+        font.advance[i] = glutBitmapWidth(toolkitFont, firstGlyph + i);
+        widest = std::max(widest, font.advance[i]);
+    }
+    // A cell with room for the parts of a glyph that reach beyond its advance and
+    // below the baseline.
+    const int left = 3, baseline = 5;
+    const int cellWidth = widest + 2 * left, cellHeight = glutBitmapHeight(toolkitFont) + baseline;
+    if (viewport[2] < cellWidth || viewport[3] < cellHeight) return false;
+    std::vector<unsigned char> cell(std::size_t(cellWidth) * cellHeight);
+    font.pixels.clear();
+
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_PIXEL_MODE_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadBuffer(GL_BACK);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0, viewport[2], 0, viewport[3]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    for (int i = 0; i < glyphCount; ++i) {
+        glColor3f(0, 0, 0);
+        glRecti(0, 0, cellWidth, cellHeight);
+        glColor3f(1, 1, 1);
+        glRasterPos2i(left, baseline);
+        glutBitmapCharacter(toolkitFont, firstGlyph + i);
+        glReadPixels(0, 0, cellWidth, cellHeight, GL_RED, GL_UNSIGNED_BYTE, cell.data());
+        font.start[i] = static_cast<int>(font.pixels.size());
+        for (int row = 0; row < cellHeight; ++row)
+            for (int column = 0; column < cellWidth; ++column)
+                if (cell[std::size_t(row) * cellWidth + column] > 127)
+                    font.pixels.push_back({column - left, row - baseline});
+    }
+    font.start[glyphCount] = static_cast<int>(font.pixels.size());
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+    return true;
+}
+
+}  // namespace
+
+bool readoutFontReady()
+{
+    if (!fontTaken) fontTaken = takeFont();
+    return fontTaken;
+}
+
+const ReadoutFont& readoutFont() { return font; }
+
+void drawReadout()
+{
+    if (!fontTaken) return;
+    // Kept, and made as large as it can need at once: a buffer that grew now and then
+    // could each time land above memory freed later (a capture's), and keep the
+    // heap from giving it back.
+    static ReadoutImage image;
+    if (image.rgb.capacity() == 0) image.rgb.reserve(std::size_t(textureWidth) * textureHeight * 3);
+    setReadout(readoutLines(), font, image);
+    const int width = std::min(image.width, textureWidth), height = std::min(image.height, textureHeight);
+
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    if (texture == 0)
+        makeTexture();
+    else
+        glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0, viewport[2], 0, viewport[3]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    // Texel edges on pixel edges: each texel lands on one pixel.
+    const float s = float(width) / textureWidth, t = float(height) / textureHeight;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2i(margin, margin);
+    glTexCoord2f(s, 0);
+    glVertex2i(margin + width, margin);
+    glTexCoord2f(s, t);
+    glVertex2i(margin + width, margin + height);
+    glTexCoord2f(0, t);
+    glVertex2i(margin, margin + height);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+}

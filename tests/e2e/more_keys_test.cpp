@@ -1,0 +1,234 @@
+// F3, F11 and F12 through real X events on the real program: the colour under the
+// pointer explained term by term, the readout over the picture, and the setup code,
+// checked through standard output, the window's pixels and a capture.
+#include "scene_geometry.h"
+#include "viewer_fixture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+using MoreKeysTest = ViewerTest;
+
+// F3's account of one pixel, as numbers: bytes of 0 to 255 a channel.
+struct Account {
+    std::string pixel, surface;
+    double terms[4][3] = {};  // emission, ambient, diffuse, specular
+    double sum[3] = {}, screen[3] = {};
+};
+
+bool parseChannels(const std::string& line, const std::string& label, double rgb[3])
+{
+    if (line.compare(0, label.size(), label) != 0) return false;
+    std::istringstream in(line.substr(label.size()));
+    char comma;
+    return static_cast<bool>(in >> rgb[0] >> comma >> rgb[1] >> comma >> rgb[2]);
+}
+
+// Points the pointer at (wx, wy) and presses F3.
+::testing::AssertionResult explain(XSession& x, XWindow window, Program& program, int wx, int wy, Account& a)
+{
+    movePointer(x, window, wx, wy);
+    if (!tapKey(x, window, XK_F3)) return ::testing::AssertionFailure() << "no F3 key";
+    std::vector<std::string> lines;
+    if (!readReport(program, lines)) return ::testing::AssertionFailure() << "no account of the pixel";
+    const bool background = lines.size() == 4;
+    if ((!background && lines.size() != 9) || lines[0] != "Colour Under Pointer ")
+        return ::testing::AssertionFailure() << "an account of " << lines.size() << " lines";
+    a.pixel = lines[1];
+    a.surface = lines[2];
+    const char* const labels[] = {"emission: ", "ambient: ", "diffuse: ", "specular: "};
+    bool parsed = true;
+    if (!background) {
+        for (int t = 0; t < 4; ++t) parsed = parsed && parseChannels(lines[3 + t], labels[t], a.terms[t]);
+        parsed = parsed && parseChannels(lines[7], "sum: ", a.sum);
+    }
+    parsed = parsed && parseChannels(lines.back(), "on screen: ", a.screen);
+    if (!parsed) return ::testing::AssertionFailure() << "an account that does not parse: " << lines[3];
+    // Six digits of a byte over 255 give the byte back.
+    for (double* c : {a.terms[0], a.terms[1], a.terms[2], a.terms[3], a.sum, a.screen})
+        for (int i = 0; i < 3; ++i) c[i] = std::round(c[i] * 255);
+    return ::testing::AssertionSuccess();
+}
+
+struct Probe {
+    const char* what;
+    WindowPoint at;
+    const char* surface;
+};
+
+TEST_F(MoreKeysTest, F3ExplainsEverySurfaceAndLeavesThePictureAlone)
+{
+    const Camera camera;
+    const WindowPoint rear = project({0, 0, -3}, camera, 500, 500);
+    const Probe probes[] = {
+        {"the front sphere's centre", {250, 250}, "surface: front copy"},
+        {"the front torus", project({0.75, 0.5, -0.75}, camera, 500, 500), "surface: front copy"},
+        {"the brass copy", {rear.x - 20, rear.y}, "surface: brass copy"},
+        {"the light marker", findMarker(frame).centre, "surface: light marker"},
+        {"the background", {10, 10}, "surface: background"},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        const int wx = static_cast<int>(p.at.x), wy = static_cast<int>(p.at.y);
+        Account a;
+        ASSERT_TRUE(explain(x, window, program, wx, wy, a));
+        EXPECT_EQ(a.pixel, "pixel: " + std::to_string(wx) + ", " + std::to_string(wy));
+        EXPECT_EQ(a.surface, p.surface);
+        const Rgb shown = pixelAt(frame, wx, wy);
+        const int seen[3] = {shown.r, shown.g, shown.b};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(a.screen[i], seen[i], 0.01) << "channel " << i;
+            double sum = 0;
+            for (const double* term : a.terms) sum += term[i];
+            EXPECT_NEAR(a.sum[i], sum, 0.01) << "channel " << i;
+            // OpenGL clamps the true sum; a channel that is not saturated shows it.
+            if (seen[i] < 255) {
+                EXPECT_NEAR(sum, seen[i], 2) << "channel " << i;
+            }
+        }
+    }
+    // The passes went to the back buffer only; the frame that F3 asks for is the picture.
+    RgbImage after;
+    ASSERT_TRUE(paintOverWindow(x, window));
+    press(XK_F3);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(readReport(program, lines));
+    ASSERT_TRUE(waitForOwnRedraw(x, window, after));
+    EXPECT_EQ(countDifferentPixels(after, frame, 0), 0);
+}
+
+// The fixed-function equation at the front sphere's point nearest the camera, term by
+// term: a local viewer, the light at (45, 45, 1) with no spot and no attenuation, the
+// scene's ambient 0.2, red plastic.
+TEST_F(MoreKeysTest, F3AtTheSphereCentreGivesTheLightingEquationsTerms)
+{
+    const Vec3 eye = sphere(30, 10, 4);
+    const Vec3 n = normalized(eye);
+    const Vec3 point = 0.4 * n;
+    const Vec3 l = normalized(sphere(45, 45, 1) - point);
+    const Vec3 h = normalized(l + normalized(eye - point));
+    const double diffuse = std::fmax(dot(n, l), 0), specular = std::pow(std::fmax(dot(n, h), 0), 32);
+    const double expected[4][3] = {{0, 0, 0},
+                                   {0.3 * 0.2, 0, 0},
+                                   {0.6 * diffuse, 0, 0},
+                                   {0.8 * specular, 0.6 * specular, 0.6 * specular}};
+    Account a;
+    ASSERT_TRUE(explain(x, window, program, 250, 250, a));
+    ASSERT_EQ(a.surface, "surface: front copy");
+    const char* const names[] = {"emission", "ambient", "diffuse", "specular"};
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(a.terms[t][i], expected[t][i] * 255, 3) << names[t] << " channel " << i;
+}
+
+TEST_F(MoreKeysTest, F3WithOnlyEmissionShowsTheEmissionAsTheScreen)
+{
+    for (const unsigned long key : {XK_q, XK_w, XK_e, XK_t, XK_y, XK_u, XK_o, XK_p, XK_bracketleft})
+        for (int i = 0; i < 10; ++i) press(key);
+    for (int i = 0; i < 3; ++i) press(XK_a, shiftKey);
+    for (int i = 0; i < 5; ++i) press(XK_s, shiftKey);
+    press(XK_d, shiftKey);
+    EXPECT_EQ(report(XK_F9), (std::vector<std::string>{"Materials Structure ", "ambient: 0, 0, 0, 1",
+                                                       "diffuse: 0, 0, 0, 1", "specular: 0, 0, 0, 1",
+                                                       "emission: 0.3, 0.5, 0.1, 1", "shininess: 32"}));
+    Account a;
+    ASSERT_TRUE(explain(x, window, program, 250, 250, a));
+    ASSERT_EQ(a.surface, "surface: front copy");
+    const double emission[3] = {0.3, 0.5, 0.1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(a.terms[0][i], emission[i] * 255, 1) << "channel " << i;
+        EXPECT_EQ(a.terms[0][i], a.screen[i]) << "channel " << i;
+        for (int t = 1; t < 4; ++t) EXPECT_EQ(a.terms[t][i], 0) << "term " << t << " channel " << i;
+    }
+}
+
+// The readout's box, at the lower left corner, in its own dark colour.
+bool showsReadout(const RgbImage& image)
+{
+    const Rgb c = pixelAt(image, 5, image.height - 6);
+    return std::abs(c.r - 26) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 31) <= 2;
+}
+
+TEST_F(MoreKeysTest, F11ShowsAndHidesTheReadoutWhichCapturesInclude)
+{
+    ASSERT_FALSE(showsReadout(frame));
+    RgbImage shown, hidden;
+    pressForFrame(XK_F11, noModifiers, shown);
+    EXPECT_TRUE(showsReadout(shown));
+    EXPECT_GT(countDifferentPixels(shown, frame, 2), 10000);
+
+    // A key of each table changes what the readout says, in its headline, the box's
+    // upper rows. (A drag, which would prove the key's own frame, is a change the
+    // readout would show.)
+    const struct {
+        unsigned long key;
+        unsigned modifiers;
+    } keys[] = {{XK_q, noModifiers}, {XK_w, shiftKey}, {XK_c, controlKey}, {XK_x, altKey},
+                {XK_Left, noModifiers}, {XK_Left, controlKey}, {XK_F4, altKey}};
+    RgbImage before = shown;
+    for (const auto& k : keys) {
+        SCOPED_TRACE("keysym " + std::to_string(k.key) + " with modifiers " + std::to_string(k.modifiers));
+        RgbImage after;
+        press(k.key, k.modifiers);
+        ASSERT_TRUE(waitForRedraw(x, window, after));
+        ASSERT_TRUE(showsReadout(after));
+        int changed = 0;
+        for (int y = after.height - 170; y < after.height - 145; ++y)
+            for (int px = 10; px < 200; ++px) {
+                const Rgb a = pixelAt(after, px, y), b = pixelAt(before, px, y);
+                changed += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_GT(changed, 20);
+        before = after;
+    }
+
+    press(XK_F1);
+    EXPECT_EQ(report(XK_F7).size(), 2u);  // F1's handler has returned
+    DecodedFile capture;
+    ASSERT_TRUE(decodeWithPillow(program.workingDirectory + "/VarnoltTGA.tga", capture));
+    RgbImage onScreen;
+    ASSERT_TRUE(waitForRedraw(x, window, onScreen));
+    EXPECT_TRUE(showsReadout(capture.image));
+    EXPECT_EQ(countDifferentPixels(capture.image, onScreen, 0), 0);
+
+    press(XK_F11);
+    ASSERT_TRUE(waitForRedraw(x, window, hidden));
+    EXPECT_FALSE(showsReadout(hidden));
+    EXPECT_GT(countDifferentPixels(hidden, onScreen, 2), 10000);
+}
+
+// With the readout hidden again, the picture is exactly that of a program that never
+// showed it.
+TEST_F(MoreKeysTest, AHiddenReadoutLeavesThePictureAsIfItHadNeverShown)
+{
+    RgbImage image;
+    pressForFrame(XK_F11, noModifiers, image);
+    pressForFrame(XK_F11, noModifiers, image);
+    EXPECT_EQ(countDifferentPixels(image, frame, 0), 0);
+}
+
+TEST_F(MoreKeysTest, F12PrintsTheSetupAsOneBlockAndChangesNothing)
+{
+    press(XK_c, altKey);
+    std::vector<std::string> lines;
+    press(XK_F12);
+    ASSERT_TRUE(readReport(program, lines));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 3), "/* ");
+    EXPECT_EQ(lines[1], "{");
+    EXPECT_EQ(lines.back(), "}");
+    // 178 is drawn as 180.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);"), lines.end());
+    RgbImage after;
+    ASSERT_TRUE(waitForRedraw(x, window, after));
+    EXPECT_EQ(countDifferentPixels(after, frame, 0), 0);
+    std::vector<std::string> light = initialLightReport;
+    light[4] = "spot cutoff: 178";
+    EXPECT_EQ(report(XK_F10), light);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// F3's passes in a real context: which surface lies under a pixel, terms that add up
+// to the pixel on screen, and a back buffer and an OpenGL state left as they were.
+#include "gl_window.h"
+#include "support/view_math.h"
+
+#include "viewer/pixel_terms.h"
+#include "viewer/readout.h"
+#include "viewer/rendering.h"
+#include "viewer/scene_params.h"
+
+#include <cstring>
+
+namespace {
+
+using PixelTermsGlTest = GlTest;
+
+struct Probe {
+    const char* what;
+    int x, y;  // window coordinates, from the top
+    Surface surface;
+};
+
+// Where the default camera shows each surface, computed by hand.
+std::vector<Probe> probes()
+{
+    const Vec3 eye = sphere(cameraTheta, cameraPhi, cameraDistance);
+    const auto rear = project({0, 0, -3}, eye, 500, 500);
+    const auto torus = project({0.75, 0.5, -0.75}, eye, 500, 500);  // the top of its ring
+    const auto light = project(sphere(lightTheta, lightPhi, lightDistance), eye, 500, 500);
+    return {{"the front sphere's centre", 250, 250, Surface::frontCopy},
+            {"the front torus", int(torus[0]), 500 - int(torus[1]), Surface::frontCopy},
+            {"the brass sphere", int(rear[0]) - 20, 500 - int(rear[1]), Surface::brassCopy},
+            {"the marker", int(light[0]), 500 - int(light[1]), Surface::lightMarker},
+            {"the background", 10, 490, Surface::background}};
+}
+
+int channelSum(const PixelTerms& t, int i) { return t.emission[i] + t.ambient[i] + t.diffuse[i] + t.specular[i]; }
+
+TEST_F(PixelTermsGlTest, EachSurfaceIsFoundAndItsTermsAddUpToThePixel)
+{
+    drawFrame();
+    const Frame before = readBackBuffer();
+    for (const Probe& p : probes()) {
+        SCOPED_TRACE(p.what);
+        PixelTerms t;
+        ASSERT_TRUE(explainPixel(p.x, p.y, t));
+        EXPECT_EQ(t.x, p.x);
+        EXPECT_EQ(t.y, p.y);
+        EXPECT_STREQ(surfaceName(t.surface), surfaceName(p.surface));
+        const unsigned char* onScreen = &before.rgb[(std::size_t(499 - p.y) * 500 + p.x) * 3];
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(t.screen[i], onScreen[i]) << "channel " << i;
+            // Each pass rounds to 8 bits on its own: a unit at most each.
+            if (t.screen[i] < 255) {
+                EXPECT_NEAR(channelSum(t, i), t.screen[i], 2) << "channel " << i;
+            }
+        }
+    }
+}
+
+TEST_F(PixelTermsGlTest, TheBackBufferAndTheStateAreLeftAsTheyWere)
+{
+    drawFrame();
+    const Frame before = readBackBuffer();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);  // as a BMP capture leaves it
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(250, 250, t));
+    const Frame after = readBackBuffer();  // (sets the pack alignment to 1 itself)
+    EXPECT_TRUE(before.rgb == after.rgb);
+
+    ASSERT_TRUE(explainPixel(100, 100, t));
+    GLint value;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &value);
+    EXPECT_EQ(value, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    ASSERT_TRUE(explainPixel(100, 100, t));
+    glGetIntegerv(GL_PACK_ALIGNMENT, &value);
+    EXPECT_EQ(value, 4);
+    glGetIntegerv(GL_READ_BUFFER, &value);
+    EXPECT_EQ(value, GL_BACK);
+    GLfloat v[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, v);
+    EXPECT_EQ(std::memcmp(v, clear, sizeof v), 0);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
+    // The front material is the frame's last but one; the marker's is current.
+    glGetMaterialfv(GL_FRONT, GL_EMISSION, v);
+    EXPECT_EQ(std::memcmp(v, markerMaterial.emission, sizeof v), 0);
+}
+
+TEST_F(PixelTermsGlTest, APixelOutsideTheWindowIsNotExplained)
+{
+    drawFrame();
+    const Frame before = readBackBuffer();
+    for (const auto& at : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{500, 10}, std::pair{10, 500}}) {
+        PixelTerms t;
+        EXPECT_FALSE(explainPixel(at.first, at.second, t)) << at.first << ", " << at.second;
+    }
+    EXPECT_TRUE(before.rgb == readBackBuffer().rgb);
+}
+
+// Over the readout the passes still explain the scene beneath it, while the colour on
+// screen is the readout's.
+TEST_F(PixelTermsGlTest, TheReadoutIsOnScreenButNotInThePasses)
+{
+    readoutShown = true;
+    drawFrame();
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(10, 490, t));
+    EXPECT_EQ(t.surface, Surface::background);
+    EXPECT_GT(t.screen[2], 0);  // the box is not black
+    readoutShown = false;
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The readout in a real context: it covers a corner of the picture while shown, the
+// picture is exactly as before once it is hidden, it fits the window at its widest,
+// and it leaves the OpenGL state as it found it.
+#include "gl_window.h"
+
+#include "viewer/readout.h"
+#include "viewer/rendering.h"
+#include "viewer/scene_params.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cstring>
+
+namespace {
+
+using ReadoutGlTest = GlTest;
+
+int differentPixels(const Frame& a, const Frame& b, int& lowest, int& rightmost)
+{
+    int count = 0;
+    lowest = -1;
+    rightmost = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = (std::size_t(y) * a.width + x) * 3;
+            if (std::memcmp(&a.rgb[i], &b.rgb[i], 3) == 0) continue;
+            ++count;
+            lowest = std::max(lowest, y);
+            rightmost = std::max(rightmost, x);
+        }
+    return count;
+}
+
+TEST_F(ReadoutGlTest, ItCoversTheLowerLeftCornerAndHidingItGivesThePictureBack)
+{
+    drawFrame();
+    const Frame plain = readBackBuffer();
+    readoutShown = true;
+    drawFrame();
+    const Frame shown = readBackBuffer();
+    int top, right;
+    EXPECT_GT(differentPixels(plain, shown, top, right), 10000);
+    int width, height;
+    ASSERT_TRUE(readoutFontReady());
+    readoutSize(readoutLines(), readoutFont(), width, height);
+    // The box, 4 pixels from the corner; rows count from the bottom.
+    EXPECT_LE(top, 4 + height);
+    EXPECT_LE(right, 4 + width);
+    EXPECT_TRUE(probe(shown, 5, 5, {0.1, 0.1, 0.12}, 0.01));
+
+    readoutShown = false;
+    drawFrame();
+    EXPECT_TRUE(readBackBuffer().rgb == plain.rgb);
+}
+
+TEST_F(ReadoutGlTest, TheOpenGLStateIsLeftAsItWas)
+{
+    drawFrame();
+    GLfloat projection[16], modelview[16], colour[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    drawReadout();
+    GLfloat v[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, v);
+    EXPECT_EQ(std::memcmp(v, projection, sizeof projection), 0);
+    glGetFloatv(GL_MODELVIEW_MATRIX, v);
+    EXPECT_EQ(std::memcmp(v, modelview, sizeof modelview), 0);
+    glGetFloatv(GL_CURRENT_COLOR, v);
+    EXPECT_EQ(std::memcmp(v, colour, sizeof colour), 0);
+    GLint mode;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+// The text set from the font taken once is the toolkit's own, pixel for pixel: here
+// the box is drawn and the lines written over it a bitmap a character, as the
+// toolkit writes them.
+TEST_F(ReadoutGlTest, TheTextIsTheToolkitsFontPixelForPixel)
+{
+    lightTheta = 123;
+    light0.spotCutoff = 100;
+    for (int i = 0; i < 3; ++i) currentMaterial.ambient[0] -= colorStep;
+    readoutShown = true;
+    drawFrame();
+    const Frame set = readBackBuffer();
+    readoutShown = false;
+
+    const std::vector<std::string> lines = readoutLines();
+    int width, height;
+    readoutSize(lines, readoutFont(), width, height);
+    drawFrame();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0, 500, 0, 500);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor3ub(readoutBox[0], readoutBox[1], readoutBox[2]);
+    glRecti(4, 4, 4 + width, 4 + height);
+    glColor3ub(readoutInk[0], readoutInk[1], readoutInk[2]);
+    int baseline = 4 + height - 6 - 15 + 3;
+    for (const std::string& line : lines) {
+        const std::size_t tab = line.find('\t');
+        glRasterPos2i(4 + 6, baseline);
+        glutBitmapString(GLUT_BITMAP_HELVETICA_12,
+                         reinterpret_cast<const unsigned char*>(line.substr(0, tab).c_str()));
+        if (tab != std::string::npos) {
+            glRasterPos2i(4 + 6 + 58, baseline);
+            glutBitmapString(GLUT_BITMAP_HELVETICA_12,
+                             reinterpret_cast<const unsigned char*>(line.substr(tab + 1).c_str()));
+        }
+        baseline -= 15;
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    const Frame written = readBackBuffer();
+    int top, right;
+    EXPECT_EQ(differentPixels(set, written, top, right), 0) << "up to row " << top << ", column " << right;
+}
+
+// The longest texts the settings can reach, every value at its widest at once.
+TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
+{
+    for (float* c : {currentMaterial.ambient, currentMaterial.diffuse, currentMaterial.specular,
+                     currentMaterial.emission, light0.ambient, light0.diffuse, light0.specular, sceneAmbient,
+                     backgroundColor})
+        c[0] = c[1] = c[2] = 0.77f;
+    currentMaterial.shininess = 999;
+    light0.spotCutoff = 177;
+    light0.spotExponent = 9.9f;
+    light0.constantAttenuation = light0.linearAttenuation = light0.quadraticAttenuation = 19.9f;
+    lightTheta = lightPhi = spotTheta = spotPhi = cameraTheta = 358;
+    cameraPhi = -88;
+    lightDistance = cameraDistance = 19.9f;
+    int width, height;
+    ASSERT_TRUE(readoutFontReady());
+    readoutSize(readoutLines(), readoutFont(), width, height);
+    EXPECT_LE(width, 500 - 2 * 4);
+    EXPECT_LE(height, 500 - 2 * 4);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// F12's code compiled with the system's C and C++ compilers into a small program that
+// runs it in a context of its own: the state it leaves there equals the state the
+// viewer's frame draws the front copy with, query for query.
+#include "gl_window.h"
+#include "setup_state.h"
+
+#include "viewer/commands.h"
+#include "viewer/handlers.h"
+#include "viewer/rendering.h"
+#include "viewer/scene_params.h"
+#include "viewer/setup_code.h"
+
+#include <GL/freeglut.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using SetupCodeGlTest = GlTest;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The state as the front copy is drawn: the frame, then the front material sent again
+// (the frame ends with the marker's).
+std::string viewerState()
+{
+    drawFrame();
+    applyMaterial(currentMaterial);
+    std::FILE* file = std::tmpfile();
+    printSetupState(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+struct Compiler {
+    const char* name;
+    const char* command;
+};
+
+const Compiler compilers[] = {
+    {"C99", "gcc -std=c99 -pedantic -Wall -Wextra -Werror"},
+    {"C++", "g++ -x c++ -std=c++17 -pedantic -Wall -Wextra -Werror"},
+};
+
+// Compiles the harness around the code and runs it; the state it printed, or a
+// failure that says what went wrong.
+::testing::AssertionResult stateFromCode(const std::string& code, const Compiler& compiler, std::string& state)
+{
+    char directory[] = "/tmp/tavrosk-setup-XXXXXX";
+    if (!mkdtemp(directory)) return ::testing::AssertionFailure() << "no temporary directory";
+    const std::string dir = directory;
+    std::ofstream(dir + "/setup.inc") << code;
+    const std::string compile = std::string(compiler.command) + " -DSETUP_CODE='\"" + dir + "/setup.inc\"' " +
+                                SETUP_HARNESS + " -o " + dir + "/harness -lglut -lGLU -lGL 2> " + dir +
+                                "/compile.txt";
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    if (std::system(compile.c_str()) != 0) {
+        result = ::testing::AssertionFailure() << compiler.name << " does not compile the code:\n"
+                                               << readFile(dir + "/compile.txt") << code;
+    } else {
+        const int status = std::system((dir + "/harness > " + dir + "/state.txt 2>&1").c_str());
+        state = readFile(dir + "/state.txt");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            result = ::testing::AssertionFailure() << "the " << compiler.name << " program failed (status "
+                                                   << status << "):\n" << state;
+    }
+    std::system(("rm -rf " + dir).c_str());
+    return result;
+}
+
+std::string setupCode()
+{
+    std::ostringstream out;
+    writeSetupCode(out);
+    return out.str();
+}
+
+void expectSameState()
+{
+    const std::string code = setupCode();
+    const std::string viewer = viewerState();
+    for (const Compiler& compiler : compilers) {
+        std::string state;
+        ASSERT_TRUE(stateFromCode(code, compiler, state));
+        EXPECT_EQ(state, viewer) << compiler.name << " program from:\n" << code;
+    }
+}
+
+TEST_F(SetupCodeGlTest, TheStartUpSetupSetsTheViewersState) { expectSameState(); }
+
+unsigned char controlCode(char letter) { return static_cast<unsigned char>(letter - 96); }
+
+// Keys of every table and menu choices, through the callbacks' own functions, to
+// values that OpenGL is sent otherwise than stored (a cutoff of 96, a shininess of
+// 132), residues of the steps, and the camera and the light away from their starts.
+TEST_F(SetupCodeGlTest, AMixedWalkOfKeysSetsTheViewersState)
+{
+    const struct {
+        bool special;
+        int key, modifiers, times;
+    } walk[] = {
+        {false, 'c', GLUT_ACTIVE_ALT, 45},         {false, controlCode('c'), GLUT_ACTIVE_CTRL, 3},
+        {false, '|', GLUT_ACTIVE_SHIFT, 100},      {false, 'q', 0, 3},
+        {false, 'A', GLUT_ACTIVE_SHIFT, 2},        {false, 'G', GLUT_ACTIVE_SHIFT, 3},
+        {false, '-', 0, 7},                        {false, controlCode('x'), GLUT_ACTIVE_CTRL, 4},
+        {false, controlCode('k'), GLUT_ACTIVE_CTRL, 1}, {false, controlCode('l'), GLUT_ACTIVE_CTRL, 2},
+        {false, controlCode('w'), GLUT_ACTIVE_CTRL, 3}, {false, 't', GLUT_ACTIVE_ALT, 4},
+        {false, 'v', GLUT_ACTIVE_ALT, 6},          {false, controlCode('b'), GLUT_ACTIVE_CTRL, 9},
+        {false, controlCode('n'), GLUT_ACTIVE_CTRL, 5}, {true, GLUT_KEY_LEFT, GLUT_ACTIVE_CTRL, 11},
+        {true, GLUT_KEY_UP, GLUT_ACTIVE_CTRL, 30}, {true, GLUT_KEY_DOWN, 0, 13},
+        {true, GLUT_KEY_RIGHT, GLUT_ACTIVE_SHIFT, 20}, {true, GLUT_KEY_F5, GLUT_ACTIVE_CTRL, 4},
+        {true, GLUT_KEY_F4, GLUT_ACTIVE_ALT, 2},
+    };
+    for (const auto& step : walk)
+        for (int i = 0; i < step.times; ++i) {
+            if (step.special)
+                specialKeyInput(step.key, step.modifiers, 0, 0);
+            else
+                keyboardInput(static_cast<unsigned char>(step.key), step.modifiers);
+        }
+    menuCommand(menuFlatShading);
+    ASSERT_EQ(light0.spotCutoff, 96);
+    ASSERT_EQ(currentMaterial.shininess, 132);
+    expectSameState();
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "viewer_test.h"
+
+#include "viewer/bindings.h"
+#include "viewer/commands.h"
+#include "viewer/readout.h"
+#include "viewer/report.h"
+
+#include <GL/freeglut.h>
+
+#include <string>
+
+namespace {
+
+constexpr int none = 0;
+constexpr int shift = GLUT_ACTIVE_SHIFT;
+constexpr int ctrl = GLUT_ACTIVE_CTRL;
+constexpr int alt = GLUT_ACTIVE_ALT;
+
+unsigned char controlCode(char letter) { return static_cast<unsigned char>(letter - 96); }
+
+using ReadoutTest = ViewerTest;
+
+std::string headline() { return readoutLines().front(); }
+
+// A key of every table, as the callbacks deliver it.
+TEST_F(ReadoutTest, TheHeadlineNamesWhatTheLastKeyChangedWithItsLimits)
+{
+    const struct {
+        bool special;
+        int key, modifiers;
+        const char* headline;
+    } cases[] = {
+        {false, 'q', none, "Material Ambient Red 0.2 (0 to 1)"},
+        {false, 'Q', shift, "Material Ambient Red 0.4 (0 to 1)"},
+        {false, '|', shift, "Material Shininess 33 (1 to 1000)"},
+        {false, 'j', none, "Background Color Blue 0 (0 to 1)"},
+        {false, '+', none, "Camera Distance 3.9 (0.1 to 20)"},
+        {false, controlCode('t'), ctrl, "Light Diffuse Red 1 (0 to 1)"},
+        {false, controlCode('m'), ctrl, "Light Distance 0.9 (0.1 to 20)"},
+        {false, controlCode('v'), ctrl, "Spot Direction Elevation -43 (0 to 360, wraps)"},
+        {false, controlCode('l'), ctrl, "Spot Attenuation Quadratic 0.1 (0 to 20)"},
+        {false, 'c', alt, "Spot Cutoff 178 (1 to 180), drawn as 180"},
+        {false, 'b', alt, "Spot Direction Azimuth 223 (0 to 360, wraps)"},
+        {false, 'x', alt, "Spot Exponent 0 (0 to 10)"},
+        {true, GLUT_KEY_LEFT, none, "Camera Azimuth 28 (0 to 360, wraps)"},
+        {true, GLUT_KEY_UP, shift, "Camera Elevation 8 (-90 to 90)"},
+        {true, GLUT_KEY_LEFT, ctrl, "Light Azimuth 47 (0 to 360, wraps)"},
+        {true, GLUT_KEY_DOWN, ctrl, "Light Elevation 43 (0 to 360, wraps)"},
+        {true, GLUT_KEY_F4, ctrl, "Scene Ambient Red 0.3 (0 to 1)"},
+        {true, GLUT_KEY_F6, alt, "Scene Ambient Blue 0.1 (0 to 1)"},
+    };
+    for (const auto& c : cases) {
+        restoreViewerState(startupState);
+        if (c.special)
+            specialKeyCommand(c.key, c.modifiers);
+        else
+            keyboardCommand(static_cast<unsigned char>(c.key), c.modifiers);
+        EXPECT_EQ(headline(), c.headline) << "key " << c.key << " modifiers " << c.modifiers;
+    }
+}
+
+// Every row of every table names its variable, and the headline shows the value as
+// the reports print it.
+TEST_F(ReadoutTest, EveryBindingHasANameAndItsValue)
+{
+    for (BindingTable table : {keyboardBindings(), specialBindings()}) {
+        for (std::size_t i = 0; i < table.count; ++i) {
+            const Binding& b = table.rows[i];
+            if (!b.value && !b.angle) continue;
+            restoreViewerState(startupState);
+            lastChange = {ChangeKind::binding, &b, 0};
+            const std::string line = headline();
+            const float value = b.value ? *b.value : static_cast<float>(*b.angle);
+            const std::string shown = " " + formatValue(value) + " (";
+            const std::size_t at = line.find(shown);
+            ASSERT_NE(at, std::string::npos) << b.help << ": " << line;
+            EXPECT_GT(at, 4u) << b.help << ": no name in " << line;
+        }
+    }
+}
+
+TEST_F(ReadoutTest, DrawnValuesShowWhereOpenGLIsSentAnother)
+{
+    const struct {
+        float cutoff, shininess;
+        const char* cutoffLine;
+        const char* shininessLine;
+    } cases[] = {
+        {180, 32, "cutoff 180", "shininess 32"},
+        {90, 128, "cutoff 90", "shininess 128"},
+        {92, 129, "cutoff 92, drawn as 180", "shininess 129, drawn as 128"},
+        {179, 1000, "cutoff 179, drawn as 180", "shininess 1000, drawn as 128"},
+    };
+    for (const auto& c : cases) {
+        light0.spotCutoff = c.cutoff;
+        currentMaterial.shininess = c.shininess;
+        const std::vector<std::string> lines = readoutLines();
+        bool cutoff = false, shininess = false;
+        for (const std::string& line : lines) {
+            cutoff = cutoff || line.find("\t" + std::string(c.cutoffLine) + "   ") != std::string::npos;
+            shininess = shininess || line == "\t" + std::string(c.shininessLine);
+        }
+        EXPECT_TRUE(cutoff) << c.cutoffLine;
+        EXPECT_TRUE(shininess) << c.shininessLine;
+    }
+}
+
+TEST_F(ReadoutTest, DragsAndMenuChoicesAreNamedToo)
+{
+    EXPECT_EQ(headline(), "Settings at start-up");
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    mouseMotionCommand(101, 100);  // half a pixel: no turn, no change
+    EXPECT_EQ(headline(), "Settings at start-up");
+    mouseMotionCommand(121, 96);
+    const std::vector<std::string> dragged = readoutLines();
+    EXPECT_EQ(dragged[0], "Camera Azimuth 40 (0 to 360, wraps)");
+    EXPECT_EQ(dragged[1], "Camera Elevation 8 (-90 to 90)");
+
+    const struct {
+        int value;
+        const char* headline;
+    } choices[] = {
+        {menuBrass, "Material set to Brass"},
+        {menuHelp, "Material set to Brass"},  // a help entry changes nothing
+        {menuRedPlastic, "Material set to Red Plastic"},
+        {menuResetLight, "Light reset"},
+        {menuFlatShading, "Flat shading"},
+        {menuSmoothShading, "Smooth shading"},
+    };
+    for (const auto& c : choices) {
+        menuChoice(c.value);
+        EXPECT_EQ(headline(), c.headline) << c.value;
+    }
+    // A command key (a report) leaves the last change as it was.
+    specialKeyCommand(GLUT_KEY_F9, none);
+    EXPECT_EQ(headline(), "Smooth shading");
+}
+
+TEST_F(ReadoutTest, SettingsShowInBrief)
+{
+    // Three lowerings leave a residue of 2^-26, which the settings round away.
+    for (int i = 0; i < 3; ++i) keyboardCommand('q', none);
+    const std::vector<std::string> lines = readoutLines();
+    EXPECT_EQ(lines[0], "Material Ambient Red 1.49012e-008 (0 to 1)");
+    const std::vector<std::string> settings(lines.begin() + 1, lines.end());
+    EXPECT_EQ(settings, (std::vector<std::string>{
+                            "material\tambient 0 0 0   diffuse 0.6 0 0",
+                            "\tspecular 0.8 0.6 0.6   emission 0 0 0",
+                            "\tshininess 32",
+                            "light\tambient 0 0 0   diffuse 1 1 1",
+                            "\tspecular 1 1 1   exponent 0",
+                            "\tcutoff 180   attenuation 1 0 0",
+                            "\tat 45, 45   distance 1   aimed 225, -45",
+                            "camera\tat 30, 10   distance 4",
+                            "scene\tambient 0.2 0.2 0.2   background 0 0 0",
+                        }));
+}
+
+}  // namespace
+
+namespace {
+
+// A font in which every character is a bar two pixels high at the pen, three wide
+// for 'l' and one for the rest, with advances of 4 ('l') and 2.
+ReadoutFont barFont()
+{
+    ReadoutFont font;
+    for (int g = 0; g < glyphCount; ++g) {
+        const bool wide = firstGlyph + g == 'l';
+        font.advance[g] = wide ? 4 : 2;
+        font.start[g] = static_cast<int>(font.pixels.size());
+        if (firstGlyph + g == ' ') continue;
+        for (int dx = 0; dx < (wide ? 3 : 1); ++dx)
+            for (int dy = 0; dy < 2; ++dy) font.pixels.push_back({dx, dy});
+    }
+    font.start[glyphCount] = static_cast<int>(font.pixels.size());
+    return font;
+}
+
+bool inked(const ReadoutImage& image, int x, int y)
+{
+    const unsigned char* p = &image.rgb[(std::size_t(y) * image.width + x) * 3];
+    return p[0] == readoutInk[0] && p[1] == readoutInk[1] && p[2] == readoutInk[2];
+}
+
+TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)
+{
+    const ReadoutFont font = barFont();
+    ReadoutImage image;
+    setReadout({"l a", "x\tl"}, font, image);
+    // 6 pixels of padding each side; the widest line is the label column, 58, and "l".
+    EXPECT_EQ(image.width, 6 + 58 + 4 + 6);
+    EXPECT_EQ(image.height, 2 * 15 + 2 * 6);
+    ASSERT_EQ(image.rgb.size(), std::size_t(image.width) * image.height * 3);
+
+    // Rows count from the bottom: the first line's baseline lies 6 + 15 - 3 below the top.
+    const int first = image.height - 6 - 15 + 3, second = first - 15;
+    int ink = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) ink += inked(image, x, y);
+    EXPECT_EQ(ink, 6 + 2 + 2 + 6);  // "l", "a", then "x" and "l": the space has none
+    for (int dx = 0; dx < 3; ++dx) {
+        EXPECT_TRUE(inked(image, 6 + dx, first));
+        EXPECT_TRUE(inked(image, 6 + dx, first + 1));
+        EXPECT_TRUE(inked(image, 6 + 58 + dx, second));
+    }
+    EXPECT_TRUE(inked(image, 6 + 4 + 2, first));  // "a" after "l" and the space
+    EXPECT_TRUE(inked(image, 6, second));         // the label "x"
+    const unsigned char* corner = &image.rgb[0];
+    EXPECT_EQ(corner[0], readoutBox[0]);
+    EXPECT_EQ(corner[1], readoutBox[1]);
+    EXPECT_EQ(corner[2], readoutBox[2]);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "viewer_test.h"
+
+#include "viewer/commands.h"
+#include "viewer/setup_code.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+TEST(FloatLiteral, ReadsBackToTheSameFloatInFewDigits)
+{
+    const struct {
+        float value;
+        const char* literal;
+    } cases[] = {
+        {0, "0.0f"},
+        {-0.0f, "-0.0f"},
+        {1, "1.0f"},
+        {180, "180.0f"},
+        {1000, "1000.0f"},
+        {0.1f, "0.1f"},
+        {-0.5f, "-0.5f"},
+        {0.70710677f, "0.70710677f"},
+        {0.3f - 0.1f - 0.1f - 0.1f, nullptr},  // a residue of the steps
+        {std::ldexp(1.0f, -26), "1.4901161e-08f"},
+        {1e-45f, "1e-45f"},
+        {3.4028235e38f, "3.4028235e+38f"},
+        {12345678, "12345678.0f"},
+        {1.0f / 3, "0.33333334f"},
+    };
+    for (const auto& c : cases) {
+        const std::string literal = floatLiteral(c.value);
+        if (c.literal) {
+            EXPECT_EQ(literal, c.literal);
+        }
+        ASSERT_EQ(literal.back(), 'f') << literal;
+        EXPECT_NE(literal.find_first_of(".e"), std::string::npos) << literal;
+        const float back = std::strtof(literal.c_str(), nullptr);
+        EXPECT_EQ(back, c.value) << literal;
+        EXPECT_EQ(std::signbit(back), std::signbit(c.value)) << literal;
+    }
+}
+
+std::string code(GLenum model)
+{
+    shadeModel = model;
+    std::ostringstream out;
+    writeSetupCode(out);
+    return out.str();
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+using SetupCodeTest = ViewerTest;
+
+// The block's shape and what it sends are checked by compiling it against OpenGL;
+// here what it takes from the state: the values as drawn, the light from its angles.
+TEST_F(SetupCodeTest, SendsTheDrawnValuesAndTheLightFromItsAngles)
+{
+    const std::string start = code(GL_SMOOTH);
+    EXPECT_EQ(start.substr(0, 3), "/* ");
+    EXPECT_EQ(start.substr(start.size() - 3), "}\n\n");
+    EXPECT_EQ(start.find("\n\n"), start.size() - 2) << "one empty line, at the end";
+    EXPECT_TRUE(contains(start, "glShadeModel(GL_SMOOTH);"));
+    EXPECT_TRUE(contains(code(GL_FLAT), "glShadeModel(GL_FLAT);"));
+
+    light0.spotCutoff = 100;
+    currentMaterial.shininess = 300;
+    lightTheta = 90;  // no frame has run: light0.position still holds the preset
+    const std::string edited = code(GL_SMOOTH);
+    EXPECT_TRUE(contains(edited, "glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);")) << edited;
+    EXPECT_TRUE(contains(edited, "glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 128.0f);")) << edited;
+    float p[3];
+    spherePoint(90, lightPhi, lightDistance, p);
+    EXPECT_TRUE(contains(edited, "lightPosition[4] = {" + floatLiteral(p[0]) + ", " + floatLiteral(p[1]) + ", " +
+                                     floatLiteral(p[2]) + ", 1.0f};"))
+        << edited;
+}
+
+}  // namespace
