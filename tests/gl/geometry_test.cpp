@@ -199,7 +199,7 @@ TEST_F(GeometryTest, TheFrameDrawsBothCopiesAndTheMarkerWhereTheyBelong)
         lightDistance = static_cast<float>(l.lightDistance);
         spotTheta = l.spotTheta;
         spotPhi = l.spotPhi;
-        const std::vector<Polygon> polygons = feedback(drawFrame);
+        const std::vector<Polygon> polygons = feedback([] { drawFrame(); });
         std::vector<Surface> surfaces;
         addSolids(surfaces, 0, "front");
         addSolids(surfaces, -3, "rear");

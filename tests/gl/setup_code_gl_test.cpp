@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -78,7 +79,7 @@ const Compiler compilers[] = {
             result = ::testing::AssertionFailure() << "the " << compiler.name << " program failed (status "
                                                    << status << "):\n" << state;
     }
-    std::system(("rm -rf " + dir).c_str());
+    std::filesystem::remove_all(dir);
     return result;
 }
 
