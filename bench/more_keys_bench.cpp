@@ -48,7 +48,7 @@ void frameWithReadout()
 void runMoreKeysBench()
 {
     std::printf("F3 and the readout beside the frame (ms; the frames with and without the readout\n"
-                "taken in turns, median of 15 samples of 10)\n");
+                "taken in turns, median of 25 samples of 10)\n");
     std::printf("%-11s %8s %8s %9s %12s %14s\n", "size", "frame", "F3", "F3/frame", "readout", "readout/frame");
     const int sizes[][2] = {{500, 500}, {1920, 1080}};
     for (const auto& size : sizes) {
@@ -60,7 +60,7 @@ void runMoreKeysBench()
             glFinish();
         });
         std::vector<double> plain, shown;
-        for (int s = 0; s < 15; ++s) {
+        for (int s = 0; s < 25; ++s) {
             plain.push_back(milliseconds(10, frame));
             shown.push_back(milliseconds(10, frameWithReadout));
         }

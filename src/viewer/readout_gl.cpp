@@ -1,7 +1,7 @@
 // The readout drawn over the frame: its text set in a font taken once from one of the
-// toolkit's bitmap fonts, and the box with its text drawn as one image, from a texture
-// made once. (glDrawPixels would make a texture of the image's size on every frame,
-// and sizes that change with the text leave the renderer's heap ever more cut up.)
+// toolkit's bitmap fonts, and the box with its text drawn as one image, from one of two
+// textures made once, in turns: the renderer may still be drawing the last frame from
+// the other, and an image written into that one would have to wait for it.
 #include "readout.h"
 
 #include <GL/freeglut.h>
@@ -20,17 +20,21 @@ bool fontTaken = false;
 
 // Room for the largest box that a window of 500 by 500 shows whole.
 constexpr int textureWidth = 512, textureHeight = 512;
-GLuint texture = 0;
+GLuint textures[2] = {0, 0};
+int nextTexture = 0;
 
-void makeTexture()
+void makeTextures()
 {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, textureWidth, textureHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glGenTextures(2, textures);
+    for (GLuint texture : textures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, textureWidth, textureHeight, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     nullptr);
+    }
 }
 
 // Each character drawn by the toolkit in white on black at the window's lower left
@@ -114,10 +118,9 @@ void drawReadout()
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    if (texture == 0)
-        makeTexture();
-    else
-        glBindTexture(GL_TEXTURE_2D, texture);
+    if (textures[0] == 0) makeTextures();
+    glBindTexture(GL_TEXTURE_2D, textures[nextTexture]);
+    nextTexture = 1 - nextTexture;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
