@@ -237,7 +237,8 @@ std::vector<std::string> readoutLines()
     const LightStruct& l = light0;
     lines.push_back("material\tambient " + briefColour(m.ambient) + "   diffuse " + briefColour(m.diffuse));
     lines.push_back("\tspecular " + briefColour(m.specular) + "   emission " + briefColour(m.emission));
-    lines.push_back("\tshininess " + formatValue(m.shininess) + drawnAs(&m.shininess));
+    lines.push_back("\tshininess " + formatValue(m.shininess) + drawnAs(&m.shininess) + "   " +
+                    (shadeModel == GL_FLAT ? "flat" : "smooth") + " shading");
     lines.push_back("light\tambient " + briefColour(l.ambient) + "   diffuse " + briefColour(l.diffuse));
     lines.push_back("\tspecular " + briefColour(l.specular) + "   exponent " + brief(l.spotExponent));
     lines.push_back("\tcutoff " + formatValue(l.spotCutoff) + drawnAs(&l.spotCutoff) + "   attenuation " +

@@ -98,7 +98,7 @@ TEST_F(ReadoutTest, DrawnValuesShowWhereOpenGLIsSentAnother)
         bool cutoff = false, shininess = false;
         for (const std::string& line : lines) {
             cutoff = cutoff || line.find("\t" + std::string(c.cutoffLine) + "   ") != std::string::npos;
-            shininess = shininess || line == "\t" + std::string(c.shininessLine);
+            shininess = shininess || line.find("\t" + std::string(c.shininessLine) + "   ") == 0;
         }
         EXPECT_TRUE(cutoff) << c.cutoffLine;
         EXPECT_TRUE(shininess) << c.shininessLine;
@@ -134,6 +134,9 @@ TEST_F(ReadoutTest, DragsAndMenuChoicesAreNamedToo)
     // A command key (a report) leaves the last change as it was.
     specialKeyCommand(GLUT_KEY_F9, none);
     EXPECT_EQ(headline(), "Smooth shading");
+    EXPECT_EQ(readoutLines()[3], "\tshininess 32   smooth shading");
+    menuChoice(menuFlatShading);
+    EXPECT_EQ(readoutLines()[3], "\tshininess 32   flat shading");
 }
 
 TEST_F(ReadoutTest, SettingsShowInBrief)
@@ -146,7 +149,7 @@ TEST_F(ReadoutTest, SettingsShowInBrief)
     EXPECT_EQ(settings, (std::vector<std::string>{
                             "material\tambient 0 0 0   diffuse 0.6 0 0",
                             "\tspecular 0.8 0.6 0.6   emission 0 0 0",
-                            "\tshininess 32",
+                            "\tshininess 32   smooth shading",
                             "light\tambient 0 0 0   diffuse 1 1 1",
                             "\tspecular 1 1 1   exponent 0",
                             "\tcutoff 180   attenuation 1 0 0",
