@@ -6,8 +6,9 @@
 #include "bindings.h"
 
 // What the last key, drag or menu choice changed, for the readout: a binding's
-// variable, the camera's two angles, or a menu's preset, reset or shade model.
-enum class ChangeKind { none, binding, cameraDrag, menu };
+// variable, the camera's two angles, a menu's preset, reset or shade model, or the
+// whole setup, reloaded.
+enum class ChangeKind { none, binding, cameraDrag, menu, setupReloaded };
 
 struct LastChange {
     ChangeKind kind;

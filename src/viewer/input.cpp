@@ -81,7 +81,7 @@ void runCommand(Command command, int x, int y)
         saveSetup();
         break;
     case Command::reloadSetup:
-        reloadSetup();
+        if (reloadSetup()) lastChange = {ChangeKind::setupReloaded, nullptr, 0};
         break;
     case Command::explainPixel:
         printPixelTerms(x, y);

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "report.h"
 #include "scene_params.h"
+#include "setup_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -207,6 +208,8 @@ std::vector<std::string> headline()
                 withLimits("Camera Elevation", static_cast<float>(cameraPhi), nullptr, &cameraPhi)};
     case ChangeKind::menu:
         return {menuChangeText(lastChange.menuValue)};
+    case ChangeKind::setupReloaded:
+        return {std::string("Setup reloaded from ") + setupFileName};
     }
     return {"Settings at start-up"};
 }

@@ -91,5 +91,6 @@ void sendSetupState();
 void saveSetup();
 
 // F6: setupFileName read whole becomes the state and the window takes its size; a
-// missing or faulty file is one line on standard error and changes nothing.
-void reloadSetup();
+// missing or faulty file is one line on standard error and changes nothing. Returns
+// whether the setup was taken.
+bool reloadSetup();

@@ -32,16 +32,17 @@ void saveSetup()
         std::fprintf(stderr, "could not save %s: %s\n", setupFileName, std::strerror(errno));
 }
 
-void reloadSetup()
+bool reloadSetup()
 {
     SetupStruct setup;
     std::string message;
     if (!readSetupFile(setupFileName, startup, setup, message)) {
         std::fprintf(stderr, "%s\n", message.c_str());
-        return;
+        return false;
     }
     applySetup(setup);
     sendSetupState();
     if (setup.windowWidth != glutGet(GLUT_WINDOW_WIDTH) || setup.windowHeight != glutGet(GLUT_WINDOW_HEIGHT))
         glutReshapeWindow(setup.windowWidth, setup.windowHeight);
+    return true;
 }

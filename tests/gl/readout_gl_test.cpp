@@ -3,6 +3,7 @@
 // and it leaves the OpenGL state as it found it.
 #include "gl_window.h"
 
+#include "viewer/handlers.h"
 #include "viewer/readout.h"
 #include "viewer/rendering.h"
 #include "viewer/scene_params.h"
@@ -10,7 +11,9 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -148,6 +151,30 @@ TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
     readoutSize(readoutLines(), readoutFont(), width, height);
     EXPECT_LE(width, 500 - 2 * 4);
     EXPECT_LE(height, 500 - 2 * 4);
+}
+
+}  // namespace
+
+namespace {
+
+// F6 through the special-key callback's own function: the readout names a setup that
+// was taken as the last change, and keeps the last change when there was none to take.
+TEST_F(ReadoutGlTest, ASetupReloadedIsTheLastChange)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    char directory[] = "/tmp/tavrosk-reload-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    std::filesystem::current_path(directory);
+    keyboardInput('q', 0);
+    specialKeyInput(GLUT_KEY_F6, 0, 0, 0);  // no file yet: nothing taken
+    EXPECT_EQ(readoutLines()[0], "Material Ambient Red 0.2 (0 to 1)");
+    specialKeyInput(GLUT_KEY_F5, 0, 0, 0);
+    keyboardInput('w', 0);
+    specialKeyInput(GLUT_KEY_F6, 0, 0, 0);
+    EXPECT_EQ(readoutLines()[0], "Setup reloaded from VarnoltSetup.txt");
+    EXPECT_FLOAT_EQ(currentMaterial.ambient[0], 0.2f);
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(directory);
 }
 
 }  // namespace

@@ -137,6 +137,8 @@ TEST_F(ReadoutTest, DragsAndMenuChoicesAreNamedToo)
     EXPECT_EQ(readoutLines()[3], "\tshininess 32   smooth shading");
     menuChoice(menuFlatShading);
     EXPECT_EQ(readoutLines()[3], "\tshininess 32   flat shading");
+    lastChange = {ChangeKind::setupReloaded, nullptr, 0};  // as F6 notes a setup it took
+    EXPECT_EQ(headline(), "Setup reloaded from VarnoltSetup.txt");
 }
 
 TEST_F(ReadoutTest, SettingsShowInBrief)
