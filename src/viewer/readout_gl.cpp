@@ -37,6 +37,26 @@ void makeTextures()
     }
 }
 
+// Both matrices set for drawing in window pixels, the origin at the lower left; the
+// caller's are kept on the stacks until popWindowCoordinates.
+void pushWindowCoordinates(const GLint viewport[4])
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0, viewport[2], 0, viewport[3]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void popWindowCoordinates()
+{
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+}
+
 // Each character drawn by the toolkit in white on black at the window's lower left
 // corner and its cell read back.
 bool takeFont()
@@ -66,13 +86,7 @@ bool takeFont()
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0, viewport[2], 0, viewport[3]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    pushWindowCoordinates(viewport);
     for (int i = 0; i < glyphCount; ++i) {
         glColor3f(0, 0, 0);
         glRecti(0, 0, cellWidth, cellHeight);
@@ -87,9 +101,7 @@ bool takeFont()
                     font.pixels.push_back({column - left, row - baseline});
     }
     font.start[glyphCount] = static_cast<int>(font.pixels.size());
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
+    popWindowCoordinates();
     glPopClientAttrib();
     glPopAttrib();
     return true;
@@ -132,13 +144,7 @@ void drawReadout()
     glDisable(GL_DEPTH_TEST);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0, viewport[2], 0, viewport[3]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    pushWindowCoordinates(viewport);
     // Texel edges on pixel edges: each texel lands on one pixel.
     const float s = float(width) / textureWidth, t = float(height) / textureHeight;
     glBegin(GL_QUADS);
@@ -151,9 +157,7 @@ void drawReadout()
     glTexCoord2f(0, t);
     glVertex2i(margin, margin + height);
     glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
+    popWindowCoordinates();
     glPopClientAttrib();
     glPopAttrib();
 }
