@@ -145,6 +145,12 @@ static bool giveName(ReplacementFile& file)
         return true;
     if (errno != EEXIST)
         return false;
+    // Renamed over an older file, a file whose blocks are not yet allocated has them
+    // allocated inside the rename (ext4 does so, for the sake of a crash), which then
+    // takes tens of milliseconds for a large capture while the temporary name stands.
+    // Starting the write-back here moves that work to before the name exists; what it
+    // answers changes nothing.
+    sync_file_range(file.unnamed, 0, 0, SYNC_FILE_RANGE_WRITE);
     for (int tries = 1;; ++tries) {
         const std::string name = tempNameFor(file.fileName);
         if (ioLinkat(self.c_str(), name.c_str()) == 0) {
