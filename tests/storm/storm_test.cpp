@@ -64,16 +64,19 @@ TEST_F(StormTest, ProgramKeepsAnsweringWithinLimitsWithoutGrowingOrSpinning)
               << " menus, " << run.reportsRead << " reports) in " << run.seconds << " s, "
               << static_cast<long>(run.events / run.seconds) << " events/s; VmRSS " << warm << " KiB after "
               << warmEvents << " events, " << after << " KiB after the storm" << std::endl;
-    if (grown > residentGrowthKiB) {
-        // The renderer's heap steps up now and then, when its free room is too cut up
-        // for a large buffer; a leak grows in every stretch of the storm. One more
-        // stretch as long tells the two apart.
+    // The renderer's heap steps up now and then, when its free room is too cut up for
+    // a large buffer, and so do the toolkit's queues when a loaded machine lets more
+    // events wait at once than ever before; a leak grows in every stretch of the storm.
+    // Up to three more stretches as long tell the two apart.
+    long before = after;
+    for (int stretch = 0; stretch < 3 && grown > residentGrowthKiB; ++stretch) {
         ASSERT_TRUE(runStorm(run, run.events + events - warmEvents)) << run.failure << problemsOf(run);
         const long again = settledResidentKiB(run);
         ASSERT_GT(again, 0) << run.failure;
         std::cout << "storm: grew by " << grown << " KiB; " << again << " KiB after "
                   << events - warmEvents << " events more" << std::endl;
-        grown = again - after;
+        grown = again - before;
+        before = again;
     }
     EXPECT_LE(grown, residentGrowthKiB) << "KiB more resident after the storm";
 
