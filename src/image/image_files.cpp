@@ -206,6 +206,14 @@ bool writeBMP(const char* fileName, const unsigned char* rgbPixels, int width, i
 // Both writers read the frame just drawn into the back buffer, whatever the read
 // buffer is: the front buffer of a double-buffered window need not hold that frame,
 // and on some renderers reads as black.
+void packRowsTightly()
+{
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+}
+
 static void readBackBuffer(int width, int height, GLenum format, unsigned char* pixels)
 {
     GLint readBuffer;
@@ -230,10 +238,7 @@ bool saveTGA(const char* fileName)
     unsigned char* pixels = allocateBytes(std::size_t(3) * width * height);
     if (!pixels)
         return false;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    packRowsTightly();
     readBackBuffer(width, height, GL_BGR, pixels);
     const bool written = writeTGA(fileName, pixels, width, height);
     freeKeepingErrno(pixels);

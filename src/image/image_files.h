@@ -16,6 +16,10 @@ bool saveBMP(const char* fileName);
 bool writeTGA(const char* fileName, const unsigned char* bgrPixels, int width, int height);
 bool writeBMP(const char* fileName, const unsigned char* rgbPixels, int width, int height);
 
+// Pixels read back from here on are packed row after row with no gaps, whatever an
+// earlier caller left in the pack state (push GL_CLIENT_PIXEL_STORE_BIT to keep it).
+void packRowsTightly();
+
 // A BMP row's length in bytes: three a pixel, rounded up to a multiple of 4.
 int bmpRowBytes(int width);
 

@@ -3,6 +3,8 @@
 
 #include "rendering.h"
 
+#include "image/image_files.h"
+
 #include <GL/gl.h>
 
 #include <iostream>
@@ -28,10 +30,7 @@ bool explainPixel(int x, int y, PixelTerms& terms)
 
     glPushAttrib(GL_SCISSOR_BIT | GL_PIXEL_MODE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    packRowsTightly();
     glReadBuffer(GL_BACK);
     // The passes need only the one pixel: the scissor spares them the rest of the
     // window and leaves that pixel as the whole frame would have it.

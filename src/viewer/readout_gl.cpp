@@ -4,6 +4,8 @@
 // the other, and an image written into that one would have to wait for it.
 #include "readout.h"
 
+#include "image/image_files.h"
+
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
@@ -78,10 +80,7 @@ bool takeFont()
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_PIXEL_MODE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    packRowsTightly();
     glReadBuffer(GL_BACK);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);

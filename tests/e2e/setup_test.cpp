@@ -358,15 +358,9 @@ TEST_F(SetupTest, F5OntoAFullDiskOrPastAFileSizeLimitKeepsTheOlderFile)
     std::vector<std::string> material = initialMaterialReport;
     material[5] = "shininess: 99";
 
-    char pattern[] = "/tmp/tavrosk-setup-full-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string outside = pattern;
     {
-        const SmallFileSystem disk(outside + "/disk");
-        if (!disk.mounted) {
-            rmdir(outside.c_str());
-            GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
-        }
+        const SmallFileSystem disk;
+        if (!disk.mounted) GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
         const struct {
             const char* name;
             bool fullDisk;
@@ -416,7 +410,6 @@ TEST_F(SetupTest, F5OntoAFullDiskOrPastAFileSizeLimitKeepsTheOlderFile)
             EXPECT_EQ(pendingStderr(program), "");
         }
     }
-    rmdir(outside.c_str());
 }
 
 TEST_F(SetupTest, AKillWhileF5SavesNeverLeavesATornFile)

@@ -128,15 +128,9 @@ TEST_F(SurroundingsTest, ReportsIntoAPipeWhoseReaderHasGoneFailAndTheProgramGoes
 
 TEST_F(SurroundingsTest, ReportsComeBackWhenAFullDiskHasRoomAgain)
 {
-    char pattern[] = "/tmp/tavrosk-full-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string outside = pattern;
     {
-        const SmallFileSystem disk(outside + "/disk");
-        if (!disk.mounted) {
-            rmdir(outside.c_str());
-            GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
-        }
+        const SmallFileSystem disk;
+        if (!disk.mounted) GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
         ASSERT_TRUE(disk.fill("filler"));
         ProgramOptions o = options();
         o.standardOutputFile = disk.path + "/output";
@@ -161,7 +155,6 @@ TEST_F(SurroundingsTest, ReportsComeBackWhenAFullDiskHasRoomAgain)
         TearDown();
         window = 0;
     }
-    rmdir(outside.c_str());
 }
 
 // What F1 and F2 say when they cannot save, and what the directory holds afterwards.

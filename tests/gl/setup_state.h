@@ -15,37 +15,33 @@ static void printSetupFloats(FILE* out, const char* name, const GLfloat* v, int 
     fprintf(out, "\n");
 }
 
+/* One glGet* query: what it is called in the print, its enum and how many values. */
+typedef struct {
+    const char* name;
+    GLenum value;
+    int count;
+} SetupQuery;
+
 static void printSetupState(FILE* out)
 {
-    static const struct {
-        const char* name;
-        GLenum value;
-        int count;
-    } model[] = {{"light model ambient", GL_LIGHT_MODEL_AMBIENT, 4},
-                 {"light model local viewer", GL_LIGHT_MODEL_LOCAL_VIEWER, 1},
-                 {"light model two side", GL_LIGHT_MODEL_TWO_SIDE, 1},
-                 {"clear colour", GL_COLOR_CLEAR_VALUE, 4},
-                 {"modelview", GL_MODELVIEW_MATRIX, 16}};
-    static const struct {
-        const char* name;
-        GLenum value;
-        int count;
-    } material[] = {{"ambient", GL_AMBIENT, 4},   {"diffuse", GL_DIFFUSE, 4},    {"specular", GL_SPECULAR, 4},
-                    {"emission", GL_EMISSION, 4}, {"shininess", GL_SHININESS, 1}};
-    static const struct {
-        const char* name;
-        GLenum value;
-        int count;
-    } light[] = {{"ambient", GL_AMBIENT, 4},
-                 {"diffuse", GL_DIFFUSE, 4},
-                 {"specular", GL_SPECULAR, 4},
-                 {"position", GL_POSITION, 4},
-                 {"spot direction", GL_SPOT_DIRECTION, 3},
-                 {"spot cutoff", GL_SPOT_CUTOFF, 1},
-                 {"spot exponent", GL_SPOT_EXPONENT, 1},
-                 {"constant attenuation", GL_CONSTANT_ATTENUATION, 1},
-                 {"linear attenuation", GL_LINEAR_ATTENUATION, 1},
-                 {"quadratic attenuation", GL_QUADRATIC_ATTENUATION, 1}};
+    static const SetupQuery model[] = {{"light model ambient", GL_LIGHT_MODEL_AMBIENT, 4},
+                                       {"light model local viewer", GL_LIGHT_MODEL_LOCAL_VIEWER, 1},
+                                       {"light model two side", GL_LIGHT_MODEL_TWO_SIDE, 1},
+                                       {"clear colour", GL_COLOR_CLEAR_VALUE, 4},
+                                       {"modelview", GL_MODELVIEW_MATRIX, 16}};
+    static const SetupQuery material[] = {{"ambient", GL_AMBIENT, 4},   {"diffuse", GL_DIFFUSE, 4},
+                                          {"specular", GL_SPECULAR, 4}, {"emission", GL_EMISSION, 4},
+                                          {"shininess", GL_SHININESS, 1}};
+    static const SetupQuery light[] = {{"ambient", GL_AMBIENT, 4},
+                                       {"diffuse", GL_DIFFUSE, 4},
+                                       {"specular", GL_SPECULAR, 4},
+                                       {"position", GL_POSITION, 4},
+                                       {"spot direction", GL_SPOT_DIRECTION, 3},
+                                       {"spot cutoff", GL_SPOT_CUTOFF, 1},
+                                       {"spot exponent", GL_SPOT_EXPONENT, 1},
+                                       {"constant attenuation", GL_CONSTANT_ATTENUATION, 1},
+                                       {"linear attenuation", GL_LINEAR_ATTENUATION, 1},
+                                       {"quadratic attenuation", GL_QUADRATIC_ATTENUATION, 1}};
     static const struct {
         const char* name;
         GLenum value;
