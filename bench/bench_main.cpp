@@ -1,8 +1,8 @@
 // Times the viewer's frame and captures against baselines measured in the same run.
 #include "benches.h"
 
-#include "viewer/rendering.h"
-#include "viewer/startup.h"
+#include "gl/frame.h"
+#include "app/startup.h"
 
 #include <GL/freeglut.h>
 

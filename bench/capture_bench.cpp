@@ -8,7 +8,7 @@
 
 #include "files/replace_file.h"
 #include "image/image_files.h"
-#include "viewer/rendering.h"
+#include "gl/frame.h"
 
 #include <GL/freeglut.h>
 

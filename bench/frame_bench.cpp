@@ -2,8 +2,8 @@
 // beside an empty frame and the same solids tessellated anew every frame.
 #include "benches.h"
 
-#include "viewer/rendering.h"
-#include "viewer/scene_params.h"
+#include "gl/frame.h"
+#include "core/state.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -31,10 +31,10 @@ void directFrame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     float eye[3];
-    spherePoint(cameraTheta, cameraPhi, cameraDistance, eye);
+    spherePoint(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance, eye);
     gluLookAt(eye[0], eye[1], eye[2], 0, 0, 0, 0, 1, 0);
-    applyLight(GL_LIGHT0, light0);
-    applyMaterial(currentMaterial);
+    applyLight(GL_LIGHT0, viewer.light0);
+    applyMaterial(viewer.currentMaterial);
     drawSolids();
     applyMaterial(brass);
     glPushMatrix();

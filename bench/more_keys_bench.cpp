@@ -4,9 +4,9 @@
 // an image and draws it over every frame while it is shown.
 #include "benches.h"
 
-#include "viewer/pixel_terms.h"
-#include "viewer/readout.h"
-#include "viewer/rendering.h"
+#include "core/pixel_terms.h"
+#include "core/readout.h"
+#include "gl/frame.h"
 
 #include <GL/freeglut.h>
 

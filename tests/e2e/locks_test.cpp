@@ -11,9 +11,9 @@
 
 #include "support/view_math.h"
 #include "support/viewer_state.h"
-#include "viewer/bindings.h"
-#include "viewer/report.h"
-#include "viewer/scene_params.h"
+#include "core/bindings.h"
+#include "core/report.h"
+#include "core/state.h"
 
 #include <GL/freeglut_std.h>
 
@@ -97,16 +97,9 @@ std::vector<std::string> lines(void (*write)(std::ostream&))
 
 class LockTest : public ViewerTest {
 protected:
-    // The four reports of this process's copy of the state, with the light placed as
-    // the frame places it.
+    // The four reports of this process's copy of the state.
     Reports expectedReports()
     {
-        const Vec3 p = sphere(lightTheta, lightPhi, lightDistance), d = sphere(spotTheta, spotPhi, 1);
-        for (int i = 0; i < 3; ++i) {
-            light0.position[i] = static_cast<float>(p[i]);
-            light0.spotDirection[i] = static_cast<float>(d[i]);
-        }
-        light0.position[3] = 1;
         return {lines(writeSceneAmbient), lines(writeBackground), lines(writeMaterial), lines(writeLight)};
     }
 
@@ -123,14 +116,17 @@ protected:
     void check(const Press& press, const Binding* row)
     {
         SCOPED_TRACE(keyName(press));
-        const bool camera = row && (row->angle == &cameraTheta || row->angle == &cameraPhi ||
-                                    row->value == &cameraDistance);
-        const bool placed = row && (row->angle == &lightTheta || row->angle == &lightPhi ||
-                                    row->angle == &spotTheta || row->angle == &spotPhi ||
-                                    row->value == &lightDistance);
+        using P = ParameterId;
+        const auto edits = [row](std::initializer_list<ParameterId> ids) {
+            for (ParameterId id : ids)
+                if (row && row->edit == &parameter(id)) return true;
+            return false;
+        };
+        const bool camera = edits({P::cameraAzimuth, P::cameraElevation, P::cameraDistance});
+        const bool placed = edits({P::lightAzimuth, P::lightElevation, P::spotAzimuth, P::spotElevation, P::lightDistance});
         RgbImage before;
         if (camera) frameAfterTheKeys(before);
-        if (row) applyBinding(*row);
+        if (row) applyBinding(viewer, *row);
         const bool holdShift = (press.modifiers & shiftKey) != 0;
         if (holdShift) {
             ASSERT_TRUE(holdModifiers(x, window, press.keysym, press.modifiers)) << "no key";

@@ -5,7 +5,7 @@
 
 #include "support/images.h"
 #include "support/view_math.h"
-#include "viewer/report.h"
+#include "core/report.h"
 
 #include <cstdlib>
 

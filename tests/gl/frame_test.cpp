@@ -2,9 +2,10 @@
 #include "support/images.h"
 #include "support/view_math.h"
 
-#include "viewer/commands.h"
-#include "viewer/rendering.h"
-#include "viewer/scene_params.h"
+#include "core/commands.h"
+#include "gl/frame.h"
+#include "gl/lighting.h"
+#include "core/state.h"
 
 #include <GL/freeglut.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 using FrameTest = GlTest;
 
-Vec3 eyePosition() { return sphere(cameraTheta, cameraPhi, cameraDistance); }
+Vec3 eyePosition() { return sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance); }
 
 void expectNear(const GLfloat* seen, Vec4 expected, int count, const char* what)
 {
@@ -25,12 +26,12 @@ void expectNear(const GLfloat* seen, Vec4 expected, int count, const char* what)
 // values the frame computed, transformed by the camera.
 TEST_F(FrameTest, TheLightIsPlacedFromItsAnglesInWorldCoordinates)
 {
-    lightTheta = 100;
-    lightPhi = 20;
-    lightDistance = 2.5f;
-    spotTheta = 10;
-    spotPhi = -30;
-    cameraTheta = 70;
+    viewer.lightTheta = 100;
+    viewer.lightPhi = 20;
+    viewer.lightDistance = 2.5f;
+    viewer.spotTheta = 10;
+    viewer.spotPhi = -30;
+    viewer.cameraTheta = 70;
     drawFrame();
 
     const Mat4 view = lookAtOrigin(eyePosition());
@@ -40,8 +41,8 @@ TEST_F(FrameTest, TheLightIsPlacedFromItsAnglesInWorldCoordinates)
     expectNear(v, transform(view, {light[0], light[1], light[2], 1}), 4, "position");
     glGetLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, v);
     expectNear(v, transform(view, {spot[0], spot[1], spot[2], 0}), 3, "direction");
-    expectNear(light0.position, {light[0], light[1], light[2], 1}, 4, "light0.position");
-    expectNear(light0.spotDirection, {spot[0], spot[1], spot[2], 0}, 3, "light0.spotDirection");
+    expectNear(placedLight(viewer).position, {light[0], light[1], light[2], 1}, 4, "placed position");
+    expectNear(placedLight(viewer).spotDirection, {spot[0], spot[1], spot[2], 0}, 3, "placed direction");
 
     // The marker's own light shines from +y, and is on only while the marker is drawn.
     glGetLightfv(GL_LIGHT1, GL_POSITION, v);
@@ -85,7 +86,7 @@ TEST_F(FrameTest, EditedLightValuesReachOpenGLOnTheNextFrame)
     GLfloat drawnCutoff, front, back;
     glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &drawnCutoff);
     // The frame ends with the marker's material; send the front copy's again to see it.
-    applyMaterial(currentMaterial);
+    applyMaterial(viewer.currentMaterial);
     glGetMaterialfv(GL_FRONT, GL_SHININESS, &front);
     glGetMaterialfv(GL_BACK, GL_SHININESS, &back);
     if (error != GL_NO_ERROR || drawnCutoff != (cutoff <= 90 ? cutoff : 180) ||
@@ -101,16 +102,16 @@ TEST_F(FrameTest, EditedLightValuesReachOpenGLOnTheNextFrame)
 // to 1000 and down to 1.
 TEST_F(FrameTest, EveryCutoffAndShininessIsDrawnWithoutAnError)
 {
-    const float shininess = currentMaterial.shininess;
+    const float shininess = viewer.currentMaterial.shininess;
     ASSERT_TRUE(drawnWithoutAnError(180, shininess));
     for (float stored = 178; stored >= 2; stored -= 2) {
         keyboardCommand('c', GLUT_ACTIVE_ALT);
-        ASSERT_EQ(light0.spotCutoff, stored);
+        ASSERT_EQ(viewer.light0.spotCutoff, stored);
         ASSERT_TRUE(drawnWithoutAnError(stored, shininess));
     }
     for (float stored = 1; stored <= 179; stored += 2) {
         keyboardCommand(stored == 1 ? 'c' : 'c' - 96, stored == 1 ? GLUT_ACTIVE_ALT : GLUT_ACTIVE_CTRL);
-        ASSERT_EQ(light0.spotCutoff, stored);
+        ASSERT_EQ(viewer.light0.spotCutoff, stored);
         ASSERT_TRUE(drawnWithoutAnError(stored, shininess));
     }
     keyboardCommand('c' - 96, GLUT_ACTIVE_CTRL);
@@ -118,12 +119,12 @@ TEST_F(FrameTest, EveryCutoffAndShininessIsDrawnWithoutAnError)
 
     for (float stored = shininess + 1; stored <= 1000; ++stored) {
         keyboardCommand('|', 0);
-        ASSERT_EQ(currentMaterial.shininess, stored);
+        ASSERT_EQ(viewer.currentMaterial.shininess, stored);
         ASSERT_TRUE(drawnWithoutAnError(180, stored));
     }
     for (float stored = 999; stored >= 1; --stored) {
         keyboardCommand('\\', 0);
-        ASSERT_EQ(currentMaterial.shininess, stored);
+        ASSERT_EQ(viewer.currentMaterial.shininess, stored);
         ASSERT_TRUE(drawnWithoutAnError(180, stored));
     }
 }
@@ -138,8 +139,8 @@ RgbImage frameImage()
 // much of it dark where the 180 degree one lights it.
 void aimTheSpotUpwards()
 {
-    spotTheta = 225;
-    spotPhi = 40;
+    viewer.spotTheta = 225;
+    viewer.spotPhi = 40;
 }
 
 // The same settings give the same picture, whatever path led to them: a cutoff of 100
@@ -151,17 +152,17 @@ TEST_F(FrameTest, ThePictureDependsOnlyOnTheSettings)
     const RgbImage wide = frameImage();
 
     for (int i = 0; i < 40; ++i) keyboardCommand('c', GLUT_ACTIVE_ALT);
-    ASSERT_EQ(light0.spotCutoff, 100);
+    ASSERT_EQ(viewer.light0.spotCutoff, 100);
     drawFrame();
     const RgbImage fromAbove = frameImage();
 
     for (int i = 0; i < 5; ++i) keyboardCommand('c', GLUT_ACTIVE_ALT);
-    ASSERT_EQ(light0.spotCutoff, 90);
+    ASSERT_EQ(viewer.light0.spotCutoff, 90);
     drawFrame();
     const RgbImage ninety = frameImage();
 
     for (int i = 0; i < 5; ++i) keyboardCommand('c' - 96, GLUT_ACTIVE_CTRL);
-    ASSERT_EQ(light0.spotCutoff, 100);
+    ASSERT_EQ(viewer.light0.spotCutoff, 100);
     drawFrame();
     const RgbImage fromBelow = frameImage();
 
@@ -185,8 +186,8 @@ Vec3 frontSphereCentreColour(const MaterialStruct& m)
 {
     const Vec3 eye = eyePosition();
     const Vec3 normal = normalized(eye);
-    return litColour(material(m), 0.4 * normal, normal, eye, sphere(lightTheta, lightPhi, lightDistance),
-                     sceneAmbient[0]);
+    return litColour(material(m), 0.4 * normal, normal, eye, sphere(viewer.lightTheta, viewer.lightPhi, viewer.lightDistance),
+                     viewer.sceneAmbient[0]);
 }
 
 constexpr double tolerance = 0.03;  // 8-bit rounding and the sphere's facets
@@ -225,16 +226,16 @@ TEST_F(FrameTest, PixelsShowTheBackgroundTheFrontCopyTheRearCopyAndTheMarker)
 // emission and the ambient light (the spotlight sits inside it, at its base).
 TEST_F(FrameTest, TheMarkerIsLitFromAboveByItsOwnLight)
 {
-    lightTheta = cameraTheta;
-    lightPhi = cameraPhi;
-    lightDistance = 3;
-    spotTheta = cameraTheta + 180;
-    spotPhi = -cameraPhi;
+    viewer.lightTheta = viewer.cameraTheta;
+    viewer.lightPhi = viewer.cameraPhi;
+    viewer.lightDistance = 3;
+    viewer.spotTheta = viewer.cameraTheta + 180;
+    viewer.spotPhi = -viewer.cameraPhi;
     drawFrame();
     const Frame frame = readBackBuffer();
     // The marker's axis points at the camera, so it covers the window's centre; its
     // base, of radius 0.05 a unit away, some 27 pixels around it.
-    const double unlit = markerMaterial.emission[0] + markerMaterial.ambient[0] * sceneAmbient[0];
+    const double unlit = markerMaterial.emission[0] + markerMaterial.ambient[0] * viewer.sceneAmbient[0];
     EXPECT_TRUE(probe(frame, 250, 250 - 15, {unlit, unlit, 0}, tolerance));
     // The upper side's normal is within 15 degrees of straight up: the diffuse term
     // alone brings it to 0.45 + 0.75 * cos 15 degrees, beyond 1.
@@ -246,7 +247,7 @@ TEST_F(FrameTest, EditedMaterialShowsOnTheNextFrame)
     for (int i = 0; i < 3; ++i) keyboardCommand('A', 0);
     keyboardCommand('S', 0);
     drawFrame();
-    EXPECT_TRUE(probe(readBackBuffer(), 250, 250, frontSphereCentreColour(currentMaterial), tolerance));
+    EXPECT_TRUE(probe(readBackBuffer(), 250, 250, frontSphereCentreColour(viewer.currentMaterial), tolerance));
 
     menuChoice(menuBrass);
     drawFrame();
@@ -256,7 +257,7 @@ TEST_F(FrameTest, EditedMaterialShowsOnTheNextFrame)
 TEST_F(FrameTest, ACameraAtThePoleStillDrawsTheFrame)
 {
     for (double phi : {90.0, -90.0}) {
-        cameraPhi = phi;
+        viewer.cameraPhi = phi;
         drawFrame();
         const Frame frame = readBackBuffer();
         EXPECT_TRUE(probe(frame, 0, 0, {0, 0, 0}, 0.01)) << phi;
@@ -265,11 +266,11 @@ TEST_F(FrameTest, ACameraAtThePoleStillDrawsTheFrame)
 
 TEST_F(FrameTest, AWideWindowIsNotStretched)
 {
-    cameraPhi = 80;  // from above the solids stand apart, so the sphere's outline is its own
+    viewer.cameraPhi = 80;  // from above the solids stand apart, so the sphere's outline is its own
     glutReshapeWindow(800, 400);
     for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != 800; ++i) glutMainLoopEvent();
     ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), 800);
-    reshape(800, 400);
+    setProjection(800, 400);
     drawFrame();
     const Frame frame = readBackBuffer();
     // Measure the front sphere's extent along the row and the column through the centre.

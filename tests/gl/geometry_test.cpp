@@ -6,8 +6,8 @@
 #include "gl_window.h"
 #include "support/view_math.h"
 
-#include "viewer/rendering.h"
-#include "viewer/scene_params.h"
+#include "gl/frame.h"
+#include "core/state.h"
 
 #include <cmath>
 #include <functional>
@@ -37,7 +37,7 @@ std::vector<Polygon> feedback(void (*draw)())
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint size = glRenderMode(GL_RENDER);
-    reshape(viewport, viewport);
+    setProjection(viewport, viewport);
     std::vector<Polygon> polygons;
     EXPECT_GT(size, 0) << "the feedback buffer overflowed";
     for (GLint i = 0; i < size;) {
@@ -139,8 +139,8 @@ void addSolids(std::vector<Surface>& surfaces, double shiftZ, const std::string&
 // light and whose apex lies 0.2 behind it, against the spot direction.
 void addMarker(std::vector<Surface>& surfaces)
 {
-    const Vec3 light = sphere(lightTheta, lightPhi, lightDistance);
-    const Vec3 axis = -1 * sphere(spotTheta, spotPhi, 1);
+    const Vec3 light = sphere(viewer.lightTheta, viewer.lightPhi, viewer.lightDistance);
+    const Vec3 axis = -1 * sphere(viewer.spotTheta, viewer.spotPhi, 1);
     surfaces.push_back({"marker", [=](Vec3 p) {
                             const double along = dot(p - light, axis);
                             const Vec3 off = p - light - along * axis;
@@ -155,7 +155,7 @@ constexpr double tolerance = 1e-3;
 ::testing::AssertionResult everyPolygonOnItsSurface(const std::vector<Polygon>& polygons,
                                                     std::vector<Surface>& surfaces)
 {
-    const Mat4 view = lookAtOrigin(sphere(cameraTheta, cameraPhi, cameraDistance));
+    const Mat4 view = lookAtOrigin(sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance));
     std::ostringstream faults;
     int stray = 0;
     for (const Polygon& polygon : polygons) {
@@ -194,11 +194,11 @@ TEST_F(GeometryTest, TheFrameDrawsBothCopiesAndTheMarkerWhereTheyBelong)
     for (const auto& l : lights) {
         SCOPED_TRACE("light at " + std::to_string(l.lightTheta) + ", " + std::to_string(l.lightPhi) +
                      ", spot towards " + std::to_string(l.spotTheta) + ", " + std::to_string(l.spotPhi));
-        lightTheta = l.lightTheta;
-        lightPhi = l.lightPhi;
-        lightDistance = static_cast<float>(l.lightDistance);
-        spotTheta = l.spotTheta;
-        spotPhi = l.spotPhi;
+        viewer.lightTheta = l.lightTheta;
+        viewer.lightPhi = l.lightPhi;
+        viewer.lightDistance = static_cast<float>(l.lightDistance);
+        viewer.spotTheta = l.spotTheta;
+        viewer.spotPhi = l.spotPhi;
         const std::vector<Polygon> polygons = feedback([] { drawFrame(); });
         std::vector<Surface> surfaces;
         addSolids(surfaces, 0, "front");

@@ -2,8 +2,8 @@
 
 #include "support/leak_check.h"
 
-#include "viewer/rendering.h"
-#include "viewer/startup.h"
+#include "gl/frame.h"
+#include "gl/scene.h"
 
 #include <GL/freeglut.h>
 
@@ -21,10 +21,10 @@ const ViewerSnapshot& glStartupState() { return startup; }
 void GlTest::SetUp()
 {
     restoreViewerState(startup);
-    glClearColor(backgroundColor[0], backgroundColor[1], backgroundColor[2], backgroundColor[3]);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);
+    glClearColor(viewer.backgroundColor[0], viewer.backgroundColor[1], viewer.backgroundColor[2], viewer.backgroundColor[3]);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, viewer.sceneAmbient);
     glShadeModel(GL_SMOOTH);
-    reshape(500, 500);
+    setProjection(500, 500);
 }
 
 void GlTest::TearDown() { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowPosition(50, 50);
-    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowSize(startupState.windowWidth, startupState.windowHeight);
     glutCreateWindow("Tavrosk");
     glutDisplayFunc([] {});
     initializeScene();

@@ -1,21 +1,15 @@
 #include "gl_window.h"
 
-#include "viewer/commands.h"
-#include "viewer/handlers.h"
-#include "viewer/scene_params.h"
+#include "app/handlers.h"
+#include "core/commands.h"
+#include "core/state.h"
+#include "gl/frame.h"
 
 #include <GL/freeglut.h>
 
 namespace {
 
 using InputGlTest = GlTest;
-
-std::array<GLfloat, 4> clearColour()
-{
-    std::array<GLfloat, 4> v;
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, v.data());
-    return v;
-}
 
 std::array<GLfloat, 4> sceneAmbientInOpenGL()
 {
@@ -24,51 +18,68 @@ std::array<GLfloat, 4> sceneAmbientInOpenGL()
     return v;
 }
 
-TEST_F(InputGlTest, TheClearColourIsSentAfterPlainAndCtrlKeysButNotAfterAlt)
+GLint shadeModelInOpenGL()
 {
-    keyboardInput('G', 0);
-    EXPECT_FLOAT_EQ(clearColour()[0], 0.1f);
-
-    backgroundColor[1] = 0.5f;  // as if edited earlier
-    keyboardInput('q', GLUT_ACTIVE_ALT);
-    EXPECT_FLOAT_EQ(clearColour()[1], 0);
-    keyboardInput('z', GLUT_ACTIVE_SHIFT);
-    EXPECT_FLOAT_EQ(clearColour()[1], 0.5f);
-
-    backgroundColor[2] = 0.25f;
-    keyboardInput('q' - 96, GLUT_ACTIVE_CTRL);
-    EXPECT_FLOAT_EQ(clearColour()[2], 0.25f);
+    GLint model;
+    glGetIntegerv(GL_SHADE_MODEL, &model);
+    return model;
 }
 
-TEST_F(InputGlTest, EverySpecialKeySendsTheSceneAmbient)
+// The window's lower left corner, which the scene leaves to the background.
+constexpr int cornerX = 0, cornerY = 0;
+constexpr double oneStep = 1.5 / 255;
+
+TEST_F(InputGlTest, ThePictureAfterAKeyHasTheStatesBackgroundWhateverTheTable)
+{
+    keyboardInput('G', 0);
+    drawFrame();
+    EXPECT_TRUE(probe(readBackBuffer(), cornerX, cornerY, {0.1, 0, 0}, oneStep));
+
+    // Set by a setup, an undo or anything else: the frame draws what the state holds.
+    viewer.backgroundColor[1] = 0.5f;
+    keyboardInput('q', GLUT_ACTIVE_ALT);
+    drawFrame();
+    EXPECT_TRUE(probe(readBackBuffer(), cornerX, cornerY, {0.1, 0.5, 0}, oneStep));
+
+    viewer.backgroundColor[2] = 0.25f;
+    keyboardInput('q' - 96, GLUT_ACTIVE_CTRL);
+    specialKeyInput(GLUT_KEY_F4, GLUT_ACTIVE_ALT, 0, 0);
+    drawFrame();
+    EXPECT_TRUE(probe(readBackBuffer(), cornerX, cornerY, {0.1, 0.5, 0.25}, oneStep));
+}
+
+TEST_F(InputGlTest, EveryFrameSendsTheSceneAmbientAndTheShadeModel)
 {
     specialKeyInput(GLUT_KEY_F4, GLUT_ACTIVE_CTRL, 0, 0);
+    drawFrame();
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[0], 0.3f);
     specialKeyInput(GLUT_KEY_F6, GLUT_ACTIVE_ALT, 0, 0);
+    drawFrame();
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[2], 0.1f);
 
-    sceneAmbient[1] = 0.7f;
-    specialKeyInput(GLUT_KEY_HOME, 0, 0, 0);
+    viewer.sceneAmbient[1] = 0.7f;
+    drawFrame();
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[1], 0.7f);
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[3], 1);
 }
 
 TEST_F(InputGlTest, TheMenuSwitchesTheShadeModelAndResetsTheAmbient)
 {
-    GLint model;
     menuCommand(menuFlatShading);
-    glGetIntegerv(GL_SHADE_MODEL, &model);
-    EXPECT_EQ(model, GL_FLAT);
+    drawFrame();
+    EXPECT_EQ(shadeModelInOpenGL(), GL_FLAT);
     menuCommand(menuResetLight);  // the shade model is no part of the light
-    glGetIntegerv(GL_SHADE_MODEL, &model);
-    EXPECT_EQ(model, GL_FLAT);
+    drawFrame();
+    EXPECT_EQ(shadeModelInOpenGL(), GL_FLAT);
     menuCommand(menuSmoothShading);
-    glGetIntegerv(GL_SHADE_MODEL, &model);
-    EXPECT_EQ(model, GL_SMOOTH);
+    drawFrame();
+    EXPECT_EQ(shadeModelInOpenGL(), GL_SMOOTH);
 
     specialKeyInput(GLUT_KEY_F5, GLUT_ACTIVE_CTRL, 0, 0);
+    drawFrame();
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[1], 0.3f);
     menuCommand(menuResetLight);
+    drawFrame();
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[1], 0.2f);
     menuCommand(menuHelp);
     // All is back as it started but the readout's note of the last change, the reset.

@@ -3,10 +3,10 @@
 #include "gl_window.h"
 #include "support/view_math.h"
 
-#include "viewer/pixel_terms.h"
-#include "viewer/readout.h"
-#include "viewer/rendering.h"
-#include "viewer/scene_params.h"
+#include "gl/explain_pixel.h"
+#include "core/readout.h"
+#include "gl/frame.h"
+#include "core/state.h"
 
 #include <cstring>
 
@@ -23,10 +23,10 @@ struct Probe {
 // Where the default camera shows each surface, computed by hand.
 std::vector<Probe> probes()
 {
-    const Vec3 eye = sphere(cameraTheta, cameraPhi, cameraDistance);
+    const Vec3 eye = sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance);
     const auto rear = project({0, 0, -3}, eye, 500, 500);
     const auto torus = project({0.75, 0.5, -0.75}, eye, 500, 500);  // the top of its ring
-    const auto light = project(sphere(lightTheta, lightPhi, lightDistance), eye, 500, 500);
+    const auto light = project(sphere(viewer.lightTheta, viewer.lightPhi, viewer.lightDistance), eye, 500, 500);
     return {{"the front sphere's centre", 250, 250, Surface::frontCopy},
             {"the front torus", int(torus[0]), 500 - int(torus[1]), Surface::frontCopy},
             {"the brass sphere", int(rear[0]) - 20, 500 - int(rear[1]), Surface::brassCopy},

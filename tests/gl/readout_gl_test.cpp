@@ -3,10 +3,10 @@
 // and it leaves the OpenGL state as it found it.
 #include "gl_window.h"
 
-#include "viewer/handlers.h"
-#include "viewer/readout.h"
-#include "viewer/rendering.h"
-#include "viewer/scene_params.h"
+#include "app/handlers.h"
+#include "gl/readout_draw.h"
+#include "gl/frame.h"
+#include "core/state.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -84,9 +84,9 @@ TEST_F(ReadoutGlTest, TheOpenGLStateIsLeftAsItWas)
 // toolkit writes them.
 TEST_F(ReadoutGlTest, TheTextIsTheToolkitsFontPixelForPixel)
 {
-    lightTheta = 123;
-    light0.spotCutoff = 100;
-    for (int i = 0; i < 3; ++i) currentMaterial.ambient[0] -= colorStep;
+    viewer.lightTheta = 123;
+    viewer.light0.spotCutoff = 100;
+    for (int i = 0; i < 3; ++i) viewer.currentMaterial.ambient[0] -= colorStep;
     readoutShown = true;
     drawFrame();
     const Frame set = readBackBuffer();
@@ -135,17 +135,17 @@ TEST_F(ReadoutGlTest, TheTextIsTheToolkitsFontPixelForPixel)
 // The longest texts the settings can reach, every value at its widest at once.
 TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
 {
-    for (float* c : {currentMaterial.ambient, currentMaterial.diffuse, currentMaterial.specular,
-                     currentMaterial.emission, light0.ambient, light0.diffuse, light0.specular, sceneAmbient,
-                     backgroundColor})
+    for (float* c : {viewer.currentMaterial.ambient, viewer.currentMaterial.diffuse, viewer.currentMaterial.specular,
+                     viewer.currentMaterial.emission, viewer.light0.ambient, viewer.light0.diffuse, viewer.light0.specular, viewer.sceneAmbient,
+                     viewer.backgroundColor})
         c[0] = c[1] = c[2] = 0.77f;
-    currentMaterial.shininess = 999;
-    light0.spotCutoff = 177;
-    light0.spotExponent = 9.9f;
-    light0.constantAttenuation = light0.linearAttenuation = light0.quadraticAttenuation = 19.9f;
-    lightTheta = lightPhi = spotTheta = spotPhi = cameraTheta = 358;
-    cameraPhi = -88;
-    lightDistance = cameraDistance = 19.9f;
+    viewer.currentMaterial.shininess = 999;
+    viewer.light0.spotCutoff = 177;
+    viewer.light0.spotExponent = 9.9f;
+    viewer.light0.constantAttenuation = viewer.light0.linearAttenuation = viewer.light0.quadraticAttenuation = 19.9f;
+    viewer.lightTheta = viewer.lightPhi = viewer.spotTheta = viewer.spotPhi = viewer.cameraTheta = 358;
+    viewer.cameraPhi = -88;
+    viewer.lightDistance = viewer.cameraDistance = 19.9f;
     int width, height;
     ASSERT_TRUE(readoutFontReady());
     readoutSize(readoutLines(), readoutFont(), width, height);
@@ -172,7 +172,7 @@ TEST_F(ReadoutGlTest, ASetupReloadedIsTheLastChange)
     keyboardInput('w', 0);
     specialKeyInput(GLUT_KEY_F6, 0, 0, 0);
     EXPECT_EQ(readoutLines()[0], "Setup reloaded from VarnoltSetup.txt");
-    EXPECT_FLOAT_EQ(currentMaterial.ambient[0], 0.2f);
+    EXPECT_FLOAT_EQ(viewer.currentMaterial.ambient[0], 0.2f);
     std::filesystem::current_path(before);
     std::filesystem::remove_all(directory);
 }

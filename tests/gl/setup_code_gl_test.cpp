@@ -4,11 +4,12 @@
 #include "gl_window.h"
 #include "setup_state.h"
 
-#include "viewer/commands.h"
-#include "viewer/handlers.h"
-#include "viewer/rendering.h"
-#include "viewer/scene_params.h"
-#include "viewer/setup_code.h"
+#include "core/commands.h"
+#include "app/handlers.h"
+#include "gl/frame.h"
+#include "gl/lighting.h"
+#include "core/state.h"
+#include "core/setup_code.h"
 
 #include <GL/freeglut.h>
 #include <sys/wait.h>
@@ -37,7 +38,7 @@ std::string readFile(const std::string& path)
 std::string viewerState()
 {
     drawFrame();
-    applyMaterial(currentMaterial);
+    applyMaterial(viewer.currentMaterial);
     std::FILE* file = std::tmpfile();
     printSetupState(file);
     std::rewind(file);
@@ -134,8 +135,8 @@ TEST_F(SetupCodeGlTest, AMixedWalkOfKeysSetsTheViewersState)
                 keyboardInput(static_cast<unsigned char>(step.key), step.modifiers);
         }
     menuCommand(menuFlatShading);
-    ASSERT_EQ(light0.spotCutoff, 96);
-    ASSERT_EQ(currentMaterial.shininess, 132);
+    ASSERT_EQ(viewer.light0.spotCutoff, 96);
+    ASSERT_EQ(viewer.currentMaterial.shininess, 132);
     expectSameState();
 }
 

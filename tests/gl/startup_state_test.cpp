@@ -1,7 +1,9 @@
 #include "gl_window.h"
 
-#include "viewer/rendering.h"
-#include "viewer/scene_params.h"
+#include "gl/frame.h"
+#include "gl/scene.h"
+#include "gl/lighting.h"
+#include "core/state.h"
 
 #include <GL/glu.h>
 
@@ -31,14 +33,14 @@ TEST_F(StartupGlTest, LightingIsTwoSidedWithALocalViewerAndRenormalisedNormals)
     glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
     EXPECT_EQ(shadeModel, GL_SMOOTH);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, v);
-    EXPECT_EQ(std::memcmp(v, backgroundColor, sizeof v), 0);
+    EXPECT_EQ(std::memcmp(v, viewer.backgroundColor, sizeof v), 0);
     EXPECT_TRUE(glIsList(sceneList));
 }
 
 TEST_F(StartupGlTest, TheFrontMaterialStartsAsRedPlastic)
 {
-    EXPECT_EQ(std::memcmp(&glStartupState().currentMaterial, &redPlastic, sizeof redPlastic), 0);
-    EXPECT_EQ(std::memcmp(&glStartupState().light0, &light0Default, sizeof light0Default), 0);
+    EXPECT_EQ(std::memcmp(&glStartupState().state.currentMaterial, &redPlastic, sizeof redPlastic), 0);
+    EXPECT_EQ(std::memcmp(&glStartupState().state.light0, &light0Default, sizeof light0Default), 0);
 }
 
 TEST_F(StartupGlTest, ApplyMaterialSetsBothFaces)
@@ -95,7 +97,7 @@ TEST_F(StartupGlTest, ReshapeKeepsTheFiftyDegreePerspective)
         double aspect;
     } cases[] = {{500, 500, 500, 1}, {800, 400, 400, 2}, {300, 0, 1, 300}, {1, 1200, 1200, 1.0 / 1200}};
     for (const auto& c : cases) {
-        reshape(c.width, c.height);
+        setProjection(c.width, c.height);
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[0], 0);

@@ -1,8 +1,8 @@
 // The man page's KEYS section and the README's key lists repeat the help menu's
 // texts. These tests hold both to the binding rows, group by group and in the
 // menu's order, so that neither can drift from the program.
-#include "viewer/bindings.h"
-#include "viewer/setup_file.h"
+#include "core/bindings.h"
+#include "core/setup_file.h"
 
 #include <gtest/gtest.h>
 
@@ -235,9 +235,8 @@ Lines blockAfter(const Lines& lines, const std::string& marker, const std::strin
 // The setup that both documents show is the one F5 saves right after start-up.
 TEST(HelpTexts, TheSetupExampleIsWhatF5SavesAtStartUp)
 {
-    loadStartupRecords();
     Lines saved;
-    std::istringstream text(formatSetup(currentSetup(500, 500)));
+    std::istringstream text(formatSetup(startupState));
     for (std::string line; std::getline(text, line);) saved.push_back(line);
 
     EXPECT_EQ(blockAfter(readLines(README_PATH), "### Setups", "```", "```"), saved);

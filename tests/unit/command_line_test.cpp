@@ -1,6 +1,6 @@
 // The -geometry value as the viewer hands it to the toolkit: a size is always there,
 // and anything X would not parse is refused before the toolkit sees it.
-#include "viewer/command_line.h"
+#include "core/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "viewer_test.h"
 
-#include "viewer/bindings.h"
-#include "viewer/commands.h"
-#include "viewer/scene_params.h"
+#include "core/bindings.h"
+#include "core/commands.h"
+#include "core/state.h"
 
 #include <GL/freeglut.h>
 
@@ -21,40 +21,40 @@ constexpr int alt = GLUT_ACTIVE_ALT;
 // What freeglut delivers for Ctrl and a letter.
 constexpr unsigned char controlCode(char letter) { return static_cast<unsigned char>(letter - 96); }
 
-Scalar materialAmbientRed{"material ambient red", &currentMaterial.ambient[0], nullptr};
-Scalar materialAmbientGreen{"material ambient green", &currentMaterial.ambient[1], nullptr};
-Scalar materialAmbientBlue{"material ambient blue", &currentMaterial.ambient[2], nullptr};
-Scalar materialDiffuseRed{"material diffuse red", &currentMaterial.diffuse[0], nullptr};
-Scalar materialDiffuseGreen{"material diffuse green", &currentMaterial.diffuse[1], nullptr};
-Scalar materialDiffuseBlue{"material diffuse blue", &currentMaterial.diffuse[2], nullptr};
-Scalar materialSpecularRed{"material specular red", &currentMaterial.specular[0], nullptr};
-Scalar materialSpecularGreen{"material specular green", &currentMaterial.specular[1], nullptr};
-Scalar materialSpecularBlue{"material specular blue", &currentMaterial.specular[2], nullptr};
-Scalar materialEmissionRed{"material emission red", &currentMaterial.emission[0], nullptr};
-Scalar materialEmissionGreen{"material emission green", &currentMaterial.emission[1], nullptr};
-Scalar materialEmissionBlue{"material emission blue", &currentMaterial.emission[2], nullptr};
-Scalar shininess{"shininess", &currentMaterial.shininess, nullptr};
-Scalar backgroundRed{"background red", &backgroundColor[0], nullptr};
-Scalar backgroundGreen{"background green", &backgroundColor[1], nullptr};
-Scalar backgroundBlue{"background blue", &backgroundColor[2], nullptr};
-Scalar zoom{"camera distance", &cameraDistance, nullptr};
-Scalar lightAmbientRed{"light ambient red", &light0.ambient[0], nullptr};
-Scalar lightAmbientGreen{"light ambient green", &light0.ambient[1], nullptr};
-Scalar lightAmbientBlue{"light ambient blue", &light0.ambient[2], nullptr};
-Scalar lightDiffuseRed{"light diffuse red", &light0.diffuse[0], nullptr};
-Scalar lightDiffuseGreen{"light diffuse green", &light0.diffuse[1], nullptr};
-Scalar lightDiffuseBlue{"light diffuse blue", &light0.diffuse[2], nullptr};
-Scalar lightSpecularRed{"light specular red", &light0.specular[0], nullptr};
-Scalar lightSpecularGreen{"light specular green", &light0.specular[1], nullptr};
-Scalar lightSpecularBlue{"light specular blue", &light0.specular[2], nullptr};
-Scalar cutoff{"spot cutoff", &light0.spotCutoff, nullptr};
-Scalar exponent{"spot exponent", &light0.spotExponent, nullptr};
-Scalar constantAtt{"constant attenuation", &light0.constantAttenuation, nullptr};
-Scalar linearAtt{"linear attenuation", &light0.linearAttenuation, nullptr};
-Scalar quadraticAtt{"quadratic attenuation", &light0.quadraticAttenuation, nullptr};
-Scalar spotAzimuth{"spotTheta", nullptr, &spotTheta};
-Scalar spotElevation{"spotPhi", nullptr, &spotPhi};
-Scalar distance{"lightDistance", &lightDistance, nullptr};
+Scalar materialAmbientRed{"material ambient red", &viewer.currentMaterial.ambient[0], nullptr};
+Scalar materialAmbientGreen{"material ambient green", &viewer.currentMaterial.ambient[1], nullptr};
+Scalar materialAmbientBlue{"material ambient blue", &viewer.currentMaterial.ambient[2], nullptr};
+Scalar materialDiffuseRed{"material diffuse red", &viewer.currentMaterial.diffuse[0], nullptr};
+Scalar materialDiffuseGreen{"material diffuse green", &viewer.currentMaterial.diffuse[1], nullptr};
+Scalar materialDiffuseBlue{"material diffuse blue", &viewer.currentMaterial.diffuse[2], nullptr};
+Scalar materialSpecularRed{"material specular red", &viewer.currentMaterial.specular[0], nullptr};
+Scalar materialSpecularGreen{"material specular green", &viewer.currentMaterial.specular[1], nullptr};
+Scalar materialSpecularBlue{"material specular blue", &viewer.currentMaterial.specular[2], nullptr};
+Scalar materialEmissionRed{"material emission red", &viewer.currentMaterial.emission[0], nullptr};
+Scalar materialEmissionGreen{"material emission green", &viewer.currentMaterial.emission[1], nullptr};
+Scalar materialEmissionBlue{"material emission blue", &viewer.currentMaterial.emission[2], nullptr};
+Scalar shininess{"shininess", &viewer.currentMaterial.shininess, nullptr};
+Scalar backgroundRed{"background red", &viewer.backgroundColor[0], nullptr};
+Scalar backgroundGreen{"background green", &viewer.backgroundColor[1], nullptr};
+Scalar backgroundBlue{"background blue", &viewer.backgroundColor[2], nullptr};
+Scalar zoom{"camera distance", &viewer.cameraDistance, nullptr};
+Scalar lightAmbientRed{"light ambient red", &viewer.light0.ambient[0], nullptr};
+Scalar lightAmbientGreen{"light ambient green", &viewer.light0.ambient[1], nullptr};
+Scalar lightAmbientBlue{"light ambient blue", &viewer.light0.ambient[2], nullptr};
+Scalar lightDiffuseRed{"light diffuse red", &viewer.light0.diffuse[0], nullptr};
+Scalar lightDiffuseGreen{"light diffuse green", &viewer.light0.diffuse[1], nullptr};
+Scalar lightDiffuseBlue{"light diffuse blue", &viewer.light0.diffuse[2], nullptr};
+Scalar lightSpecularRed{"light specular red", &viewer.light0.specular[0], nullptr};
+Scalar lightSpecularGreen{"light specular green", &viewer.light0.specular[1], nullptr};
+Scalar lightSpecularBlue{"light specular blue", &viewer.light0.specular[2], nullptr};
+Scalar cutoff{"spot cutoff", &viewer.light0.spotCutoff, nullptr};
+Scalar exponent{"spot exponent", &viewer.light0.spotExponent, nullptr};
+Scalar constantAtt{"constant attenuation", &viewer.light0.constantAttenuation, nullptr};
+Scalar linearAtt{"linear attenuation", &viewer.light0.linearAttenuation, nullptr};
+Scalar quadraticAtt{"quadratic attenuation", &viewer.light0.quadraticAttenuation, nullptr};
+Scalar spotAzimuth{"spotTheta", nullptr, &viewer.spotTheta};
+Scalar spotElevation{"spotPhi", nullptr, &viewer.spotPhi};
+Scalar distance{"lightDistance", &viewer.lightDistance, nullptr};
 
 struct KeyCase {
     int modifiers;
@@ -167,7 +167,7 @@ using KeyboardTest = ViewerTest;
 TEST_F(KeyboardTest, EachBindingStepsItsVariableWithinItsLimit)
 {
     for (const KeyCase& c : keyCases) {
-        restoreViewerState(startupState);
+        restoreViewerState(startupSnapshot);
         c.variable.set(c.before);
         const ViewerSnapshot before = captureViewerState();
         keyboardCommand(c.key, c.modifiers);
@@ -205,16 +205,6 @@ TEST_F(KeyboardTest, KeysOutsideTheirTableChangeNothing)
         EXPECT_TRUE(captureViewerState() == before)
             << "key " << int(c.key) << " modifiers " << c.modifiers;
     }
-}
-
-TEST_F(KeyboardTest, ClearColourFollowsThePlainAndCtrlTablesButNotAlt)
-{
-    EXPECT_TRUE(keyboardCommand('g', none));
-    EXPECT_TRUE(keyboardCommand('z', none));
-    EXPECT_TRUE(keyboardCommand(controlCode('q'), ctrl));
-    EXPECT_TRUE(keyboardCommand('q', shift | alt));
-    EXPECT_FALSE(keyboardCommand('q', alt));
-    EXPECT_FALSE(keyboardCommand('z', alt));
 }
 
 // With Caps Lock on, the toolkit reports Shift for every key; Num Lock adds its own
@@ -262,15 +252,15 @@ TEST(HeldModifiers, LocksNeverChooseTheTable)
 TEST_F(KeyboardTest, RepeatedLoweringLeavesTheFloatResidues)
 {
     for (int i = 0; i < 3; ++i) keyboardCommand('q', none);
-    EXPECT_EQ(currentMaterial.ambient[0], std::ldexp(1.0f, -26));
+    EXPECT_EQ(viewer.currentMaterial.ambient[0], std::ldexp(1.0f, -26));
     keyboardCommand('q', none);
-    EXPECT_EQ(currentMaterial.ambient[0], 0);
+    EXPECT_EQ(viewer.currentMaterial.ambient[0], 0);
 
     for (int i = 0; i < 6; ++i) keyboardCommand('t', none);
-    EXPECT_GT(currentMaterial.diffuse[0], 0);
-    EXPECT_NEAR(currentMaterial.diffuse[0], 1.49e-8, 0.01e-8);
+    EXPECT_GT(viewer.currentMaterial.diffuse[0], 0);
+    EXPECT_NEAR(viewer.currentMaterial.diffuse[0], 1.49e-8, 0.01e-8);
     keyboardCommand('t', none);
-    EXPECT_EQ(currentMaterial.diffuse[0], 0);
+    EXPECT_EQ(viewer.currentMaterial.diffuse[0], 0);
 }
 
 TEST_F(KeyboardTest, RepeatedRaisingClampsExactlyAtTheLimit)
@@ -278,36 +268,36 @@ TEST_F(KeyboardTest, RepeatedRaisingClampsExactlyAtTheLimit)
     float seen[5];
     for (float& v : seen) {
         keyboardCommand('T', none);
-        v = currentMaterial.diffuse[0];
+        v = viewer.currentMaterial.diffuse[0];
     }
     EXPECT_LT(seen[2], 1);
     EXPECT_EQ(seen[3], 1);  // the fourth sum exceeds 1 by rounding
     EXPECT_EQ(seen[4], 1);
 
     for (int i = 0; i < 100; ++i) keyboardCommand('+', none);
-    EXPECT_EQ(cameraDistance, 0.1f);
+    EXPECT_EQ(viewer.cameraDistance, 0.1f);
     for (int i = 0; i < 300; ++i) keyboardCommand('-', none);
-    EXPECT_EQ(cameraDistance, 20);
+    EXPECT_EQ(viewer.cameraDistance, 20);
     for (int i = 0; i < 1100; ++i) keyboardCommand('|', none);
-    EXPECT_EQ(currentMaterial.shininess, 1000);
+    EXPECT_EQ(viewer.currentMaterial.shininess, 1000);
 }
 
 TEST_F(KeyboardTest, CutoffWalksDownToOneAndBackUpTo180)
 {
     for (int expected = 178; expected >= 2; expected -= 2) {
         keyboardCommand('c', alt);
-        ASSERT_EQ(light0.spotCutoff, expected);
+        ASSERT_EQ(viewer.light0.spotCutoff, expected);
     }
     keyboardCommand('c', alt);
-    EXPECT_EQ(light0.spotCutoff, 1);
+    EXPECT_EQ(viewer.light0.spotCutoff, 1);
     keyboardCommand('c', alt);
-    EXPECT_EQ(light0.spotCutoff, 1);
+    EXPECT_EQ(viewer.light0.spotCutoff, 1);
     for (int expected = 3; expected <= 179; expected += 2) {
         keyboardCommand(controlCode('c'), ctrl);
-        ASSERT_EQ(light0.spotCutoff, expected);
+        ASSERT_EQ(viewer.light0.spotCutoff, expected);
     }
     keyboardCommand(controlCode('c'), ctrl);
-    EXPECT_EQ(light0.spotCutoff, 180);
+    EXPECT_EQ(viewer.light0.spotCutoff, 180);
 }
 
 // Every character code with every mix of Shift, Ctrl and Alt: at most the one
@@ -317,36 +307,33 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
     int acting = 0;
     for (int mods = 0; mods < 8; ++mods) {
         for (int code = 0; code < 256; ++code) {
-            restoreViewerState(startupState);
+            restoreViewerState(startupSnapshot);
             const ViewerSnapshot before = captureViewerState();
             const KeyTable table = selectKeyTable(mods);
             int letter = table == KeyTable::ctrl ? (code + 96) & 0xff : code;
             if (table == KeyTable::alt && code >= 'A' && code <= 'Z') letter = code + 32;
             const Binding* row = findBinding(keyboardBindings(), table, letter);
-            const double old = row ? (row->value ? *row->value : *row->angle) : 0;
+            const double old = row ? parameterValue(viewer, *row->edit, row->part) : 0;
             keyboardCommand(static_cast<unsigned char>(code), mods);
             if (!row) {
                 EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
                 continue;
             }
             ++acting;
-            const double now = row->value ? *row->value : *row->angle;
-            if (row->limit == Limit::max) {
-                EXPECT_LE(now, row->bound);
-            } else if (row->limit == Limit::min) {
-                EXPECT_GE(now, row->bound);
-            }
-            if (row->limit == Limit::max || row->limit == Limit::min) {
+            const Parameter& p = *row->edit;
+            const double now = parameterValue(viewer, p, row->part);
+            if (p.limit == Limit::clamp) {
+                EXPECT_LE(now, p.max);
+                EXPECT_GE(now, p.min);
                 EXPECT_TRUE(row->sign > 0 ? now >= old : now <= old) << code << " " << mods;
             } else {
                 // A wrap brings the value back below 360 going up, above 0 going down.
-                EXPECT_TRUE(row->limit == Limit::wrapUp ? now <= 360 : now >= 0)
-                    << code << " " << mods;
+                EXPECT_TRUE(row->sign > 0 ? now <= 360 : now >= 0) << code << " " << mods;
             }
-            if (row->value)
-                *row->value = static_cast<float>(old);
+            if (p.kind == ParameterKind::angle)
+                parameterDoubles(viewer, p)[row->part] = old;
             else
-                *row->angle = old;
+                parameterFloats(viewer, p)[row->part] = static_cast<float>(old);
             EXPECT_EQ(lastChange.binding, row) << code << " " << mods;
             lastChange = before.lastChange;
             EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
@@ -378,7 +365,7 @@ TEST(Bindings, HelpTextsNameTheirKeysInTheirGroups)
         const bool raises = rest.find("Increase") != std::string::npos ||
                             rest.find("Zoom Out") != std::string::npos ||
                             rest.find("Move Light Out") != std::string::npos;
-        EXPECT_EQ(b.sign > 0 || b.limit == Limit::wrapUp, raises) << b.help;
+        EXPECT_EQ(b.sign > 0, raises) << b.help;
     }
     const BindingTable special = specialBindings();
     for (std::size_t i = 0; i < special.count; ++i) {

@@ -1,7 +1,7 @@
 #include "viewer_test.h"
 
-#include "viewer/commands.h"
-#include "viewer/scene_params.h"
+#include "core/commands.h"
+#include "core/state.h"
 
 #include <GL/freeglut.h>
 
@@ -14,7 +14,7 @@ using MouseTest = ViewerTest;
 TEST_F(MouseTest, OnlyALeftPressStartsADrag)
 {
     EXPECT_FALSE(mouseMotionCommand(300, 300));
-    EXPECT_EQ(cameraTheta, 30);
+    EXPECT_EQ(viewer.cameraTheta, 30);
 
     mouseButtonCommand(GLUT_RIGHT_BUTTON, GLUT_DOWN, 10, 10);
     EXPECT_EQ(dragging, 0);
@@ -26,7 +26,7 @@ TEST_F(MouseTest, OnlyALeftPressStartsADrag)
     mouseButtonCommand(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 100, 200);
     EXPECT_EQ(dragging, 0);
     EXPECT_FALSE(mouseMotionCommand(150, 250));
-    EXPECT_EQ(cameraTheta, 30);
+    EXPECT_EQ(viewer.cameraTheta, 30);
 
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
@@ -46,11 +46,11 @@ TEST_F(MouseTest, HalfADegreeAPixelTruncatedTowardsZero)
         {0, 158, 30, 89}, {0, 160, 30, 90}, {0, 162, 30, 90},
     };
     for (const auto& c : cases) {
-        restoreViewerState(startupState);
+        restoreViewerState(startupSnapshot);
         mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 250, 250);
         EXPECT_TRUE(mouseMotionCommand(250 + c.dx, 250 + c.dy));
-        EXPECT_EQ(cameraTheta, c.theta) << c.dx << ", " << c.dy;
-        EXPECT_EQ(cameraPhi, c.phi) << c.dx << ", " << c.dy;
+        EXPECT_EQ(viewer.cameraTheta, c.theta) << c.dx << ", " << c.dy;
+        EXPECT_EQ(viewer.cameraPhi, c.phi) << c.dx << ", " << c.dy;
         EXPECT_EQ(lastMouseX, 250 + c.dx);
         EXPECT_EQ(lastMouseY, 250 + c.dy);
     }
@@ -60,21 +60,21 @@ TEST_F(MouseTest, OnePixelStepsNeverTurnTheCamera)
 {
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
     for (int i = 1; i <= 400; ++i) EXPECT_TRUE(mouseMotionCommand(i, i));
-    EXPECT_EQ(cameraTheta, 30);
-    EXPECT_EQ(cameraPhi, 10);
+    EXPECT_EQ(viewer.cameraTheta, 30);
+    EXPECT_EQ(viewer.cameraPhi, 10);
 }
 
 TEST_F(MouseTest, EachTestRunsOncePerEvent)
 {
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
     mouseMotionCommand(1500, 0);  // 750 degrees: one subtraction leaves 420
-    EXPECT_EQ(cameraTheta, 420);
+    EXPECT_EQ(viewer.cameraTheta, 420);
     mouseMotionCommand(1500, 0);
-    EXPECT_EQ(cameraTheta, 60);
+    EXPECT_EQ(viewer.cameraTheta, 60);
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 32767, 32767);
     mouseMotionCommand(-32767, -32767);  // -32767 degrees
-    EXPECT_EQ(cameraTheta, 60 - 32767 + 360);
-    EXPECT_EQ(cameraPhi, -90);
+    EXPECT_EQ(viewer.cameraTheta, 60 - 32767 + 360);
+    EXPECT_EQ(viewer.cameraPhi, -90);
 }
 
 using MenuTest = ViewerTest;
@@ -84,63 +84,58 @@ TEST_F(MenuTest, ResetLightRestoresTheLightAndTheAmbientOnly)
     keyboardCommand('G', 0);
     keyboardCommand('q', 0);
     specialKeyCommand(GLUT_KEY_LEFT, 0);
-    light0.diffuse[1] = 0.3f;
-    light0.spotCutoff = 45;
-    light0.linearAttenuation = 2;
-    light0.position[0] = 9;
-    lightTheta = 3;
-    lightPhi = 4;
-    spotTheta = 5;
-    spotPhi = 6;
-    lightDistance = 7;
-    sceneAmbient[2] = 0.9f;
+    viewer.light0.diffuse[1] = 0.3f;
+    viewer.light0.spotCutoff = 45;
+    viewer.light0.linearAttenuation = 2;
+    viewer.light0.position[0] = 9;
+    viewer.lightTheta = 3;
+    viewer.lightPhi = 4;
+    viewer.spotTheta = 5;
+    viewer.spotPhi = 6;
+    viewer.lightDistance = 7;
+    viewer.sceneAmbient[2] = 0.9f;
     const ViewerSnapshot edited = captureViewerState();
 
-    EXPECT_EQ(menuChoice(menuResetLight), MenuEffect::sendSceneAmbient);
-    EXPECT_EQ(std::memcmp(&light0, &light0Default, sizeof light0), 0);
-    EXPECT_EQ(lightTheta, 45);
-    EXPECT_EQ(lightPhi, 45);
-    EXPECT_EQ(spotTheta, 225);
-    EXPECT_EQ(spotPhi, -45);
-    EXPECT_EQ(lightDistance, 1);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(sceneAmbient[i], 0.2f);
-    EXPECT_EQ(sceneAmbient[3], 1);
-    EXPECT_EQ(std::memcmp(&currentMaterial, &edited.currentMaterial, sizeof currentMaterial), 0);
-    EXPECT_EQ(std::memcmp(backgroundColor, edited.backgroundColor, sizeof backgroundColor), 0);
-    EXPECT_EQ(cameraTheta, edited.cameraTheta);
+    menuChoice(menuResetLight);
+    EXPECT_EQ(std::memcmp(&viewer.light0, &light0Default, sizeof viewer.light0), 0);
+    EXPECT_EQ(viewer.lightTheta, 45);
+    EXPECT_EQ(viewer.lightPhi, 45);
+    EXPECT_EQ(viewer.spotTheta, 225);
+    EXPECT_EQ(viewer.spotPhi, -45);
+    EXPECT_EQ(viewer.lightDistance, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(viewer.sceneAmbient[i], 0.2f);
+    EXPECT_EQ(viewer.sceneAmbient[3], 1);
+    EXPECT_EQ(std::memcmp(&viewer.currentMaterial, &edited.state.currentMaterial, sizeof viewer.currentMaterial), 0);
+    EXPECT_EQ(std::memcmp(viewer.backgroundColor, edited.state.backgroundColor, sizeof viewer.backgroundColor), 0);
+    EXPECT_EQ(viewer.cameraTheta, edited.state.cameraTheta);
 }
 
 TEST_F(MenuTest, PresetsReplaceTheFrontMaterial)
 {
-    EXPECT_EQ(menuChoice(menuBrass), MenuEffect::none);
-    EXPECT_EQ(std::memcmp(&currentMaterial, &brass, sizeof currentMaterial), 0);
-    EXPECT_EQ(menuChoice(menuRedPlastic), MenuEffect::none);
-    EXPECT_EQ(std::memcmp(&currentMaterial, &redPlastic, sizeof currentMaterial), 0);
+    menuChoice(menuBrass);
+    EXPECT_EQ(std::memcmp(&viewer.currentMaterial, &brass, sizeof viewer.currentMaterial), 0);
+    menuChoice(menuRedPlastic);
+    EXPECT_EQ(std::memcmp(&viewer.currentMaterial, &redPlastic, sizeof viewer.currentMaterial), 0);
 }
 
 TEST_F(MenuTest, OtherEntriesLeaveTheStateAloneButForTheShadeModel)
 {
     const struct {
         int value;
-        MenuEffect effect;
-        GLenum shadeModel;  // what the state holds afterwards
-    } cases[] = {{menuHelp, MenuEffect::none, GL_SMOOTH},
-                 {menuFlatShading, MenuEffect::flatShading, GL_FLAT},
-                 {menuHelp, MenuEffect::none, GL_FLAT},
-                 {menuResetLight, MenuEffect::sendSceneAmbient, GL_FLAT},
-                 {menuSmoothShading, MenuEffect::smoothShading, GL_SMOOTH},
-                 {menuQuit, MenuEffect::quit, GL_SMOOTH},
-                 {4, MenuEffect::none, GL_SMOOTH},
-                 {-1, MenuEffect::none, GL_SMOOTH}};
+        ShadeModel shadeModel;  // what the state holds afterwards
+    } cases[] = {{menuHelp, ShadeModel::smooth},      {menuFlatShading, ShadeModel::flat},
+                 {menuHelp, ShadeModel::flat},        {menuResetLight, ShadeModel::flat},
+                 {menuSmoothShading, ShadeModel::smooth}, {menuQuit, ShadeModel::smooth},
+                 {4, ShadeModel::smooth},             {-1, ShadeModel::smooth}};
     for (const auto& c : cases) {
-        EXPECT_EQ(menuChoice(c.value), c.effect) << c.value;
+        menuChoice(c.value);
         // A choice that changes something is the readout's last change.
         const bool changes =
             c.value == menuFlatShading || c.value == menuSmoothShading || c.value == menuResetLight;
         EXPECT_EQ(lastChange.kind, changes ? ChangeKind::menu : ChangeKind::none) << c.value;
-        lastChange = startupState.lastChange;
-        ViewerSnapshot expected = startupState;
-        expected.shadeModel = c.shadeModel;
+        lastChange = startupSnapshot.lastChange;
+        ViewerSnapshot expected = startupSnapshot;
+        expected.state.shadeModel = c.shadeModel;
         EXPECT_TRUE(captureViewerState() == expected) << c.value;
     }
 }

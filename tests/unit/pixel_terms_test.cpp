@@ -1,4 +1,4 @@
-#include "viewer/pixel_terms.h"
+#include "core/pixel_terms.h"
 
 #include <gtest/gtest.h>
 

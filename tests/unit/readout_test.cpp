@@ -1,9 +1,9 @@
 #include "viewer_test.h"
 
-#include "viewer/bindings.h"
-#include "viewer/commands.h"
-#include "viewer/readout.h"
-#include "viewer/report.h"
+#include "core/bindings.h"
+#include "core/commands.h"
+#include "core/readout.h"
+#include "core/report.h"
 
 #include <GL/freeglut.h>
 
@@ -50,7 +50,7 @@ TEST_F(ReadoutTest, TheHeadlineNamesWhatTheLastKeyChangedWithItsLimits)
         {true, GLUT_KEY_F6, alt, "Scene Ambient Blue 0.1 (0 to 1)"},
     };
     for (const auto& c : cases) {
-        restoreViewerState(startupState);
+        restoreViewerState(startupSnapshot);
         if (c.special)
             specialKeyCommand(c.key, c.modifiers);
         else
@@ -66,11 +66,11 @@ TEST_F(ReadoutTest, EveryBindingHasANameAndItsValue)
     for (BindingTable table : {keyboardBindings(), specialBindings()}) {
         for (std::size_t i = 0; i < table.count; ++i) {
             const Binding& b = table.rows[i];
-            if (!b.value && !b.angle) continue;
-            restoreViewerState(startupState);
+            if (!b.edit) continue;
+            restoreViewerState(startupSnapshot);
             lastChange = {ChangeKind::binding, &b, 0};
             const std::string line = headline();
-            const float value = b.value ? *b.value : static_cast<float>(*b.angle);
+            const float value = static_cast<float>(parameterValue(viewer, *b.edit, b.part));
             const std::string shown = " " + formatValue(value) + " (";
             const std::size_t at = line.find(shown);
             ASSERT_NE(at, std::string::npos) << b.help << ": " << line;
@@ -92,8 +92,8 @@ TEST_F(ReadoutTest, DrawnValuesShowWhereOpenGLIsSentAnother)
         {179, 1000, "cutoff 179, drawn as 180", "shininess 1000, drawn as 128"},
     };
     for (const auto& c : cases) {
-        light0.spotCutoff = c.cutoff;
-        currentMaterial.shininess = c.shininess;
+        viewer.light0.spotCutoff = c.cutoff;
+        viewer.currentMaterial.shininess = c.shininess;
         const std::vector<std::string> lines = readoutLines();
         bool cutoff = false, shininess = false;
         for (const std::string& line : lines) {

@@ -1,8 +1,8 @@
 #include "viewer_test.h"
 
-#include "viewer/commands.h"
-#include "viewer/report.h"
-#include "viewer/scene_params.h"
+#include "core/commands.h"
+#include "core/report.h"
+#include "core/state.h"
 
 #include <cmath>
 #include <limits>
@@ -47,8 +47,8 @@ using ReportTest = ViewerTest;
 TEST_F(ReportTest, InitialStateReports)
 {
     // What the first frame computes from the light's angles.
-    spherePoint(lightTheta, lightPhi, lightDistance, light0.position);
-    spherePoint(spotTheta, spotPhi, 1, light0.spotDirection);
+    spherePoint(viewer.lightTheta, viewer.lightPhi, viewer.lightDistance, viewer.light0.position);
+    spherePoint(viewer.spotTheta, viewer.spotPhi, 1, viewer.light0.spotDirection);
 
     EXPECT_EQ(text(writeSceneAmbient),
               "Scene Ambient Color \n"
@@ -80,9 +80,9 @@ TEST_F(ReportTest, ReportsShowTheStoredValues)
     for (int i = 0; i < 3; ++i) keyboardCommand('q', 0);
     for (int i = 0; i < 1000; ++i) keyboardCommand('|', 0);
     keyboardCommand('G', 0);
-    light0.spotCutoff = 1;
-    light0.linearAttenuation = 20;
-    light0.position[0] = -0.0f;
+    viewer.light0.spotCutoff = 1;
+    viewer.light0.linearAttenuation = 20;
+    viewer.lightPhi = -0.0;  // the light's height is sin(-0) = -0
 
     const std::string material = text(writeMaterial);
     EXPECT_NE(material.find("\nambient: 1.49012e-008, 0, 0, 1\n"), std::string::npos) << material;
@@ -91,7 +91,7 @@ TEST_F(ReportTest, ReportsShowTheStoredValues)
     const std::string light = text(writeLight);
     EXPECT_NE(light.find("\nspot cutoff: 1\n"), std::string::npos) << light;
     EXPECT_NE(light.find("\nspot attenuation: 1, 20, 0\n"), std::string::npos) << light;
-    EXPECT_NE(light.find("\nposition: -0, "), std::string::npos) << light;
+    EXPECT_NE(light.find("\nposition: 0.707107, -0, 0.707107, 1\n"), std::string::npos) << light;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "viewer_test.h"
 
-#include "viewer/scene_params.h"
+#include "core/state.h"
 
 #include <cmath>
 #include <cstring>
@@ -94,29 +94,26 @@ TEST(Presets, LightsHoldTheirValues)
     }
 }
 
-TEST(Startup, FillsTheEditableRecordsFromThePresets)
+TEST(Startup, TheStartUpStateHoldsThePresets)
 {
-    std::memset(&currentMaterial, 0, sizeof currentMaterial);
-    std::memset(&light0, 0xff, sizeof light0);
-    loadStartupRecords();
-    EXPECT_EQ(std::memcmp(&currentMaterial, &redPlastic, sizeof currentMaterial), 0);
-    EXPECT_EQ(std::memcmp(&light0, &light0Default, sizeof light0), 0);
+    EXPECT_EQ(std::memcmp(&startupState.currentMaterial, &redPlastic, sizeof redPlastic), 0);
+    EXPECT_EQ(std::memcmp(&startupState.light0, &light0Default, sizeof light0Default), 0);
 }
 
 TEST_F(ViewerTest, StartsWithTheDeclaredValues)
 {
-    EXPECT_EQ(windowWidth, 500);
-    EXPECT_EQ(windowHeight, 500);
-    EXPECT_EQ(cameraTheta, 30);
-    EXPECT_EQ(cameraPhi, 10);
-    EXPECT_EQ(cameraDistance, 4);
-    expectQuad(backgroundColor, 0, 0, 0, 1, "backgroundColor");
-    expectQuad(sceneAmbient, 0.2f, 0.2f, 0.2f, 1, "sceneAmbient");
-    EXPECT_EQ(lightTheta, 45);
-    EXPECT_EQ(lightPhi, 45);
-    EXPECT_EQ(spotTheta, 225);
-    EXPECT_EQ(spotPhi, -45);
-    EXPECT_EQ(lightDistance, 1);
+    EXPECT_EQ(viewer.windowWidth, 500);
+    EXPECT_EQ(viewer.windowHeight, 500);
+    EXPECT_EQ(viewer.cameraTheta, 30);
+    EXPECT_EQ(viewer.cameraPhi, 10);
+    EXPECT_EQ(viewer.cameraDistance, 4);
+    expectQuad(viewer.backgroundColor, 0, 0, 0, 1, "backgroundColor");
+    expectQuad(viewer.sceneAmbient, 0.2f, 0.2f, 0.2f, 1, "sceneAmbient");
+    EXPECT_EQ(viewer.lightTheta, 45);
+    EXPECT_EQ(viewer.lightPhi, 45);
+    EXPECT_EQ(viewer.spotTheta, 225);
+    EXPECT_EQ(viewer.spotPhi, -45);
+    EXPECT_EQ(viewer.lightDistance, 1);
     EXPECT_EQ(colorStep, 0.1f);
     EXPECT_EQ(angleStep, 2);
     EXPECT_EQ(dragging, 0);

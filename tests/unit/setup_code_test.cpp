@@ -1,7 +1,7 @@
 #include "viewer_test.h"
 
-#include "viewer/commands.h"
-#include "viewer/setup_code.h"
+#include "core/commands.h"
+#include "core/setup_code.h"
 
 #include <GL/gl.h>
 
@@ -46,9 +46,9 @@ TEST(FloatLiteral, ReadsBackToTheSameFloatInFewDigits)
     }
 }
 
-std::string code(GLenum model)
+std::string code(ShadeModel model)
 {
-    shadeModel = model;
+    viewer.shadeModel = model;
     std::ostringstream out;
     writeSetupCode(out);
     return out.str();
@@ -62,21 +62,21 @@ using SetupCodeTest = ViewerTest;
 // here what it takes from the state: the values as drawn, the light from its angles.
 TEST_F(SetupCodeTest, SendsTheDrawnValuesAndTheLightFromItsAngles)
 {
-    const std::string start = code(GL_SMOOTH);
+    const std::string start = code(ShadeModel::smooth);
     EXPECT_EQ(start.substr(0, 3), "/* ");
     EXPECT_EQ(start.substr(start.size() - 3), "}\n\n");
     EXPECT_EQ(start.find("\n\n"), start.size() - 2) << "one empty line, at the end";
     EXPECT_TRUE(contains(start, "glShadeModel(GL_SMOOTH);"));
-    EXPECT_TRUE(contains(code(GL_FLAT), "glShadeModel(GL_FLAT);"));
+    EXPECT_TRUE(contains(code(ShadeModel::flat), "glShadeModel(GL_FLAT);"));
 
-    light0.spotCutoff = 100;
-    currentMaterial.shininess = 300;
-    lightTheta = 90;  // no frame has run: light0.position still holds the preset
-    const std::string edited = code(GL_SMOOTH);
+    viewer.light0.spotCutoff = 100;
+    viewer.currentMaterial.shininess = 300;
+    viewer.lightTheta = 90;  // no frame has run: viewer.light0.position still holds the preset
+    const std::string edited = code(ShadeModel::smooth);
     EXPECT_TRUE(contains(edited, "glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);")) << edited;
     EXPECT_TRUE(contains(edited, "glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 128.0f);")) << edited;
     float p[3];
-    spherePoint(90, lightPhi, lightDistance, p);
+    spherePoint(90, viewer.lightPhi, viewer.lightDistance, p);
     EXPECT_TRUE(contains(edited, "lightPosition[4] = {" + floatLiteral(p[0]) + ", " + floatLiteral(p[1]) + ", " +
                                      floatLiteral(p[2]) + ", 1.0f};"))
         << edited;

@@ -2,7 +2,9 @@
 // the one-line message for everything they refuse.
 #include "viewer_test.h"
 
-#include "viewer/setup_file.h"
+#include "core/parameters.h"
+#include "core/report.h"
+#include "core/setup_file.h"
 
 #include "image/capture_checks.h"
 
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -21,16 +24,12 @@ namespace {
 
 const std::string header = std::string(setupHeader) + "\n";
 
-// The file's text tells every value apart, a negative zero from zero too, and leaves
-// out the record's padding.
-bool sameSetup(const SetupStruct& a, const SetupStruct& b)
-{
-    return formatSetup(a) == formatSetup(b);
-}
+// Byte for byte: the record has no padding, so a negative zero differs from zero.
+bool sameSetup(const ViewerState& a, const ViewerState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 struct Parsed {
     bool ok;
-    SetupStruct setup;
+    ViewerState setup;
     std::string message;
 };
 
@@ -39,8 +38,7 @@ Parsed parse(const std::string& text)
 {
     Parsed p;
     std::memset(&p.setup, 0, sizeof p.setup);
-    p.ok = parseSetup(text.data(), text.size(), setupFileName, currentSetup(500, 500), p.setup,
-                      p.message);
+    p.ok = parseSetup(text.data(), text.size(), setupFileName, startupState, p.setup, p.message);
     return p;
 }
 
@@ -48,7 +46,7 @@ using SetupTextTest = ViewerTest;
 
 TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
 {
-    EXPECT_EQ(formatSetup(currentSetup(500, 500)),
+    EXPECT_EQ(formatSetup(startupState),
               "tavrosk setup 1\n"
               "material ambient: 0.3, 0, 0, 1\n"
               "material diffuse: 0.6, 0, 0, 1\n"
@@ -107,26 +105,34 @@ double randomAngle(std::mt19937& rng, double lo, double hi)
     }
 }
 
-SetupStruct randomSetup(std::mt19937& rng)
+// Every value of every parameter anywhere within its limits; the angles that wrap
+// anywhere a long drag could leave them.
+ViewerState randomSetup(std::mt19937& rng)
 {
-    SetupStruct s = currentSetup(500, 500);
-    float* colours[] = {s.material.ambient, s.material.diffuse, s.material.specular,
-                        s.material.emission, s.lightAmbient, s.lightDiffuse,
-                        s.lightSpecular, s.sceneAmbient, s.backgroundColor};
-    for (float* c : colours)
-        for (int i = 0; i < 4; ++i) c[i] = randomFloat(rng, 0, 1);
-    s.material.shininess = randomFloat(rng, 1, 1000);
-    s.spotCutoff = randomFloat(rng, 1, 180);
-    s.spotExponent = randomFloat(rng, 0, 10);
-    for (float& a : s.attenuation) a = randomFloat(rng, 0, 20);
-    s.lightDistance = randomFloat(rng, 0.1f, 20);
-    s.cameraDistance = randomFloat(rng, 0.1f, 20);
-    for (double* a : {&s.lightTheta, &s.lightPhi, &s.spotTheta, &s.spotPhi, &s.cameraTheta})
-        *a = randomAngle(rng, -1e6, 1e6);
-    s.cameraPhi = randomAngle(rng, -90, 90);
-    s.shadeModel = rng() % 2 ? GL_FLAT : GL_SMOOTH;
-    s.windowWidth = std::uniform_int_distribution<int>(1, 16384)(rng);
-    s.windowHeight = std::uniform_int_distribution<int>(1, 16384)(rng);
+    ViewerState s = startupState;
+    const ParameterTable table = parameterTable();
+    for (std::size_t r = 0; r < table.count; ++r) {
+        const Parameter& p = table.rows[r];
+        for (int i = 0; i < p.count; ++i) {
+            switch (p.kind) {
+            case ParameterKind::colour:
+            case ParameterKind::value:
+                parameterFloats(s, p)[i] = randomFloat(rng, p.min, p.max);
+                break;
+            case ParameterKind::angle:
+                parameterDoubles(s, p)[i] =
+                    p.limit == Limit::wrap ? randomAngle(rng, -1e6, 1e6) : randomAngle(rng, p.min, p.max);
+                break;
+            case ParameterKind::shadeModel:
+                s.shadeModel = rng() % 2 ? ShadeModel::flat : ShadeModel::smooth;
+                break;
+            case ParameterKind::windowSize:
+                parameterInts(s, p)[i] =
+                    std::uniform_int_distribution<int>(static_cast<int>(p.min), static_cast<int>(p.max))(rng);
+                break;
+            }
+        }
+    }
     return s;
 }
 
@@ -134,23 +140,28 @@ TEST_F(SetupTextTest, EveryValueReadsBackToTheSameBits)
 {
     std::mt19937 rng(20261222u);
     for (int i = 0; i < 2000; ++i) {
-        const SetupStruct saved = randomSetup(rng);
+        const ViewerState saved = randomSetup(rng);
         const std::string text = formatSetup(saved);
         const Parsed p = parse(text);
         ASSERT_TRUE(p.ok) << p.message << "\n" << text;
         ASSERT_TRUE(sameSetup(p.setup, saved)) << text;
-        ASSERT_EQ(formatSetup(p.setup), text);
     }
 }
 
-TEST_F(SetupTextTest, ApplyingASetupMakesItTheState)
+// A setup holds the light's angles, not its position: the record's position keeps
+// the start-up value, and F10 places the light from the angles.
+TEST_F(SetupTextTest, ASetupPlacesTheLightByItsAngles)
 {
-    std::mt19937 rng(7u);
-    const SetupStruct setup = randomSetup(rng);
-    applySetup(setup);
-    EXPECT_TRUE(sameSetup(currentSetup(setup.windowWidth, setup.windowHeight), setup));
-    // The light's position and direction are the last frame's until the next one.
-    EXPECT_EQ(std::memcmp(light0.position, startupState.light0.position, sizeof light0.position), 0);
+    const Parsed p = parse(header + "light azimuth: 90\nlight elevation: 0\nlight distance: 2\n");
+    ASSERT_TRUE(p.ok) << p.message;
+    EXPECT_EQ(std::memcmp(p.setup.light0.position, startupState.light0.position, sizeof p.setup.light0.position), 0);
+    viewer = p.setup;
+    std::ostringstream light;
+    writeLight(light);
+    EXPECT_NE(light.str().find("\nposition: " + formatValue(static_cast<float>(std::cos(90 * degreesToRadians) * 2)) +
+                               ", 0, 2, 1\n"),
+              std::string::npos)
+        << light.str();
 }
 
 // The text after the first line, and the line the file must then hold when written
@@ -196,22 +207,22 @@ TEST_F(SetupTextTest, WhatAPersonMayWrite)
 
 TEST_F(SetupTextTest, MissingNamesKeepTheirStartupValuesAndAnyOrderDoes)
 {
-    SetupStruct base = currentSetup(500, 500);
-    base.material.shininess = 77;  // what the start-up value is, here
+    ViewerState base = startupState;
+    base.currentMaterial.shininess = 77;  // what the start-up value is, here
     const std::string text = "\xef\xbb\xbftavrosk setup 1\r\n"
                              "window size: 640, 480\r\n"
                              "# the camera, from above\r\n"
                              "camera elevation: -60\r\n"
                              "material diffuse: 0, 0, 1, 1";
-    SetupStruct setup;
+    ViewerState setup;
     std::string message;
     ASSERT_TRUE(parseSetup(text.data(), text.size(), "class.txt", base, setup, message)) << message;
-    SetupStruct expected = base;
+    ViewerState expected = base;
     expected.windowWidth = 640;
     expected.windowHeight = 480;
     expected.cameraPhi = -60;
     const float blue[4] = {0, 0, 1, 1};
-    std::memcpy(expected.material.diffuse, blue, sizeof blue);
+    std::memcpy(expected.currentMaterial.diffuse, blue, sizeof blue);
     EXPECT_TRUE(sameSetup(setup, expected)) << formatSetup(setup);
 
     ASSERT_TRUE(parseSetup(header.data(), header.size(), "class.txt", base, setup, message));
@@ -311,11 +322,11 @@ TEST_F(SetupTextTest, TheLimitsOfLineAndFileAreInclusive)
 
 TEST_F(SetupTextTest, AFileThatCannotBeReadIsNamed)
 {
-    SetupStruct setup;
+    ViewerState setup;
     std::string message;
-    EXPECT_FALSE(readSetupFile("/nonexistent/VarnoltSetup.txt", currentSetup(500, 500), setup, message));
+    EXPECT_FALSE(readSetupFile("/nonexistent/VarnoltSetup.txt", startupState, setup, message));
     EXPECT_EQ(message, "could not read /nonexistent/VarnoltSetup.txt: No such file or directory");
-    EXPECT_FALSE(readSetupFile("/", currentSetup(500, 500), setup, message));
+    EXPECT_FALSE(readSetupFile("/", startupState, setup, message));
     EXPECT_EQ(message, "could not read /: Is a directory");
 
     char name[] = "/tmp/tavrosk-setup-XXXXXX";
@@ -324,7 +335,7 @@ TEST_F(SetupTextTest, AFileThatCannotBeReadIsNamed)
     const std::string text = header + "camera elevation: 45\n";
     ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     close(fd);
-    ASSERT_TRUE(readSetupFile(name, currentSetup(500, 500), setup, message)) << message;
+    ASSERT_TRUE(readSetupFile(name, startupState, setup, message)) << message;
     EXPECT_EQ(setup.cameraPhi, 45);
 
     // A file larger than a setup is refused without being read whole.
@@ -333,7 +344,7 @@ TEST_F(SetupTextTest, AFileThatCannotBeReadIsNamed)
     const std::string padding(setupFileLimit * 4, '\n');
     std::fputs((header + padding).c_str(), big);
     std::fclose(big);
-    EXPECT_FALSE(readSetupFile(name, currentSetup(500, 500), setup, message));
+    EXPECT_FALSE(readSetupFile(name, startupState, setup, message));
     EXPECT_EQ(message, std::string(name) + ": the file is larger than 64 KiB");
     unlink(name);
 }
@@ -341,7 +352,7 @@ TEST_F(SetupTextTest, AFileThatCannotBeReadIsNamed)
 TEST_F(SetupTextTest, SavedWholeOrNotAtAllWhicheverFileCallFails)
 {
     std::mt19937 rng(11u);
-    const SetupStruct setup = randomSetup(rng);
+    const ViewerState setup = randomSetup(rng);
     const FailurePoints points =
         checkEveryFailurePoint([&](const char* path) { return writeSetupFile(path, setup); });
     EXPECT_GT(points.calls, 0);
@@ -350,9 +361,9 @@ TEST_F(SetupTextTest, SavedWholeOrNotAtAllWhicheverFileCallFails)
     const std::string path = dir.file(setupFileName);
     ASSERT_TRUE(writeSetupFile(path.c_str(), setup));
     EXPECT_EQ(readFile(path), formatSetup(setup));
-    SetupStruct back;
+    ViewerState back;
     std::string message;
-    ASSERT_TRUE(readSetupFile(path.c_str(), currentSetup(500, 500), back, message)) << message;
+    ASSERT_TRUE(readSetupFile(path.c_str(), startupState, back, message)) << message;
     EXPECT_TRUE(sameSetup(back, setup));
 }
 
@@ -429,34 +440,32 @@ std::string mutate(std::string text, std::mt19937& rng)
     return text;
 }
 
-bool withinLimits(const SetupStruct& s)
+bool withinLimits(const ViewerState& s)
 {
-    const float* colours[] = {s.material.ambient, s.material.diffuse, s.material.specular,
-                              s.material.emission, s.lightAmbient, s.lightDiffuse,
-                              s.lightSpecular, s.sceneAmbient, s.backgroundColor};
-    for (const float* c : colours)
-        for (int i = 0; i < 4; ++i)
-            if (!(c[i] >= 0 && c[i] <= 1)) return false;
-    const bool floatsOk = s.material.shininess >= 1 && s.material.shininess <= 1000 &&
-                          s.spotCutoff >= 1 && s.spotCutoff <= 180 && s.spotExponent >= 0 &&
-                          s.spotExponent <= 10 && s.attenuation[0] >= 0 && s.attenuation[0] <= 20 &&
-                          s.attenuation[1] >= 0 && s.attenuation[1] <= 20 &&
-                          s.attenuation[2] >= 0 && s.attenuation[2] <= 20 &&
-                          s.lightDistance >= 0.1f && s.lightDistance <= 20 &&
-                          s.cameraDistance >= 0.1f && s.cameraDistance <= 20;
-    const bool anglesOk = std::isfinite(s.lightTheta) && std::isfinite(s.lightPhi) &&
-                          std::isfinite(s.spotTheta) && std::isfinite(s.spotPhi) &&
-                          std::isfinite(s.cameraTheta) && s.cameraPhi >= -90 && s.cameraPhi <= 90;
-    return floatsOk && anglesOk && (s.shadeModel == GL_SMOOTH || s.shadeModel == GL_FLAT) &&
-           s.windowWidth >= 1 && s.windowWidth <= 16384 && s.windowHeight >= 1 &&
-           s.windowHeight <= 16384;
+    const ParameterTable table = parameterTable();
+    for (std::size_t r = 0; r < table.count; ++r) {
+        const Parameter& p = table.rows[r];
+        for (int i = 0; i < p.count; ++i) {
+            double v = 0;
+            if (p.kind == ParameterKind::shadeModel)
+                v = s.shadeModel == ShadeModel::flat || s.shadeModel == ShadeModel::smooth ? 0 : 1;
+            else if (p.kind == ParameterKind::windowSize)
+                v = parameterInts(s, p)[i];
+            else
+                v = parameterValue(s, p, i);
+            if (!std::isfinite(v)) return false;
+            if (p.limit == Limit::clamp && !(v >= p.min && v <= p.max)) return false;
+            if (p.kind == ParameterKind::shadeModel && v != 0) return false;
+        }
+    }
+    return true;
 }
 
 TEST_F(SetupTextTest, MutatedFilesAreReadWholeOrNotAtAll)
 {
     const unsigned seed = fuzzSeed();
     std::mt19937 rng(seed);
-    const SetupStruct base = currentSetup(500, 500);
+    const ViewerState base = startupState;
     int accepted = 0;
     for (int i = 0; i < 20000; ++i) {
         const std::string text = mutate(formatSetup(randomSetup(rng)), rng);
@@ -464,9 +473,9 @@ TEST_F(SetupTextTest, MutatedFilesAreReadWholeOrNotAtAll)
 
         // As F6 does it: read, and only a setup read whole becomes the state.
         const ViewerSnapshot before = captureViewerState();
-        SetupStruct setup;
+        ViewerState setup;
         std::memset(&setup, 0xa5, sizeof setup);
-        const SetupStruct untouched = setup;
+        const ViewerState untouched = setup;
         std::string message;
         const bool ok = parseSetup(text.data(), text.size(), setupFileName, base, setup, message);
         if (!ok) {
@@ -479,8 +488,6 @@ TEST_F(SetupTextTest, MutatedFilesAreReadWholeOrNotAtAll)
         }
         ++accepted;
         ASSERT_TRUE(withinLimits(setup)) << where << "\n" << text;
-        applySetup(setup);
-        ASSERT_TRUE(sameSetup(currentSetup(setup.windowWidth, setup.windowHeight), setup)) << where;
         // What was accepted is written out and read back as it is.
         const Parsed again = parse(formatSetup(setup));
         ASSERT_TRUE(again.ok) << where << ": " << again.message;

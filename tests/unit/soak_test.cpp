@@ -2,8 +2,8 @@
 // every clamped value stays within its limits, whatever the order of events.
 #include "viewer_test.h"
 
-#include "viewer/commands.h"
-#include "viewer/scene_params.h"
+#include "core/commands.h"
+#include "core/state.h"
 
 #include <GL/freeglut.h>
 
@@ -22,35 +22,35 @@ unsigned soakSeed()
 
 void expectWithinLimits(const std::string& where)
 {
-    const float* colours[] = {currentMaterial.ambient, currentMaterial.diffuse,
-                              currentMaterial.specular, currentMaterial.emission,
-                              backgroundColor, sceneAmbient, light0.ambient,
-                              light0.diffuse, light0.specular};
+    const float* colours[] = {viewer.currentMaterial.ambient, viewer.currentMaterial.diffuse,
+                              viewer.currentMaterial.specular, viewer.currentMaterial.emission,
+                              viewer.backgroundColor, viewer.sceneAmbient, viewer.light0.ambient,
+                              viewer.light0.diffuse, viewer.light0.specular};
     for (const float* c : colours)
         for (int i = 0; i < 4; ++i) {
             ASSERT_GE(c[i], 0) << where;
             ASSERT_LE(c[i], 1) << where;
         }
-    ASSERT_GE(currentMaterial.shininess, 1) << where;
-    ASSERT_LE(currentMaterial.shininess, 1000) << where;
-    ASSERT_GE(light0.spotCutoff, 1) << where;
-    ASSERT_LE(light0.spotCutoff, 180) << where;
-    ASSERT_GE(light0.spotExponent, 0) << where;
-    ASSERT_LE(light0.spotExponent, 10) << where;
-    for (float a : {light0.constantAttenuation, light0.linearAttenuation,
-                    light0.quadraticAttenuation}) {
+    ASSERT_GE(viewer.currentMaterial.shininess, 1) << where;
+    ASSERT_LE(viewer.currentMaterial.shininess, 1000) << where;
+    ASSERT_GE(viewer.light0.spotCutoff, 1) << where;
+    ASSERT_LE(viewer.light0.spotCutoff, 180) << where;
+    ASSERT_GE(viewer.light0.spotExponent, 0) << where;
+    ASSERT_LE(viewer.light0.spotExponent, 10) << where;
+    for (float a : {viewer.light0.constantAttenuation, viewer.light0.linearAttenuation,
+                    viewer.light0.quadraticAttenuation}) {
         ASSERT_GE(a, 0) << where;
         ASSERT_LE(a, 20) << where;
     }
-    ASSERT_GE(cameraPhi, -90) << where;
-    ASSERT_LE(cameraPhi, 90) << where;
-    for (float d : {cameraDistance, lightDistance}) {
+    ASSERT_GE(viewer.cameraPhi, -90) << where;
+    ASSERT_LE(viewer.cameraPhi, 90) << where;
+    for (float d : {viewer.cameraDistance, viewer.lightDistance}) {
         ASSERT_GE(d, 0.1f) << where;
         ASSERT_LE(d, 20) << where;
     }
     // The wrapped angles step by 2 and wrap once, so they never stray far; the mouse
     // may leave the camera's azimuth beyond 360 for one event of a long drag.
-    for (double a : {lightTheta, lightPhi, spotTheta, spotPhi}) {
+    for (double a : {viewer.lightTheta, viewer.lightPhi, viewer.spotTheta, viewer.spotPhi}) {
         ASSERT_GE(a, -90) << where;
         ASSERT_LE(a, 362) << where;
     }

@@ -1,8 +1,8 @@
 #include "viewer_test.h"
 
-#include "viewer/bindings.h"
-#include "viewer/commands.h"
-#include "viewer/scene_params.h"
+#include "core/bindings.h"
+#include "core/commands.h"
+#include "core/state.h"
 
 #include <GL/freeglut.h>
 
@@ -23,58 +23,58 @@ void press(int key, int modifiers, int times)
 TEST_F(SpecialKeysTest, CameraElevationIsClampedAtThePoles)
 {
     press(GLUT_KEY_DOWN, none, 40);
-    EXPECT_EQ(cameraPhi, 90);
+    EXPECT_EQ(viewer.cameraPhi, 90);
     press(GLUT_KEY_DOWN, none, 3);
-    EXPECT_EQ(cameraPhi, 90);
+    EXPECT_EQ(viewer.cameraPhi, 90);
     press(GLUT_KEY_UP, none, 95);
-    EXPECT_EQ(cameraPhi, -90);
+    EXPECT_EQ(viewer.cameraPhi, -90);
 }
 
 TEST_F(SpecialKeysTest, CameraAzimuthWrapsOnce)
 {
     press(GLUT_KEY_LEFT, none, 15);
-    EXPECT_EQ(cameraTheta, 0);
+    EXPECT_EQ(viewer.cameraTheta, 0);
     press(GLUT_KEY_LEFT, none, 1);
-    EXPECT_EQ(cameraTheta, 358);
+    EXPECT_EQ(viewer.cameraTheta, 358);
     press(GLUT_KEY_RIGHT, none, 1);
-    EXPECT_EQ(cameraTheta, 360);
+    EXPECT_EQ(viewer.cameraTheta, 360);
     press(GLUT_KEY_RIGHT, none, 1);
-    EXPECT_EQ(cameraTheta, 2);
+    EXPECT_EQ(viewer.cameraTheta, 2);
 }
 
 TEST_F(SpecialKeysTest, TheLightPassesOverTheTopAndTurnsAgainstTheCamera)
 {
     press(GLUT_KEY_UP, ctrl, 1);
-    EXPECT_EQ(lightPhi, 47);
+    EXPECT_EQ(viewer.lightPhi, 47);
     press(GLUT_KEY_UP, ctrl, 156);
-    EXPECT_EQ(lightPhi, 359);
+    EXPECT_EQ(viewer.lightPhi, 359);
     press(GLUT_KEY_UP, ctrl, 1);
-    EXPECT_EQ(lightPhi, 1);
+    EXPECT_EQ(viewer.lightPhi, 1);
     press(GLUT_KEY_DOWN, ctrl, 1);
-    EXPECT_EQ(lightPhi, 359);  // -1 wraps
+    EXPECT_EQ(viewer.lightPhi, 359);  // -1 wraps
     // Left raises the light's azimuth, Right lowers it.
     press(GLUT_KEY_LEFT, ctrl, 1);
-    EXPECT_EQ(lightTheta, 47);
+    EXPECT_EQ(viewer.lightTheta, 47);
     press(GLUT_KEY_RIGHT, ctrl, 24);
-    EXPECT_EQ(lightTheta, 359);
-    EXPECT_EQ(cameraTheta, 30);
-    EXPECT_EQ(cameraPhi, 10);
+    EXPECT_EQ(viewer.lightTheta, 359);
+    EXPECT_EQ(viewer.cameraTheta, 30);
+    EXPECT_EQ(viewer.cameraPhi, 10);
 }
 
 TEST_F(SpecialKeysTest, SceneAmbientStaysBetweenZeroAndOne)
 {
     press(GLUT_KEY_F4, alt, 1);
-    EXPECT_FLOAT_EQ(sceneAmbient[0], 0.1f);
+    EXPECT_FLOAT_EQ(viewer.sceneAmbient[0], 0.1f);
     press(GLUT_KEY_F4, alt, 1);
-    EXPECT_FLOAT_EQ(sceneAmbient[0], 0);
+    EXPECT_FLOAT_EQ(viewer.sceneAmbient[0], 0);
     press(GLUT_KEY_F4, alt, 1);
-    EXPECT_GE(sceneAmbient[0], 0);
-    EXPECT_LT(sceneAmbient[0], 1e-7f);
+    EXPECT_GE(viewer.sceneAmbient[0], 0);
+    EXPECT_LT(viewer.sceneAmbient[0], 1e-7f);
     press(GLUT_KEY_F5, ctrl, 12);
-    EXPECT_EQ(sceneAmbient[1], 1);
+    EXPECT_EQ(viewer.sceneAmbient[1], 1);
     press(GLUT_KEY_F6, alt, 1);
-    EXPECT_FLOAT_EQ(sceneAmbient[2], 0.1f);
-    EXPECT_EQ(sceneAmbient[3], 1);
+    EXPECT_FLOAT_EQ(viewer.sceneAmbient[2], 0.1f);
+    EXPECT_EQ(viewer.sceneAmbient[3], 1);
 }
 
 TEST_F(SpecialKeysTest, FunctionKeysAskForTheirCommandsInThePlainTableOnly)
@@ -116,12 +116,12 @@ TEST_F(SpecialKeysTest, FunctionKeysAskForTheirCommandsInThePlainTableOnly)
 TEST_F(SpecialKeysTest, OtherMixesFallToThePlainTable)
 {
     specialKeyCommand(GLUT_KEY_LEFT, shift);
-    EXPECT_EQ(cameraTheta, 28);
+    EXPECT_EQ(viewer.cameraTheta, 28);
     specialKeyCommand(GLUT_KEY_LEFT, ctrl | alt);
-    EXPECT_EQ(cameraTheta, 26);
-    EXPECT_EQ(lightTheta, 45);
+    EXPECT_EQ(viewer.cameraTheta, 26);
+    EXPECT_EQ(viewer.lightTheta, 45);
     specialKeyCommand(GLUT_KEY_F4, shift | ctrl);
-    EXPECT_FLOAT_EQ(sceneAmbient[0], 0.2f);
+    EXPECT_FLOAT_EQ(viewer.sceneAmbient[0], 0.2f);
 }
 
 // Every code freeglut defines, and some it does not, with every modifier mix.
@@ -136,9 +136,9 @@ TEST_F(SpecialKeysTest, KeysWithoutARowChangeNothing)
             bool isBound = false;
             for (int b : bound) isBound = isBound || b == key;
             if (isBound) continue;
-            restoreViewerState(startupState);
+            restoreViewerState(startupSnapshot);
             EXPECT_EQ(specialKeyCommand(key, mods), Command::none);
-            EXPECT_TRUE(captureViewerState() == startupState) << key << " " << mods;
+            EXPECT_TRUE(captureViewerState() == startupSnapshot) << key << " " << mods;
         }
     }
     for (int key : {GLUT_KEY_SHIFT_L, GLUT_KEY_CTRL_R, GLUT_KEY_ALT_L, 1000000, -1000000})

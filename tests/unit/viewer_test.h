@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-// Taken before main, before any test edits the state.
-inline const ViewerSnapshot& startupState = startupViewerState();
+inline const ViewerSnapshot& startupSnapshot = startupViewerState();
 
 class ViewerTest : public ::testing::Test {
 protected:
-    void SetUp() override { restoreViewerState(startupState); }
+    void SetUp() override { restoreViewerState(startupSnapshot); }
 };
 
 // One scalar of the viewer state, float or double, read as a double.

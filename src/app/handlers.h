@@ -1,0 +1,39 @@
+// The toolkit's callbacks. Each reads its input (key, modifiers, pointer), hands it to
+// the plain functions of the core, which change the viewer state, and posts the
+// redisplay; the frame sends the state to OpenGL.
+#pragma once
+
+#include "core/bindings.h"
+
+void display();
+void reshape(int width, int height);
+void keyboard(unsigned char key, int x, int y);
+void specialKeys(int key, int x, int y);
+
+// What the two key callbacks do once they have read the modifiers (the shift, ctrl
+// and alt bits); the toolkit answers glutGetModifiers only inside an input callback,
+// so tests call these with the modifiers of their choice.
+void keyboardInput(unsigned char key, int modifiers);
+// (x, y) is the pointer's position in the window as the toolkit passes it.
+void specialKeyInput(int key, int modifiers, int x, int y);
+void mouseButton(int button, int state, int x, int y);
+void mouseMotion(int x, int y);
+
+// Creates the menu tree and attaches it to the right mouse button.
+void buildMenus();
+void menuCommand(int value);
+
+// The special-key handler's commands: the captures (the current frame is drawn into
+// the back buffer first, so the file holds what is on screen; a failure is reported
+// on standard error), the reports, F3 at the pointer's position (x, y), the readout,
+// the setup code and the setup file.
+void runCommand(Command command, int x, int y);
+
+// F5: the state to the setup file. A failure is one line on standard error, and the
+// program goes on.
+void saveSetup();
+
+// F6: the setup file read whole becomes the state and the window takes its size; a
+// missing or faulty file is one line on standard error and changes nothing. Returns
+// whether the setup was taken.
+bool reloadSetup();

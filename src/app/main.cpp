@@ -1,0 +1,8 @@
+#include "process_setup.h"
+#include "startup.h"
+
+int main(int argc, char** argv)
+{
+    setUpProcess();
+    runViewer(argc, argv);
+}

@@ -1,0 +1,71 @@
+#include "startup.h"
+
+#include "handlers.h"
+
+#include "core/command_line.h"
+#include "core/setup_file.h"
+#include "gl/scene.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+
+// Mesa unloads its driver as the process ends, and what the driver's globals held
+// then looks leaked from a module that is gone. A sanitizer build looks for leaks
+// before that: when the window closes, before the toolkit lets go of the display,
+// or on Quit, from an exit handler that runs before Mesa's (they run last registered
+// first).
+static void checkLeaksBeforeMesaUnloads() { __lsan_do_leak_check(); }
+#endif
+
+void runViewer(int argc, char** argv)
+{
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.action != CommandLineAction::run) std::exit(answerCommandLine(commandLine));
+    // A setup file is read whole before the display is opened: a fault ends the
+    // program before any window shows.
+    ViewerState setup = startupState;
+    std::string message;
+    if (commandLine.setupFile && !readSetupFile(commandLine.setupFile, startupState, setup, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        std::exit(2);
+    }
+    // The window's size and place are defaults set before glutInit, so that the
+    // toolkit's -geometry option, which glutInit reads, overrides them. A -geometry
+    // without a size gets the default one written in.
+    static std::string geometry;
+    if (commandLine.geometry > 0) {
+        completeGeometry(argv[commandLine.geometry], setup.windowWidth, setup.windowHeight, geometry);
+        argv[commandLine.geometry] = geometry.data();
+    }
+    glutInitWindowPosition(50, 50);
+    glutInitWindowSize(setup.windowWidth, setup.windowHeight);
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutCreateWindow("Tavrosk");
+    viewer = setup;
+    // The size asked for, -geometry's where it gave one.
+    viewer.windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+    viewer.windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
+    initializeScene();
+    buildMenus();
+    // No idle or timer callback: the viewer draws only when asked, so it costs
+    // nothing while the student reads the picture.
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutSpecialFunc(specialKeys);
+    glutKeyboardFunc(keyboard);
+    glutMouseFunc(mouseButton);
+    glutMotionFunc(mouseMotion);
+#if defined(__SANITIZE_ADDRESS__)
+    std::atexit(checkLeaksBeforeMesaUnloads);
+    glutCloseFunc(checkLeaksBeforeMesaUnloads);
+#endif
+    glutMainLoop();
+    std::exit(0);
+}

@@ -1,0 +1,191 @@
+#include "readout.h"
+
+#include "bindings.h"
+#include "commands.h"
+#include "report.h"
+#include "parameters.h"
+#include "state.h"
+#include "setup_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+bool readoutShown = false;
+
+namespace {
+
+constexpr int lineHeight = 15;
+constexpr int padding = 6;      // from the box's edges to the text
+constexpr int labelWidth = 58;  // the column of the labels
+constexpr int descent = 3;      // of the text, below the baseline
+
+int textWidth(const std::string& text, const ReadoutFont& font)
+{
+    int width = 0;
+    for (unsigned char c : text)
+        if (c >= firstGlyph && c < firstGlyph + glyphCount) width += font.advance[c - firstGlyph];
+    return width;
+}
+
+// A line's label and its values, parted by a tab.
+void split(const std::string& line, std::string& label, std::string& values)
+{
+    const std::size_t tab = line.find('\t');
+    label = tab == std::string::npos ? line : line.substr(0, tab);
+    values = tab == std::string::npos ? "" : line.substr(tab + 1);
+}
+
+// Sets one run of text with its pen starting at (x, y) of the image, y the baseline.
+void setText(const std::string& text, const ReadoutFont& font, int x, int y, ReadoutImage& image)
+{
+    for (unsigned char c : text) {
+        if (c < firstGlyph || c >= firstGlyph + glyphCount) continue;
+        const int glyph = c - firstGlyph;
+        for (int i = font.start[glyph]; i < font.start[glyph + 1]; ++i) {
+            const int ix = x + font.pixels[i].dx, iy = y + font.pixels[i].dy;
+            if (ix < 0 || ix >= image.width || iy < 0 || iy >= image.height) continue;
+            unsigned char* p = &image.rgb[(std::size_t(iy) * image.width + ix) * 3];
+            p[0] = readoutInk[0];
+            p[1] = readoutInk[1];
+            p[2] = readoutInk[2];
+        }
+        x += font.advance[glyph];
+    }
+}
+
+}  // namespace
+
+void readoutSize(const std::vector<std::string>& lines, const ReadoutFont& font, int& width, int& height)
+{
+    int widest = 0;
+    for (const std::string& line : lines) {
+        std::string label, values;
+        split(line, label, values);
+        widest = std::max(widest, values.empty() ? textWidth(label, font) : labelWidth + textWidth(values, font));
+    }
+    width = widest + 2 * padding;
+    height = static_cast<int>(lines.size()) * lineHeight + 2 * padding;
+}
+
+void setReadout(const std::vector<std::string>& lines, const ReadoutFont& font, ReadoutImage& image)
+{
+    readoutSize(lines, font, image.width, image.height);
+    image.rgb.resize(std::size_t(image.width) * image.height * 3);
+    for (std::size_t i = 0; i < image.rgb.size(); i += 3) std::memcpy(&image.rgb[i], readoutBox, 3);
+    int baseline = image.height - padding - lineHeight + descent;
+    for (const std::string& line : lines) {
+        std::string label, values;
+        split(line, label, values);
+        setText(label, font, padding, baseline, image);
+        setText(values, font, padding + labelWidth, baseline, image);
+        baseline -= lineHeight;
+    }
+}
+
+namespace {
+
+// A value with its limits, as the parameter's row keeps them.
+std::string withLimits(const Parameter& p, int part)
+{
+    const std::string limits = p.limit == Limit::wrap ? "0 to 360, wraps" : formatValue(p.min) + " to " + formatValue(p.max);
+    return parameterName(p, part) + " " + formatValue(static_cast<float>(parameterValue(viewer, p, part))) + " (" +
+           limits + ")";
+}
+
+// ", drawn as 180" where OpenGL is sent another value than the stored one.
+std::string drawnAs(ParameterId id)
+{
+    float stored = 0, drawn = 0;
+    if (id == ParameterId::spotCutoff) {
+        stored = viewer.light0.spotCutoff;
+        drawn = drawnSpotCutoff(stored);
+    } else if (id == ParameterId::materialShininess) {
+        stored = viewer.currentMaterial.shininess;
+        drawn = drawnShininess(stored);
+    } else {
+        return "";
+    }
+    return drawn == stored ? "" : ", drawn as " + formatValue(drawn);
+}
+
+const char* menuChangeText(int value)
+{
+    switch (value) {
+    case menuRedPlastic:
+        return "Material set to Red Plastic";
+    case menuBrass:
+        return "Material set to Brass";
+    case menuResetLight:
+        return "Light reset";
+    case menuFlatShading:
+        return "Flat shading";
+    case menuSmoothShading:
+        return "Smooth shading";
+    default:
+        return "";
+    }
+}
+
+std::vector<std::string> headline()
+{
+    switch (lastChange.kind) {
+    case ChangeKind::none:
+        break;
+    case ChangeKind::binding: {
+        const Binding& b = *lastChange.binding;
+        return {withLimits(*b.edit, b.part) + drawnAs(b.edit->id)};
+    }
+    case ChangeKind::cameraDrag:
+        return {withLimits(parameter(ParameterId::cameraAzimuth), 0),
+                withLimits(parameter(ParameterId::cameraElevation), 0)};
+    case ChangeKind::menu:
+        return {menuChangeText(lastChange.menuValue)};
+    case ChangeKind::setupReloaded:
+        return {std::string("Setup reloaded from ") + setupFileName};
+    }
+    return {"Settings at start-up"};
+}
+
+// Two decimals at most, trailing zeros dropped: 0.3, 0.33, 1, 0 (for a residue of a
+// step, which the headline and the reports show in full).
+std::string brief(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+std::string briefColour(const float* c) { return brief(c[0]) + " " + brief(c[1]) + " " + brief(c[2]); }
+
+std::string angle(double a) { return formatValue(static_cast<float>(a)); }
+
+}  // namespace
+
+std::vector<std::string> readoutLines()
+{
+    std::vector<std::string> lines = headline();
+    const ViewerState& v = viewer;
+    const MaterialStruct& m = v.currentMaterial;
+    const LightStruct& l = v.light0;
+    lines.push_back("material\tambient " + briefColour(m.ambient) + "   diffuse " + briefColour(m.diffuse));
+    lines.push_back("\tspecular " + briefColour(m.specular) + "   emission " + briefColour(m.emission));
+    lines.push_back("\tshininess " + formatValue(m.shininess) + drawnAs(ParameterId::materialShininess) + "   " +
+                    (v.shadeModel == ShadeModel::flat ? "flat" : "smooth") + " shading");
+    lines.push_back("light\tambient " + briefColour(l.ambient) + "   diffuse " + briefColour(l.diffuse));
+    lines.push_back("\tspecular " + briefColour(l.specular) + "   exponent " + brief(l.spotExponent));
+    lines.push_back("\tcutoff " + formatValue(l.spotCutoff) + drawnAs(ParameterId::spotCutoff) + "   attenuation " +
+                    brief(l.constantAttenuation) + " " + brief(l.linearAttenuation) + " " +
+                    brief(l.quadraticAttenuation));
+    lines.push_back("\tat " + angle(v.lightTheta) + ", " + angle(v.lightPhi) + "   distance " +
+                    brief(v.lightDistance) + "   aimed " + angle(v.spotTheta) + ", " + angle(v.spotPhi));
+    lines.push_back("camera\tat " + angle(v.cameraTheta) + ", " + angle(v.cameraPhi) + "   distance " +
+                    brief(v.cameraDistance));
+    lines.push_back("scene\tambient " + briefColour(v.sceneAmbient) + "   background " +
+                    briefColour(v.backgroundColor));
+    return lines;
+}

@@ -1,0 +1,50 @@
+// F11: a readout over the picture of what the last input changed, with its value and
+// its limits, and below it the material, the light and the camera in brief; the plain
+// part: its text and the image that the text is set into.
+#pragma once
+
+#include <string>
+#include <vector>
+
+extern bool readoutShown;  // off at start
+
+// The readout's text, a line a string: first the last change ("Spot Cutoff 100 (1 to
+// 180), drawn as 180"; a drag names both camera angles), then the settings, where a
+// tab parts a line's label (material, light, camera, scene) from its values. The
+// headline prints its value as the reports do; the settings round colours and
+// distances to two decimals, so that every line stays short whatever the values.
+std::vector<std::string> readoutLines();
+
+// A bitmap font as the readout sets its text: a cell for each printable character,
+// taken once from the toolkit's font. Setting the text into one image and drawing
+// that costs a small part of a frame; drawing the same text a bitmap a character
+// costs several per cent of one.
+constexpr int firstGlyph = 32, glyphCount = 95;  // ' ' to '~'
+
+struct GlyphPixel {
+    int dx, dy;  // from the pen's position on the baseline, up and to the right
+};
+
+struct ReadoutFont {
+    int advance[glyphCount] = {};
+    // The set pixels of every glyph: those of glyph g are pixels[start[g]] up to
+    // pixels[start[g + 1]].
+    std::vector<GlyphPixel> pixels;
+    int start[glyphCount + 1] = {};
+};
+
+// The readout as an image, RGB, rows from the bottom: the box, and the text set in
+// the font, labels in one column and values in the next.
+struct ReadoutImage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+// The box's colour, dark, and the text's, white, so that it reads on any background.
+constexpr unsigned char readoutBox[3] = {26, 26, 31};
+constexpr unsigned char readoutInk[3] = {255, 255, 255};
+
+// The box's size for these lines in this font.
+void readoutSize(const std::vector<std::string>& lines, const ReadoutFont& font, int& width, int& height);
+
+void setReadout(const std::vector<std::string>& lines, const ReadoutFont& font, ReadoutImage& image);

@@ -1,0 +1,105 @@
+// The records that describe a material and a light, and the viewer state: one record
+// of everything that a key, a drag, a menu choice or a setup file can change, whose
+// one instance every callback shares. A setup is this record, an undo step a copy of
+// it, and a reset a copy of its start-up value.
+#pragma once
+
+#include <cstddef>
+
+struct MaterialStruct {
+    float ambient[4];
+    float diffuse[4];
+    float specular[4];
+    float emission[4];
+    float shininess;  // kept in 1 to 1000 by the editors
+};
+
+struct LightStruct {
+    float position[4];  // w = 1: positional, w = 0: directional
+    float spotDirection[3];
+    float ambient[4];
+    float diffuse[4];
+    float specular[4];
+    float spotCutoff;  // half-angle of the cone, degrees
+    float spotExponent;
+    float constantAttenuation;
+    float linearAttenuation;
+    float quadraticAttenuation;
+};
+
+// Each colour goes to OpenGL as a float[4]: the records must be plain runs of floats.
+static_assert(sizeof(MaterialStruct) == 17 * sizeof(float), "MaterialStruct is 17 floats");
+static_assert(sizeof(LightStruct) == 24 * sizeof(float), "LightStruct is 24 floats");
+static_assert(offsetof(LightStruct, spotCutoff) == 19 * sizeof(float), "LightStruct field order");
+
+enum class ShadeModel : int { smooth, flat };
+
+// Angles are in degrees. The angles are doubles and the distances floats on purpose:
+// the editors add float steps to double angles, and the residues that students see in
+// the reports come from exactly that arithmetic. The light's position and spot
+// direction in light0 are not edited: placedLight computes them from the angles.
+// Doubles first, then floats, then ints: the record has no padding, so two states
+// compare byte for byte.
+struct ViewerState {
+    double cameraTheta;  // camera azimuth around y, 30
+    double cameraPhi;    // camera elevation, 10, kept in -90 to 90
+    double lightTheta;   // azimuth of the light's position, 45
+    double lightPhi;     // elevation of the light's position, 45; wraps
+    double spotTheta;    // azimuth of the spot direction, 225
+    double spotPhi;      // elevation of the spot direction, -45
+    MaterialStruct currentMaterial;  // the front copy's material, red plastic
+    LightStruct light0;              // the editable light, sent to GL_LIGHT0
+    float cameraDistance;            // 4, kept in 0.1 to 20
+    float lightDistance;             // 1, kept in 0.1 to 20
+    float backgroundColor[4];        // clear colour, 0, 0, 0, 1
+    float sceneAmbient[4];           // GL_LIGHT_MODEL_AMBIENT, 0.2, 0.2, 0.2, 1
+    ShadeModel shadeModel;           // smooth
+    int windowWidth, windowHeight;   // the window's size, 500 by 500 at start-up
+};
+static_assert(sizeof(ViewerState) == 6 * sizeof(double) + sizeof(MaterialStruct) + sizeof(LightStruct) +
+                                         10 * sizeof(float) + 3 * sizeof(int),
+              "ViewerState has no padding");
+
+extern const MaterialStruct redPlastic;
+extern const MaterialStruct brass;  // also the rear copy's fixed material
+extern const MaterialStruct markerMaterial;
+extern const LightStruct light0Default;
+extern const LightStruct markerLight;  // GL_LIGHT1, on only while the marker cone is drawn
+
+// The state at start-up: red plastic, the default light, the camera at 30, 10.
+extern const ViewerState startupState;
+
+// The one state that the callbacks share.
+extern ViewerState viewer;
+
+inline constexpr float colorStep = 0.1f;     // colours, spot exponent, attenuations
+inline constexpr float angleStep = 2;         // degrees: angles and spot cutoff
+inline constexpr float distanceStep = 0.1f;   // zoom and light distance
+inline constexpr float shininessStep = 1;
+
+// Degrees to radians.
+constexpr double degreesToRadians = 0.017453292519943295;
+
+void copyMaterial(MaterialStruct& dst, const MaterialStruct& src);
+void copyLight(LightStruct& dst, const LightStruct& src);
+
+// The point at azimuth theta and elevation phi (degrees) on the sphere of radius r
+// around the origin: azimuth 0 lies on +x, 90 on +z, elevation 90 is +y. Computed in
+// double precision and stored into floats.
+void spherePoint(double theta, double phi, double r, float point[3]);
+
+// The eye's place on its sphere.
+void eyePosition(const ViewerState& state, float eye[3]);
+
+// The editable light as it is sent: its position on the sphere of the light's angles
+// and distance (its w as the record holds it), its spot direction the unit vector of
+// the spot's angles. The frame, the reports and the setup code all place it here.
+LightStruct placedLight(const ViewerState& state);
+
+// What OpenGL is sent for a stored value it would refuse. It takes a spot cutoff only
+// up to 90 or exactly 180 and a shininess only up to 128, and keeps its last accepted
+// value otherwise, so sending the stored value would make the picture depend on the
+// path taken to it. A cutoff between 90 and 180 lights like 180 (the wider cone), a
+// shininess above 128 like 128; the stored values, which the reports print, stay.
+float drawnSpotCutoff(float stored);
+float drawnShininess(float stored);

@@ -1,0 +1,91 @@
+#include "frame.h"
+
+#include "lighting.h"
+#include "readout_draw.h"
+#include "scene.h"
+
+#include "core/readout.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+// The material of one surface, or its flat colour in the surfaces pass.
+static void useSurface(Surface surface, const MaterialStruct& m, FramePass pass)
+{
+    if (pass == FramePass::surfaces) {
+        const SurfaceColour c = surfaceColour(surface);
+        glColor3ub(c.r, c.g, c.b);
+    } else {
+        applyMaterial(passMaterial(m, pass));
+    }
+}
+
+static void drawLightMarker(const LightStruct& light, FramePass pass)
+{
+    useSurface(Surface::lightMarker, markerMaterial, pass);
+    // The marker has a light of its own so that it shows whatever GL_LIGHT0 does.
+    glEnable(GL_LIGHT1);
+    applyLight(GL_LIGHT1, markerLight);
+    glPushMatrix();
+    glTranslatef(light.position[0], light.position[1], light.position[2]);
+    // These turn the cone's axis onto the negative spot direction: its base sits at
+    // the light and opens towards where the light shines.
+    glRotatef(static_cast<float>(-viewer.spotTheta), 0, 1, 0);
+    glRotatef(static_cast<float>(viewer.spotPhi), 0, 0, 1);
+    glRotatef(270, 0, 1, 0);
+    glutSolidCone(0.05, 0.2, 20, 1);
+    glPopMatrix();
+    glDisable(GL_LIGHT1);
+}
+
+void drawFrame(FramePass pass)
+{
+    // The readout's font is taken from the toolkit's by drawing into the back buffer,
+    // which the frame is about to clear.
+    if (pass == FramePass::picture && readoutShown) readoutFontReady();
+    sendViewState(viewer);
+    const bool flat = pass == FramePass::surfaces;
+    if (flat) {
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+        const SurfaceColour c = surfaceColour(Surface::background);
+        glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1);
+        glDisable(GL_LIGHTING);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    float eye[3];
+    eyePosition(viewer, eye);
+    gluLookAt(eye[0], eye[1], eye[2], 0, 0, 0, 0, 1, 0);
+
+    // Sent after the camera transform, the position and direction are world coordinates.
+    const LightStruct light = placedLight(viewer);
+    glEnable(GL_LIGHT0);
+    applyLight(GL_LIGHT0, light);
+
+    useSurface(Surface::frontCopy, viewer.currentMaterial, pass);
+    glCallList(sceneList);
+
+    useSurface(Surface::brassCopy, brass, pass);
+    glPushMatrix();
+    glTranslatef(0, 0, -3);
+    glCallList(sceneList);
+    glPopMatrix();
+
+    drawLightMarker(light, pass);
+    if (flat) glPopAttrib();
+    if (pass == FramePass::picture && readoutShown) drawReadout();
+}
+
+void setProjection(int width, int height)
+{
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const float nearPlane = 0.1f;
+    gluPerspective(50, static_cast<double>(width) / height, nearPlane, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

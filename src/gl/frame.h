@@ -1,0 +1,15 @@
+// The frame: the camera, the light, both copies of the scene and the light's marker,
+// drawn from the viewer state, which it sends whole, and the projection.
+#pragma once
+
+#include "core/pixel_terms.h"  // FramePass
+
+// Draws the current frame into the back buffer without swapping, so that a capture
+// can read exactly what the next swap would show. The picture has the readout over
+// it while the readout is shown; the other passes draw the scene alone, and set the
+// OpenGL state back as the picture leaves it.
+void drawFrame(FramePass pass = FramePass::picture);
+
+// The viewport and the 50-degree perspective for a window of this size; a height of
+// 0 is taken as 1.
+void setProjection(int width, int height);
