@@ -37,8 +37,13 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "edit and behind in brass, lit by one spotlight whose place and direction a\n"
        "small yellow cone marks. Every parameter of the material, the light, the\n"
        "global ambient light, the background and the camera changes one step at a\n"
-       "time from the keyboard, the mouse and a pop-up menu. The settings print on\n"
-       "standard output and the picture saves as TGA or BMP.")
+       "time from the keyboard, the mouse and a pop-up menu, and Ctrl+Z and\n"
+       "Ctrl+Shift+Z undo and redo. The settings print on standard output and the\n"
+       "picture saves as TGA or BMP. The whole setup saves to a text file (F5),\n"
+       "reloads from it (F6) and can be named on the command line to start from.\n"
+       "F3 explains how the pixel under the pointer got its colour, term by term;\n"
+       "F11 shows a readout of the last change and the settings over the picture;\n"
+       "F12 prints the setup as OpenGL code to paste into a program.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # dpkg-shlibdeps names the runtime packages of the libraries the binary links,

@@ -27,7 +27,12 @@ const ToolkitOption* findToolkitOption(const char* argument)
 
 CommandLine refuse(Refusal refusal, const char* argument)
 {
-    return {CommandLineAction::refuse, refusal, argument, nullptr, 0};
+    return {CommandLineAction::refuse, refusal, argument, nullptr, 0, 0};
+}
+
+CommandLine answer(CommandLineAction action, const char* argument)
+{
+    return {action, Refusal::none, argument, nullptr, 0, 0};
 }
 
 // X keeps sizes and places in 16-bit fields.
@@ -52,12 +57,21 @@ CommandLine parseCommandLine(int argc, char* const* argv)
 {
     const char* setupFile = nullptr;
     int geometry = 0;
+    int toolkitArgc = argc;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
-        if (std::strcmp(argument, "--help") == 0) return {CommandLineAction::help, Refusal::none, argument, nullptr, 0};
-        if (std::strcmp(argument, "--version") == 0)
-            return {CommandLineAction::version, Refusal::none, argument, nullptr, 0};
-        if (const ToolkitOption* option = findToolkitOption(argument)) {
+        if (!optionsEnded && argument[0] == '-' && argument[1] != '\0') {
+            if (std::strcmp(argument, "--") == 0) {
+                optionsEnded = true;
+                toolkitArgc = i;
+                continue;
+            }
+            if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
+                return answer(CommandLineAction::help, argument);
+            if (std::strcmp(argument, "--version") == 0) return answer(CommandLineAction::version, argument);
+            const ToolkitOption* option = findToolkitOption(argument);
+            if (!option) return refuse(Refusal::unknownOption, argument);
             if (option->takesValue) {
                 if (i + 1 >= argc) return refuse(Refusal::missingValue, argument);
                 ++i;
@@ -69,12 +83,13 @@ CommandLine parseCommandLine(int argc, char* const* argv)
             }
             continue;
         }
-        if (argument[0] == '-' && argument[1] != '\0') return refuse(Refusal::unknownOption, argument);
+        // The toolkit leaves a word that is no option of its own alone. An empty one
+        // would only be refused later by the system, under no name at all.
+        if (argument[0] == '\0') return refuse(Refusal::emptyFile, argument);
         if (setupFile) return refuse(Refusal::secondFile, argument);
-        // The toolkit leaves a word that is no option of its own alone.
         setupFile = argument;
     }
-    return {CommandLineAction::run, Refusal::none, nullptr, setupFile, geometry};
+    return {CommandLineAction::run, Refusal::none, nullptr, setupFile, geometry, toolkitArgc};
 }
 
 bool completeGeometry(const char* geometry, int defaultWidth, int defaultHeight, std::string& completed)
@@ -113,20 +128,23 @@ const char* versionText() { return "tavrosk " TAVROSK_VERSION; }
 
 const char* usageText()
 {
-    return "Usage: tavrosk [toolkit-option ...] [setup-file]\n"
-           "       tavrosk --help | --version\n"
+    return "Usage: tavrosk [toolkit-option ...] [--] [setup-file]\n"
+           "       tavrosk --help | -h | --version\n"
            "\n"
            "An interactive viewer for fixed-function OpenGL lighting and materials: edit a\n"
            "material and a spotlight from the keyboard, the mouse and a pop-up menu, and\n"
            "watch the lit scene change. F7 to F10 print the settings, F1 and F2 save the\n"
-           "picture.\n"
+           "picture, F5 and F6 save and reload the whole setup.\n"
            "\n"
            "Options:\n"
-           "  --help             print this text and exit\n"
+           "  --help, -h         print this text and exit\n"
            "  --version          print the version and exit\n"
+           "  --                 end the options: the word after it is the setup file,\n"
+           "                     even one that begins with -\n"
            "  setup-file         start from this setup, as F5 saves it to VarnoltSetup.txt\n"
-           "                     (F6 reloads that file); a missing or faulty file is one\n"
-           "                     line on standard error and exit status 2\n"
+           "                     (F6 reloads that file); a file that is missing, faulty\n"
+           "                     or not a regular file, or an empty name, is one line on\n"
+           "                     standard error and exit status 2\n"
            "\n"
            "Toolkit options (freeglut):\n"
            "  -display DISPLAY   the X display to use\n"
@@ -152,6 +170,10 @@ const char* refusalText(const CommandLine& commandLine)
     case Refusal::secondFile:
         text = "tavrosk: one setup file only, not also " + option;
         break;
+    case Refusal::emptyFile:
+        // --help has nothing to add about a name that is not there.
+        text = "tavrosk: a setup file name is empty";
+        return text.c_str();
     case Refusal::badGeometry:
         text = "tavrosk: -geometry takes WxH+X+Y, not " + option;
         break;

@@ -1,7 +1,7 @@
-// The viewer's own command-line options (--help, --version) and the setup file to
-// start from, read before the toolkit opens the display so that they answer without
+// The viewer's own command-line options (--help or -h, --version) and the setup file
+// to start from, read before the toolkit opens the display so that they answer without
 // one. Every other option must be one of the toolkit's, which glutInit takes off the
-// command line later.
+// command line later; after "--" every argument is a file name.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 enum class CommandLineAction { run, help, version, refuse };
 
 // Why a command line is refused.
-enum class Refusal { none, unknownOption, missingValue, secondFile, badGeometry };
+enum class Refusal { none, unknownOption, missingValue, secondFile, emptyFile, badGeometry };
 
 struct CommandLine {
     CommandLineAction action;
@@ -17,6 +17,10 @@ struct CommandLine {
     const char* option;     // for refuse: the argument at fault
     const char* setupFile;  // for run: the setup to start from, or null
     int geometry;           // for run: the index of -geometry's value, or 0
+    // For run: how many of argv's entries glutInit may see, argv[0] and the arguments
+    // before a "--", so that a file name after it that reads as one of the toolkit's
+    // options never reaches the toolkit.
+    int toolkitArgc;
 };
 
 CommandLine parseCommandLine(int argc, char* const* argv);
@@ -26,7 +30,7 @@ CommandLine parseCommandLine(int argc, char* const* argv);
 // its window 0 by 0, which the X server refuses. False for anything else.
 bool completeGeometry(const char* geometry, int defaultWidth, int defaultHeight, std::string& completed);
 
-// "tavrosk 1.0.0", the project's version.
+// "tavrosk 1.1.0", the project's version.
 const char* versionText();
 // The --help text: what the program is, the toolkit options it honours and where
 // the keys are listed.

@@ -8,8 +8,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 const char* const setupFileName = "VarnoltSetup.txt";
@@ -356,9 +359,32 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
 bool readSetupFile(const char* fileName, const ViewerState& base, ViewerState& setup,
                    std::string& message)
 {
-    std::FILE* file = std::fopen(fileName, "rb");
+    const std::string cannotRead = std::string("could not read ") + fileName + ": ";
+    // Opened without waiting, so that a FIFO or a device under the name cannot hold
+    // the viewer until someone writes to it; only a regular file is then read.
+    const int descriptor = open(fileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        message = cannotRead + std::strerror(errno);
+        return false;
+    }
+    struct stat status;
+    std::string reason;
+    if (fstat(descriptor, &status) != 0)
+        reason = std::strerror(errno);
+    else if (S_ISDIR(status.st_mode))
+        reason = std::strerror(EISDIR);  // as reading a directory would say
+    else if (!S_ISREG(status.st_mode))
+        reason = "not a regular file";
+    if (!reason.empty()) {
+        close(descriptor);
+        message = cannotRead + reason;
+        return false;
+    }
+    // O_NONBLOCK changes nothing for a regular file's reads.
+    std::FILE* file = fdopen(descriptor, "rb");
     if (!file) {
-        message = std::string("could not read ") + fileName + ": " + std::strerror(errno);
+        message = cannotRead + std::strerror(errno);
+        close(descriptor);
         return false;
     }
     // One byte more than a setup may hold tells a file that is too large.
@@ -368,7 +394,7 @@ bool readSetupFile(const char* fileName, const ViewerState& base, ViewerState& s
     const int error = errno;
     std::fclose(file);
     if (failed) {
-        message = std::string("could not read ") + fileName + ": " + std::strerror(error);
+        message = cannotRead + std::strerror(error);
         return false;
     }
     return parseSetup(data.data(), size, fileName, base, setup, message);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,14 +47,24 @@ TEST_F(CommandLineTest, HelpSaysWhatTheProgramIsItsOptionsAndWhereTheKeysAre)
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, "exit status 0");
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("Usage: tavrosk [toolkit-option ...] [setup-file]\n", 0), 0u) << help.out;
-    for (const char* text : {"--version", "-display DISPLAY", "-geometry WxH+X+Y", "-iconic", "-direct",
+    EXPECT_EQ(help.out.rfind("Usage: tavrosk [toolkit-option ...] [--] [setup-file]\n", 0), 0u) << help.out;
+    for (const char* text : {"--version", "-h ", "-display DISPLAY", "-geometry WxH+X+Y", "-iconic", "-direct",
                              "-indirect", "-sync", "-gldebug", "lighting and materials", "man tavrosk",
-                             "Help submenu", "setup-file", "VarnoltSetup.txt", "exit status 2"}) {
+                             "Help submenu", "setup-file", "VarnoltSetup.txt", "exit status 2",
+                             "\n  --  ", "empty name", "not a regular file"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << "the help lacks " << text;
     }
-    // --help wins wherever it stands.
+    // A terminal's width holds every line.
+    std::size_t lineStart = 0;
+    for (std::size_t end; (end = help.out.find('\n', lineStart)) != std::string::npos; lineStart = end + 1) {
+        EXPECT_LE(end - lineStart, 80u) << help.out.substr(lineStart, end - lineStart);
+    }
+    // --help wins wherever it stands among the options, and -h is the same.
     EXPECT_EQ(run({"-sync", "--help"}).out, help.out);
+    const Outcome shortHelp = run({"-h", "-x"});
+    EXPECT_EQ(shortHelp.status, "exit status 0");
+    EXPECT_EQ(shortHelp.out, help.out);
+    EXPECT_EQ(shortHelp.err, "");
 }
 
 TEST_F(CommandLineTest, VersionPrintsTheProjectsVersion)
@@ -76,6 +88,9 @@ TEST_F(CommandLineTest, RefusesWhatNeitherItNorTheToolkitKnows)
         {{"-iconic", "-display"}, "tavrosk: option -display needs a value; see tavrosk --help\n"},
         {{"-geometry", "big"}, "tavrosk: -geometry takes WxH+X+Y, not big; see tavrosk --help\n"},
         {{"one.txt", "-sync", "two.txt"}, "tavrosk: one setup file only, not also two.txt; see tavrosk --help\n"},
+        {{"--", "one.txt", "-two.txt"}, "tavrosk: one setup file only, not also -two.txt; see tavrosk --help\n"},
+        {{""}, "tavrosk: a setup file name is empty\n"},
+        {{"-sync", "--", ""}, "tavrosk: a setup file name is empty\n"},
     };
     for (const auto& c : cases) {
         const Outcome refused = run(c.arguments);
@@ -103,6 +118,10 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
         {"report.txt", "Light Structure \nambient: 0, 0, 0, 1\n",
          "report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\"\n"},
         {"missing.txt", "", "could not read missing.txt: No such file or directory\n"},
+        // After "--" a name that reads as an option is a file's.
+        {"-x.txt", "tavrosk setup 1\nmaterial shininess: 0\n",
+         "-x.txt:2: material shininess 0 is outside 1 to 1000\n"},
+        {"--help", "tavrosk setup 1\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +130,7 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
         options.path = TAVROSK_PATH;
         options.workingDirectory = dir;
         options.arguments = {c.name};
+        if (c.name[0] == '-') options.arguments = {"--", c.name};
         Program program;
         ASSERT_TRUE(startProgram(options, program));
         ASSERT_TRUE(waitForExit(program));
@@ -122,6 +142,40 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
             EXPECT_EQ(describeStatus(program.status), "exit status 2");
             EXPECT_EQ(err, c.line);
         }
+        EXPECT_EQ(takeStdout(program), "");
+        stopProgram(program);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A FIFO would hold the program until someone wrote to it: it is refused as soon as
+// it is opened, and nothing has to write to it for the program to end.
+TEST_F(CommandLineTest, ASetupFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    char pattern[] = "/tmp/tavrosk-command-line-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::string dir = pattern;
+    ASSERT_EQ(mkfifo((dir + "/class.txt").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir + "/lessons").c_str(), 0700), 0);
+    const struct {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        {"class.txt", "could not read class.txt: not a regular file\n"},
+        {"lessons", "could not read lessons: Is a directory\n"},
+        {"/dev/null", "could not read /dev/null: not a regular file\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramOptions options;
+        options.path = TAVROSK_PATH;
+        options.workingDirectory = dir;
+        options.arguments = {c.name};
+        Program program;
+        ASSERT_TRUE(startProgram(options, program));
+        ASSERT_TRUE(waitForExit(program)) << "the program still waits";
+        EXPECT_EQ(describeStatus(program.status), "exit status 2");
+        EXPECT_EQ(pendingStderr(program), c.line);
         EXPECT_EQ(takeStdout(program), "");
         stopProgram(program);
     }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -228,34 +229,44 @@ TEST_F(SetupTest, F6WithAFileThatCannotBeReadSaysWhyAndChangesNothing)
     const RgbImage before = settledFrame();
     const Reports reports = allReports();
 
+    enum class Kind { file, directory, fifo };
     const struct {
         std::string contents;  // empty: no file at all
-        bool directory;
+        Kind kind;
         std::string line;
     } cases[] = {
-        {"", false, "could not read VarnoltSetup.txt: No such file or directory"},
-        {"", true, "could not read VarnoltSetup.txt: Is a directory"},
-        {changedSetupWith("material shininess: 2000"), false,
+        {"", Kind::file, "could not read VarnoltSetup.txt: No such file or directory"},
+        {"", Kind::directory, "could not read VarnoltSetup.txt: Is a directory"},
+        // Nothing ever writes to it: a program that waited for it would not answer.
+        {"", Kind::fifo, "could not read VarnoltSetup.txt: not a regular file"},
+        {changedSetupWith("material shininess: 2000"), Kind::file,
          "VarnoltSetup.txt:7: material shininess 2000 is outside 1 to 1000"},
-        {changedSetupWith("camera distance: 3"), false,
+        {changedSetupWith("camera distance: 3"), Kind::file,
          "VarnoltSetup.txt:7: camera distance is given twice (first on line 4)"},
-        {changedSetupWith("light spot cutoff: nan"), false,
+        {changedSetupWith("light spot cutoff: nan"), Kind::file,
          "VarnoltSetup.txt:7: light spot cutoff: \"nan\" is not a decimal number"},
-        {changedSetupWith("# \xff\xfe"), false, "VarnoltSetup.txt:7: the line holds bytes that are not text"},
-        {changedSetupWith(std::string(70000, '#')), false, "VarnoltSetup.txt: the file is larger than 64 KiB"},
-        {"Materials Structure \n", false,
+        {changedSetupWith("# \xff\xfe"), Kind::file,
+         "VarnoltSetup.txt:7: the line holds bytes that are not text"},
+        {changedSetupWith(std::string(70000, '#')), Kind::file,
+         "VarnoltSetup.txt: the file is larger than 64 KiB"},
+        {"Materials Structure \n", Kind::file,
          "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         std::error_code ignored;
         fs::remove_all(setupPath(), ignored);
-        if (c.directory) fs::create_directory(setupPath());
+        if (c.kind == Kind::directory) fs::create_directory(setupPath());
+        if (c.kind == Kind::fifo) {
+            ASSERT_EQ(mkfifo(setupPath().c_str(), 0600), 0) << std::strerror(errno);
+        }
         if (!c.contents.empty()) writeFile(setupPath(), c.contents);
         press(XK_F6);
         std::string line;
         ASSERT_TRUE(readStderrLine(program, line));
         EXPECT_EQ(line, c.line);
+        // Still answering.
+        EXPECT_EQ(report(XK_F10), reports[3]);
     }
     WindowGeometry g;
     ASSERT_TRUE(windowGeometry(x, window, g));

@@ -1,10 +1,12 @@
 // The -geometry value as the viewer hands it to the toolkit: a size is always there,
-// and anything X would not parse is refused before the toolkit sees it.
+// and anything X would not parse is refused before the toolkit sees it. The words
+// of a command line: options until a "--", then file names only.
 #include "core/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,57 @@ TEST(ParseCommandLine, NamesTheGeometrysValueForStartUpAndRefusesABadOne)
     const CommandLine refusal = parseCommandLine(3, refused);
     EXPECT_EQ(refusal.action, CommandLineAction::refuse);
     EXPECT_EQ(std::string(refusalText(refusal)), "tavrosk: -geometry takes WxH+X+Y, not big; see tavrosk --help");
+}
+
+TEST(ParseCommandLine, TellsOptionsFromTheSetupFileAndWhatTheToolkitMaySee)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        CommandLineAction action;
+        const char* setupFile;  // for run
+        int toolkitArgc;        // for run
+        const char* refusal;    // for refuse
+    } cases[] = {
+        {{}, CommandLineAction::run, nullptr, 1, nullptr},
+        {{"class.txt"}, CommandLineAction::run, "class.txt", 2, nullptr},
+        {{"-"}, CommandLineAction::run, "-", 2, nullptr},
+        {{"--", "-x.txt"}, CommandLineAction::run, "-x.txt", 1, nullptr},
+        {{"-sync", "--", "-iconic"}, CommandLineAction::run, "-iconic", 2, nullptr},
+        {{"-display", "--", "--"}, CommandLineAction::run, nullptr, 3, nullptr},
+        {{"--", "--help"}, CommandLineAction::run, "--help", 1, nullptr},
+        {{"--", "--"}, CommandLineAction::run, "--", 1, nullptr},
+        {{"a.txt", "--"}, CommandLineAction::run, "a.txt", 2, nullptr},
+        {{"-h"}, CommandLineAction::help, nullptr, 0, nullptr},
+        {{"-iconic", "-h", "-x"}, CommandLineAction::help, nullptr, 0, nullptr},
+        {{"--help"}, CommandLineAction::help, nullptr, 0, nullptr},
+        {{"--version"}, CommandLineAction::version, nullptr, 0, nullptr},
+        {{"-help"}, CommandLineAction::refuse, nullptr, 0, "tavrosk: unknown option -help; see tavrosk --help"},
+        {{"--", "a.txt", "b.txt"}, CommandLineAction::refuse, nullptr, 0,
+         "tavrosk: one setup file only, not also b.txt; see tavrosk --help"},
+        {{""}, CommandLineAction::refuse, nullptr, 0, "tavrosk: a setup file name is empty"},
+        {{"--", ""}, CommandLineAction::refuse, nullptr, 0, "tavrosk: a setup file name is empty"},
+        {{"a.txt", ""}, CommandLineAction::refuse, nullptr, 0, "tavrosk: a setup file name is empty"},
+        {{"-display", ""}, CommandLineAction::run, nullptr, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"tavrosk"};
+        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        std::string shown;
+        for (const std::string& word : c.arguments) shown += "[" + word + "]";
+        SCOPED_TRACE(shown);
+        const CommandLine line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        ASSERT_EQ(line.action, c.action);
+        if (c.action == CommandLineAction::run) {
+            EXPECT_EQ(std::string(line.setupFile ? line.setupFile : "(none)"),
+                      c.setupFile ? c.setupFile : "(none)");
+            EXPECT_EQ(line.toolkitArgc, c.toolkitArgc);
+        }
+        if (c.action == CommandLineAction::refuse) {
+            EXPECT_EQ(std::string(refusalText(line)), c.refusal);
+        }
+    }
 }
 
 }  // namespace

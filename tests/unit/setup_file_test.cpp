@@ -9,6 +9,7 @@
 #include "image/capture_checks.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -347,6 +349,35 @@ TEST_F(SetupTextTest, AFileThatCannotBeReadIsNamed)
     EXPECT_FALSE(readSetupFile(name, startupState, setup, message));
     EXPECT_EQ(message, std::string(name) + ": the file is larger than 64 KiB");
     unlink(name);
+}
+
+// Only a regular file is read: a FIFO would hold the viewer until someone wrote to
+// it, a device could give anything. The test would hang here if opening one waited.
+TEST_F(SetupTextTest, WhatIsNotARegularFileIsRefusedAtOnceAndLeftAlone)
+{
+    const ScratchDir dir;
+    const std::string fifo = dir.file("fifo.txt"), directory = dir.file("directory.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0) << std::strerror(errno);
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {directory, "Is a directory"},
+        {"/dev/null", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SetupStruct setup = currentSetup(500, 500);
+        setup.cameraPhi = 77;
+        std::string message;
+        EXPECT_FALSE(readSetupFile(c.name.c_str(), currentSetup(500, 500), setup, message));
+        EXPECT_EQ(message, "could not read " + c.name + ": " + c.reason);
+        EXPECT_EQ(setup.cameraPhi, 77) << c.name;
+    }
+    struct stat status;
+    ASSERT_EQ(stat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(SetupTextTest, SavedWholeOrNotAtAllWhicheverFileCallFails)
