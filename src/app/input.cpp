@@ -8,6 +8,7 @@
 #include "gl/explain_pixel.h"
 #include "gl/frame.h"
 
+#include "files/save_error.h"
 #include "image/image_files.h"
 
 #include <GL/freeglut.h>
@@ -16,7 +17,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 // The core reads the toolkit's codes under names of its own.
 static_assert(shiftModifier == GLUT_ACTIVE_SHIFT && ctrlModifier == GLUT_ACTIVE_CTRL &&
@@ -72,7 +72,7 @@ static void save(bool (*writer)(const char*), const char* fileName)
 {
     drawFrame();
     if (!writer(fileName))
-        std::fprintf(stderr, "could not save %s: %s\n", fileName, std::strerror(errno));
+        std::fprintf(stderr, "could not save %s: %s\n", fileName, saveFailureReason(fileName, errno).c_str());
 }
 
 void runCommand(Command command, int x, int y)

@@ -2,17 +2,18 @@
 #include "handlers.h"
 
 #include "core/setup_file.h"
+#include "files/save_error.h"
 
 #include <GL/freeglut.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 void saveSetup()
 {
     if (!writeSetupFile(setupFileName, viewer))
-        std::fprintf(stderr, "could not save %s: %s\n", setupFileName, std::strerror(errno));
+        std::fprintf(stderr, "could not save %s: %s\n", setupFileName,
+                     saveFailureReason(setupFileName, errno).c_str());
 }
 
 bool reloadSetup()

@@ -45,7 +45,9 @@ void runViewer(int argc, char** argv)
     }
     glutInitWindowPosition(50, 50);
     glutInitWindowSize(setup.windowWidth, setup.windowHeight);
-    glutInit(&argc, argv);
+    // The toolkit sees the words before a "--" only.
+    int toolkitArgc = commandLine.toolkitArgc;
+    glutInit(&toolkitArgc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow("Tavrosk");
     viewer = setup;

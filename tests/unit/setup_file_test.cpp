@@ -368,10 +368,10 @@ TEST_F(SetupTextTest, WhatIsNotARegularFileIsRefusedAtOnceAndLeftAlone)
         {"/dev/null", "not a regular file"},
     };
     for (const auto& c : cases) {
-        SetupStruct setup = currentSetup(500, 500);
+        ViewerState setup = startupState;
         setup.cameraPhi = 77;
         std::string message;
-        EXPECT_FALSE(readSetupFile(c.name.c_str(), currentSetup(500, 500), setup, message));
+        EXPECT_FALSE(readSetupFile(c.name.c_str(), startupState, setup, message));
         EXPECT_EQ(message, "could not read " + c.name + ": " + c.reason);
         EXPECT_EQ(setup.cameraPhi, 77) << c.name;
     }
