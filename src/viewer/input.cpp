@@ -8,7 +8,7 @@
 #include "setup_file.h"
 #include "setup_code.h"
 
-#include "image/image_files.h"
+#include "image/capture.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>

@@ -3,7 +3,7 @@
 
 #include "rendering.h"
 
-#include "image/image_files.h"
+#include "image/capture.h"
 
 #include <GL/gl.h>
 

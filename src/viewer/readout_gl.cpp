@@ -4,7 +4,7 @@
 // the other, and an image written into that one would have to wait for it.
 #include "readout.h"
 
-#include "image/image_files.h"
+#include "image/capture.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
