@@ -7,6 +7,7 @@
 #include "benches.h"
 
 #include "files/replace_file.h"
+#include "gl/capture.h"
 #include "image/image_files.h"
 #include "gl/frame.h"
 
@@ -23,20 +24,19 @@
 
 namespace {
 
-// How a writer reads the pixels, and how long its file is.
+// How a writer reads the pixels (blue, green, red rows aligned to this many bytes),
+// and how long its file is.
 struct Layout {
-    GLenum format;
     int alignment;
-    int rowLength;
     std::size_t fileBytes;
 };
 
 void readPixels(const Layout& layout, int width, int height, std::vector<unsigned char>& buffer)
 {
+    packRowsTightly();
     glPixelStorei(GL_PACK_ALIGNMENT, layout.alignment);
-    glPixelStorei(GL_PACK_ROW_LENGTH, layout.rowLength);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, layout.format, GL_UNSIGNED_BYTE, buffer.data());
+    glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, buffer.data());
 }
 
 bool writeBytes(std::FILE* file, const std::vector<unsigned char>& buffer, std::size_t bytes)
@@ -69,8 +69,8 @@ void runCaptureBench()
     const int samples = 9, repeats = 3;
     std::printf("Capture time, median of %d samples of %d captures (ms), into %s\n", samples,
                 repeats, dir.c_str());
-    std::printf("%-11s %-6s %8s %8s %8s %14s\n", "size", "format", "floor", "whole", "writer",
-                "writer/floor");
+    std::printf("%-11s %-6s %8s %8s %8s %14s %14s\n", "size", "format", "floor", "whole", "writer",
+                "writer/floor", "writer/whole");
     const int sizes[][2] = {{1920, 1080}, {3840, 2160}};
     for (const auto& size : sizes) {
         const int width = size[0], height = size[1];
@@ -83,8 +83,7 @@ void runCaptureBench()
             const char* name;
             bool (*save)(const char*);
             Layout layout;
-        } writers[] = {{"TGA", saveTGA, {GL_BGR, 1, 0, 18 + pixelBytes}},
-                       {"BMP", saveBMP, {GL_RGB, 4, width, 54 + bmpBytes}}};
+        } writers[] = {{"TGA", saveTGA, {1, 18 + pixelBytes}}, {"BMP", saveBMP, {4, 54 + bmpBytes}}};
         for (const auto& writer : writers) {
             const std::string floorPath = (dir / "floor").string();
             const std::string wholePath = (dir / "whole").string();
@@ -117,11 +116,12 @@ void runCaptureBench()
                 captureTimes.push_back(medianMilliseconds(1, repeats, captureRun));
             }
             const double floorTime = median(floorTimes);
+            const double wholeTime = median(wholeTimes);
             const double captureTime = median(captureTimes);
-            std::printf("%4dx%-6d %-6s %8.2f %8.2f %8.2f %14.2f\n", width, height, writer.name,
-                        floorTime, median(wholeTimes), captureTime, captureTime / floorTime);
+            std::printf("%4dx%-6d %-6s %8.2f %8.2f %8.2f %14.2f %14.2f\n", width, height,
+                        writer.name, floorTime, wholeTime, captureTime, captureTime / floorTime,
+                        captureTime / wholeTime);
         }
-        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     }
     std::filesystem::remove_all(dir);
     std::printf("\n");

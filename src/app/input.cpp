@@ -5,11 +5,10 @@
 #include "core/readout.h"
 #include "core/report.h"
 #include "core/setup_code.h"
+#include "files/save_error.h"
+#include "gl/capture.h"
 #include "gl/explain_pixel.h"
 #include "gl/frame.h"
-
-#include "files/save_error.h"
-#include "image/image_files.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>

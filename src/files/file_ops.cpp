@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
-FileOpsFault fileOpsFault = {0, 0, 0, nullptr, 0};
+FileOpsFault fileOpsFault = {0, 0, 0, nullptr, 0, 0};
 
 static bool injectFault(const char* call, int error)
 {
@@ -19,6 +20,14 @@ static bool injectFault(const char* call, int error)
 
 static bool injectFault(const char* call) { return injectFault(call, fileOpsFault.error); }
 
+static bool missingProc(const char* path)
+{
+    if (fileOpsFault.procError == 0 || std::strncmp(path, "/proc/", 6) != 0)
+        return false;
+    errno = fileOpsFault.procError;
+    return true;
+}
+
 void* ioMalloc(std::size_t size)
 {
     return injectFault("malloc", ENOMEM) ? nullptr : std::malloc(size);
@@ -26,7 +35,7 @@ void* ioMalloc(std::size_t size)
 
 int ioLstat(const char* path, struct stat* status)
 {
-    return injectFault("lstat") ? -1 : lstat(path, status);
+    return injectFault("lstat") || missingProc(path) ? -1 : lstat(path, status);
 }
 
 int ioAccess(const char* path, int mode)
@@ -92,7 +101,8 @@ int ioClose(int descriptor)
 
 int ioLinkat(const char* from, const char* to)
 {
-    return injectFault("linkat") ? -1 : linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
+    return injectFault("linkat") || missingProc(from) ? -1
+                                                      : linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
 }
 
 int ioRename(const char* from, const char* to)

@@ -13,13 +13,16 @@
 // set to 0) fails with errno set to error (ENOMEM for an allocation), doing nothing
 // but what the real call does even when it fails; failedCall then names it. failAt 0
 // lets every call through. A tmpfileError other than 0 makes every open with
-// O_TMPFILE fail with it, as on a file system that has no files without a name.
+// O_TMPFILE fail with it, as on a file system that has no files without a name; a
+// procError other than 0 makes every lstat and linkat of a path under /proc fail
+// with it, as where /proc is not mounted (ENOENT).
 struct FileOpsFault {
     int calls;
     int failAt;
     int error;
     const char* failedCall;
     int tmpfileError;
+    int procError;
 };
 extern FileOpsFault fileOpsFault;
 

@@ -12,6 +12,8 @@
 // of its own.
 static const int tempNameTries = 100;
 
+static const char procSelfFd[] = "/proc/self/fd";
+
 // fileName.XXXXXX, the six letters drawn from the clock, the process and a count.
 static std::string tempNameFor(const std::string& fileName)
 {
@@ -105,14 +107,26 @@ bool beginReplacement(ReplacementFile& file, const char* fileName)
         return false;
     }
     const mode_t mode = replacingRegularFile ? older.st_mode & 0777 : 0666;
-    int descriptor = ioOpen(directoryOf(file.fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (descriptor >= 0) {
-        file.unnamed = ioDup(descriptor);
-        if (file.unnamed < 0)
-            return abandon(file, descriptor);
-    } else if (errno == EOPNOTSUPP || errno == EISDIR) {
-        descriptor = openBeside(file, mode);
+    // A file without a name is given one through /proc/self/fd. Where /proc is not
+    // mounted it could never have one, and where the file system has no such files
+    // there is none: then the new file is made under a name beside fileName.
+    struct stat procFds;
+    const bool procMounted = ioLstat(procSelfFd, &procFds) == 0;
+    if (!procMounted && errno != ENOENT)
+        return false;
+    int descriptor = -1;
+    if (procMounted) {
+        descriptor = ioOpen(directoryOf(file.fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (descriptor >= 0) {
+            file.unnamed = ioDup(descriptor);
+            if (file.unnamed < 0)
+                return abandon(file, descriptor);
+        } else if (errno != EOPNOTSUPP && errno != EISDIR) {
+            return false;
+        }
     }
+    if (descriptor < 0)
+        descriptor = openBeside(file, mode);
     if (descriptor < 0)
         return false;
     if (replacingRegularFile)
@@ -140,7 +154,7 @@ static bool giveName(ReplacementFile& file)
 {
     if (file.unnamed < 0)
         return ioRename(file.tempName.c_str(), file.fileName.c_str()) == 0;
-    const std::string self = "/proc/self/fd/" + std::to_string(file.unnamed);
+    const std::string self = std::string(procSelfFd) + "/" + std::to_string(file.unnamed);
     if (ioLinkat(self.c_str(), file.fileName.c_str()) == 0)
         return true;
     if (errno != EEXIST)
@@ -180,14 +194,16 @@ bool finishReplacement(ReplacementFile& file)
     // A signal that ended the program between a link under a temporary name and the
     // rename over the older file would leave that name behind: the signals that can
     // be held back wait until the file has its own name or none. (SIGKILL cannot be
-    // held; that window is two system calls wide.)
+    // held; that window is two system calls wide.) A mask is a thread's own; Mesa
+    // starts its threads with the signals blocked, so the thread that saves is the
+    // one that takes the process's signals, and its mask holds them back.
     sigset_t all, previous;
     sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &previous);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
     const bool named = giveName(file);
     if (!named)
         abandon(file, -1);
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (!named)
         return false;
     file.tempName.clear();

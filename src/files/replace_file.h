@@ -11,8 +11,9 @@
 //
 // The contents go to a file without a name in the name's directory (O_TMPFILE),
 // which gets its name only once it is complete, so that even a kill at any moment
-// leaves no partial file; where the file system has no such files, to a new file
-// beside the name that is renamed over it at the end. A new file's mode is 0666
+// leaves no partial file; where the file system has no such files, or /proc, through
+// which such a file is named, is not mounted, to a new file beside the name that is
+// renamed over it at the end. A new file's mode is 0666
 // less the umask, set as it is created; replacing a regular file keeps its
 // permission bits (a failure to set them does not fail the save); a file that the
 // process may not write is not replaced (EACCES); a symbolic link at the name is

@@ -2,7 +2,7 @@
 
 #include "frame.h"
 
-#include "image/image_files.h"
+#include "gl/capture.h"
 
 #include <GL/gl.h>
 

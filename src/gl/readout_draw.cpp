@@ -3,7 +3,7 @@
 // more than one without.
 #include "readout_draw.h"
 
-#include "image/image_files.h"
+#include "gl/capture.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>

@@ -71,7 +71,7 @@ inline int openDescriptors(const std::filesystem::path& directory)
 }
 
 struct FailurePoints {
-    int calls; // in the four ways of saving together
+    int calls; // in the six ways of saving together
     std::set<std::string> failedCalls; // the names of the calls failed
 };
 
@@ -82,9 +82,29 @@ inline bool harmlessFailure(const std::string& call)
     return call == "fstat" || call == "fchmod" || call == "close";
 }
 
+// The three ways a new file comes to be: without a name, named through /proc once
+// complete; under a name beside the capture's where /proc is not mounted; the same
+// where the file system has no files without a name.
+struct FileSystemKind {
+    const char* name;
+    int tmpfileError;
+    int procError;
+};
+
+inline const FileSystemKind fileSystemKinds[] = {
+    {"with unnamed files", 0, 0},
+    {"without /proc", 0, ENOENT},
+    {"without unnamed files", EOPNOTSUPP, 0},
+};
+
+inline void setFileOpsFault(const FileSystemKind& kind, int failAt)
+{
+    fileOpsFault = {0, failAt, EIO, nullptr, kind.tmpfileError, kind.procError};
+}
+
 // Counts the seam calls of a normal save, then fails each of them in turn, over an
-// older file (whose mode the umask would change) and where there is none, on a file
-// system with and without files that have no name. Every failed save must answer
+// older file (whose mode the umask would change) and where there is none, on each
+// kind of file system above. Every failed save must answer
 // false with errno set to the injected error, leave the older capture byte for byte
 // (or nothing) and no other file in the directory, and close what it opened. A last
 // save must then work again.
@@ -92,13 +112,12 @@ inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*
 {
     FailurePoints points{0, {}};
     const mode_t originalUmask = umask(022);
-    for (const int tmpfileError : {0, EOPNOTSUPP})
+    for (const FileSystemKind& kind : fileSystemKinds)
         for (const bool olderFile : {true, false}) {
-            SCOPED_TRACE(std::string(tmpfileError ? "without" : "with") + " unnamed files, "
-                         + (olderFile ? "over an older file" : "a new file"));
+            SCOPED_TRACE(std::string(kind.name) + ", " + (olderFile ? "over an older file" : "a new file"));
             const ScratchDir dir;
             const std::string path = dir.file("capture");
-            fileOpsFault = {0, 0, EIO, nullptr, tmpfileError};
+            setFileOpsFault(kind, 0);
             EXPECT_TRUE(save(path.c_str()));
             const std::string capture = readFile(path);
 
@@ -112,14 +131,14 @@ inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*
             putOlder();
             const std::set<std::string> leftAlone =
                 olderFile ? std::set<std::string>{"capture"} : std::set<std::string>{};
-            fileOpsFault = {0, 0, EIO, nullptr, tmpfileError};
+            setFileOpsFault(kind, 0);
             EXPECT_TRUE(save(path.c_str()));
             const int calls = fileOpsFault.calls;
             points.calls += calls;
             putOlder();
             const int descriptors = openDescriptors(dir.path);
             for (int failAt = 1; failAt <= calls; ++failAt) {
-                fileOpsFault = {0, failAt, EIO, nullptr, tmpfileError};
+                setFileOpsFault(kind, failAt);
                 errno = 0;
                 const bool saved = save(path.c_str());
                 const int error = errno;
@@ -141,11 +160,11 @@ inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*
                 }
                 EXPECT_EQ(openDescriptors(dir.path), descriptors);
             }
-            fileOpsFault = {0, 0, EIO, nullptr, tmpfileError};
+            setFileOpsFault(kind, 0);
             EXPECT_TRUE(save(path.c_str()));
             EXPECT_TRUE(readFile(path) == capture);
         }
-    fileOpsFault = {0, 0, EIO, nullptr, 0};
+    setFileOpsFault(fileSystemKinds[0], 0);
     umask(originalUmask);
     // Were any of these bypassing the seam, their failures would go untried.
     for (const char* call : {"lstat", "faccessat", "open", "dup", "fdopen", "fstat", "fchmod",

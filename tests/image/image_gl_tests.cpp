@@ -3,6 +3,7 @@
 // with and without BMP row padding.
 #include "capture_checks.h"
 
+#include "gl/capture.h"
 #include "image/image_files.h"
 #include "support/images.h"
 #include "support/leak_check.h"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <thread>
 #include <vector>
 
@@ -165,7 +167,8 @@ struct WindowSize {
 class CaptureAtSize : public ::testing::TestWithParam<WindowSize> {};
 
 // The TGA goes first and leaves a pack alignment of 1, which the BMP writer must not
-// inherit at the widths whose rows need padding.
+// inherit at the widths whose rows need padding; the BMP's padding bytes, which
+// glReadPixels does not write, are zero in the file.
 TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
 {
     const int width = GetParam().width, height = GetParam().height;
@@ -189,15 +192,24 @@ TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
     EXPECT_EQ(integer(GL_READ_BUFFER), GL_FRONT);
 
     glPixelStorei(GL_PACK_ROW_LENGTH, 1000);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 2);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
     ASSERT_TRUE(saveBMP(bmp.c_str())) << std::strerror(errno);
     EXPECT_EQ(integer(GL_PACK_ALIGNMENT), 4);
-    EXPECT_EQ(integer(GL_PACK_ROW_LENGTH), 1000);
+    EXPECT_EQ(integer(GL_PACK_ROW_LENGTH), 0);
+    EXPECT_EQ(integer(GL_PACK_SKIP_ROWS), 0);
+    EXPECT_EQ(integer(GL_PACK_SKIP_PIXELS), 0);
     EXPECT_EQ(integer(GL_READ_BUFFER), GL_FRONT);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
 
     EXPECT_EQ(std::filesystem::file_size(tga), 18u + 3u * width * height);
     EXPECT_EQ(std::filesystem::file_size(bmp), 54u + std::uintmax_t(bmpRowBytes(width)) * height);
+    const std::string bmpBytes = readFile(bmp);
+    int nonZeroPadding = 0;
+    for (int y = 0; y < height; ++y)
+        for (int i = 3 * width; i < bmpRowBytes(width); ++i)
+            nonZeroPadding += bmpBytes.at(54 + std::size_t(y) * bmpRowBytes(width) + i) != 0;
+    EXPECT_EQ(nonZeroPadding, 0) << "padding bytes in the BMP that are not zero";
     DecodedFile tgaFile, bmpFile;
     ASSERT_TRUE(decodeWithPillow(tga, tgaFile)) << tga;
     ASSERT_TRUE(decodeWithPillow(bmp, bmpFile)) << bmp;
@@ -248,6 +260,8 @@ TEST(CaptureFaults, EveryFailingCallLosesNothing)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // Fresh memory is not zero then, so that a writer relying on it shows.
+    mallopt(M_PERTURB, 0x5a);
     // A new X server may refuse the first connections.
     for (int tries = 0;; ++tries) {
         if (Display* display = XOpenDisplay(nullptr)) {

@@ -10,7 +10,9 @@
 #include <csignal>
 #include <cstdio>
 #include <linux/capability.h>
+#include <sched.h>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -55,14 +57,15 @@ struct Picture {
             out.insert(out.end(), {rgb[i + 2], rgb[i + 1], rgb[i]});
         return out;
     }
-    // Each row padded to the BMP row length with bytes the file must not show.
-    std::vector<unsigned char> paddedRgbRows() const
+    // Each row padded with zero bytes to the BMP row length.
+    std::vector<unsigned char> paddedBgrRows() const
     {
+        const std::vector<unsigned char> bgr = bgrRows();
         std::vector<unsigned char> out;
         for (int y = 0; y < height; ++y) {
-            auto row = rgb.begin() + std::size_t(y) * width * 3;
+            auto row = bgr.begin() + std::size_t(y) * width * 3;
             out.insert(out.end(), row, row + width * 3);
-            out.resize(std::size_t(y + 1) * bmpRowBytes(width), 0xee);
+            out.resize(std::size_t(y + 1) * bmpRowBytes(width), 0);
         }
         return out;
     }
@@ -84,7 +87,7 @@ bool saveTga(const char* path, const Picture& picture)
 
 bool saveBmp(const char* path, const Picture& picture)
 {
-    return writeBMP(path, picture.paddedRgbRows().data(), picture.width, picture.height);
+    return writeBMP(path, picture.paddedBgrRows().data(), picture.width, picture.height);
 }
 
 struct WriterCase {
@@ -139,10 +142,10 @@ TEST(Encoders, WriteTinyImagesByteForByte)
     }
 }
 
-TEST(Encoders, BmpRowsAreThePixelsReorderedAndPadded)
+TEST(Encoders, BmpRowsFollowTheHeaderAsGiven)
 {
-    // Widths up to 20 end a row at every place among the pixels that the encoder takes
-    // eight at a time; 1001 by 777 fills several of its blocks of rows.
+    // Widths up to 20 give every length of padding several times; 1001 by 777 is a
+    // file larger than the stream's buffer.
     std::vector<std::pair<int, int>> sizes;
     for (int width = 1; width <= 20; ++width)
         sizes.push_back({width, 3});
@@ -172,32 +175,6 @@ TEST(Encoders, BmpRowBytesRoundUpToFour)
     } cases[] = {{1, 4}, {2, 8}, {3, 12}, {4, 12}, {500, 1500}, {501, 1504}, {503, 1512}};
     for (const auto& c : cases)
         EXPECT_EQ(bmpRowBytes(c.width), c.rowBytes) << "width " << c.width;
-}
-
-TEST(Encoders, PutLittleEndianLowestByteFirst)
-{
-    const struct {
-        void (*put)(std::FILE*);
-        const char* bytes;
-    } cases[] = {
-        {[](std::FILE* f) { putLE32(0x12345678, f); }, "78 56 34 12"},
-        {[](std::FILE* f) { putLE32(-2, f); }, "fe ff ff ff"},
-        {[](std::FILE* f) { putLE32(54, f); }, "36 00 00 00"},
-        {[](std::FILE* f) { putLE16(0x1234, f); }, "34 12"},
-        {[](std::FILE* f) { putLE16(-1, f); }, "ff ff"},
-        {[](std::FILE* f) { putLE16(24, f); }, "18 00"},
-    };
-    for (const auto& c : cases) {
-        std::FILE* file = std::tmpfile();
-        ASSERT_NE(file, nullptr);
-        c.put(file);
-        std::rewind(file);
-        std::string written;
-        for (int byte; (byte = std::fgetc(file)) != EOF;)
-            written += static_cast<char>(byte);
-        std::fclose(file);
-        EXPECT_EQ(hexFromBytes(written), hexFromBytes(bytesFromHex(c.bytes)));
-    }
 }
 
 TEST(Encoders, NewFileTakesTheUmaskAndAReplacedOneKeepsItsMode)
@@ -331,7 +308,8 @@ const FileSystemFault fileSystemFaults[] = {
 
 TEST(Encoders, FileSystemFaultLosesNothing)
 {
-    // Several blocks of BMP rows, so that the size limit strikes between writes of rows.
+    // Pixels larger than the stream's buffer, so that the size limit strikes in the
+    // middle of their write.
     const Picture picture = patternPicture(1001, 777);
     for (const FileSystemFault& fault : fileSystemFaults)
         for (const WriterCase& writer : writers) {
@@ -346,6 +324,36 @@ TEST(Encoders, FileSystemFaultLosesNothing)
         }
 }
 
+// A file without a name is named through /proc/self/fd; with /proc unmounted in a
+// mount namespace of the child's own, the save must still work, under a name beside
+// the capture's, and leave only the capture.
+TEST(Encoders, WithoutProcTheSaveStillSucceeds)
+{
+    const int saved = 0, noNamespace = 253;
+    const Picture picture = patternPicture(5, 3);
+    for (const WriterCase& writer : writers)
+        for (const bool olderFile : {true, false}) {
+            SCOPED_TRACE(std::string(writer.name) + (olderFile ? ", over an older file" : ", a new file"));
+            const ScratchDir reference, dir;
+            ASSERT_TRUE(writer.save(reference.file("capture").c_str(), picture));
+            if (olderFile)
+                writeFile(dir.file("capture"), "an older capture");
+            const int status = inChild([&] {
+                if (unshare(CLONE_NEWNS) != 0)
+                    return noNamespace;
+                if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                    || umount2("/proc", MNT_DETACH) != 0 || access("/proc/self/fd", F_OK) == 0)
+                    return setupFailed;
+                return writer.save(dir.file("capture").c_str(), picture) ? saved : errno;
+            });
+            if (status == noNamespace)
+                GTEST_SKIP() << "no mount namespace of its own for the test";
+            EXPECT_EQ(status, saved) << std::strerror(status);
+            EXPECT_EQ(dir.entries(), std::set<std::string>{"capture"});
+            EXPECT_TRUE(readFile(dir.file("capture")) == readFile(reference.file("capture")));
+        }
+}
+
 TEST(Encoders, EveryFailingCallLosesNothing)
 {
     for (const WriterCase& writer : writers) {
@@ -353,9 +361,9 @@ TEST(Encoders, EveryFailingCallLosesNothing)
         const Picture picture = patternPicture(3, 2);
         const FailurePoints points = checkEveryFailurePoint(
             [&](const char* path) { return writer.save(path, picture); });
-        // Only the BMP encoder allocates: the block it reorders rows in.
-        EXPECT_EQ(points.failedCalls.count("malloc"), std::string(writer.name) == "BMP" ? 1u : 0u);
-        std::printf("%s encoder at 3x2: %d failure points in four ways of saving\n", writer.name, points.calls);
+        // Neither encoder allocates: the pixels go to the file as given.
+        EXPECT_EQ(points.failedCalls.count("malloc"), 0u);
+        std::printf("%s encoder at 3x2: %d failure points in six ways of saving\n", writer.name, points.calls);
     }
 }
 
