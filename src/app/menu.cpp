@@ -1,8 +1,10 @@
-// The pop-up menu on the right button: presets, light reset, shading, quit, and the
-// help lists, which come from the binding tables.
+// The pop-up menu on the right button: presets, light reset, shading, the light
+// model, the library of materials, quit, and the help lists, which come from the
+// binding tables.
 #include "handlers.h"
 
 #include "core/commands.h"
+#include "core/materials.h"
 
 #include <GL/freeglut.h>
 
@@ -41,11 +43,26 @@ void buildMenus()
     glutAddMenuEntry("Use Flat Shading", menuFlatShading);
     glutAddMenuEntry("Use Smooth Shading", menuSmoothShading);
 
+    const int lightModel = glutCreateMenu(menuCommand);
+    glutAddMenuEntry("Use Local Viewer", menuLocalViewer);
+    glutAddMenuEntry("Use Infinite Viewer", menuInfiniteViewer);
+    glutAddMenuEntry("Use Two-Sided Lighting", menuTwoSidedLighting);
+    glutAddMenuEntry("Use One-Sided Lighting", menuOneSidedLighting);
+    glutAddMenuEntry("Use Positional Light", menuPositionalLight);
+    glutAddMenuEntry("Use Directional Light", menuDirectionalLight);
+
+    const int moreMaterials = glutCreateMenu(menuCommand);
+    const MaterialTable library = materialLibrary();
+    for (std::size_t i = 0; i < library.count; ++i)
+        glutAddMenuEntry(library.rows[i].name, menuFirstMaterial + static_cast<int>(i));
+
     glutCreateMenu(menuCommand);
     glutAddMenuEntry("Set Material to Red Plastic", menuRedPlastic);
     glutAddMenuEntry("Set Material to Brass", menuBrass);
     glutAddMenuEntry("Reset Light", menuResetLight);
     glutAddSubMenu("Shading Model", shading);
+    glutAddSubMenu("Light Model", lightModel);
+    glutAddSubMenu("More Materials", moreMaterials);
     glutAddSubMenu("Help", help);
     glutAddMenuEntry("Quit", menuQuit);
     // The main menu is current, having been created last.

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "materials.h"
+
 #include <cstring>
 
 LastChange lastChange = {ChangeKind::none, nullptr, 0};
@@ -73,6 +75,8 @@ void resetLight(ViewerState& state)
     state.spotTheta = startupState.spotTheta;
     state.spotPhi = startupState.spotPhi;
     state.lightDistance = startupState.lightDistance;
+    state.localViewer = startupState.localViewer;
+    state.twoSidedLighting = startupState.twoSidedLighting;
     std::memcpy(state.sceneAmbient, startupState.sceneAmbient, sizeof state.sceneAmbient);
 }
 
@@ -94,8 +98,24 @@ void menuChoice(int value)
     case menuSmoothShading:
         viewer.shadeModel = ShadeModel::smooth;
         break;
-    default:
-        return;
+    case menuLocalViewer:
+    case menuInfiniteViewer:
+        viewer.localViewer = value == menuLocalViewer;
+        break;
+    case menuTwoSidedLighting:
+    case menuOneSidedLighting:
+        viewer.twoSidedLighting = value == menuTwoSidedLighting;
+        break;
+    case menuPositionalLight:
+    case menuDirectionalLight:
+        viewer.light0.position[3] = value == menuPositionalLight ? 1 : 0;
+        break;
+    default: {
+        const MaterialTable library = materialLibrary();
+        if (value < menuFirstMaterial || value >= menuFirstMaterial + static_cast<int>(library.count)) return;
+        copyMaterial(viewer.currentMaterial, library.rows[value - menuFirstMaterial].material);
+        break;
+    }
     }
     lastChange = {ChangeKind::menu, nullptr, value};
 }

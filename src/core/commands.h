@@ -48,12 +48,21 @@ enum MenuId {
     menuBrass = 3,
     menuFlatShading = 100,
     menuSmoothShading = 101,
+    menuLocalViewer = 200,
+    menuInfiniteViewer = 201,
+    menuTwoSidedLighting = 202,
+    menuOneSidedLighting = 203,
+    menuPositionalLight = 204,
+    menuDirectionalLight = 205,
+    // The library's materials, in its order: menuFirstMaterial + the row's index.
+    menuFirstMaterial = 300,
     menuQuit = 1000
 };
 
 // A menu choice's edit of the state; Quit and the help entries change nothing.
 void menuChoice(int value);
 
-// Reset Light: the light, its angles and distance, and the global ambient, as at
-// start-up. The material, the background and the camera stay.
+// Reset Light: the light (positional again), its angles and distance, the light
+// model and the global ambient, as at start-up. The material, the background, the
+// camera and the shade model stay.
 void resetLight(ViewerState& state);

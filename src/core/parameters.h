@@ -27,7 +27,10 @@ enum class ParameterId {
     lightDistance,
     spotAzimuth,
     spotElevation,
+    lightType,
     sceneAmbient,
+    localViewer,
+    twoSidedLighting,
     backgroundColor,
     cameraAzimuth,
     cameraElevation,
@@ -37,9 +40,11 @@ enum class ParameterId {
 };
 
 // A colour is four floats, of which keys edit the first three; values are floats
-// (one, or the attenuation's three); angles are doubles; the shade model and the
-// window size are set by a menu, the toolkit or a setup alone.
-enum class ParameterKind { colour, value, angle, shadeModel, windowSize };
+// (one, or the attenuation's three); angles are doubles; the shade model, the light
+// model's switches (ints, 1 on, 0 off), the light's type (the float w of its
+// position, 1 positional, 0 directional) and the window size are set by a menu, the
+// toolkit or a setup alone.
+enum class ParameterKind { colour, value, angle, shadeModel, onOff, lightType, windowSize };
 
 // A clamp keeps a value in min to max; a wrap moves it back into 0 to 360 by adding
 // or subtracting 360 once after a step.
@@ -72,8 +77,9 @@ const Parameter& parameter(ParameterId id);
 const char* const* channelNames();  // Red, Green, Blue
 std::string parameterName(const Parameter& p, int part);
 
-// The value's place in a state: floats for colours and values, doubles for angles,
-// ints for the window size; the shade model is parameterShadeModel.
+// The value's place in a state: floats for colours, values and the light's type,
+// doubles for angles, ints for the switches and the window size; the shade model is
+// the state's shadeModel.
 float* parameterFloats(ViewerState& state, const Parameter& p);
 const float* parameterFloats(const ViewerState& state, const Parameter& p);
 double* parameterDoubles(ViewerState& state, const Parameter& p);

@@ -2,6 +2,7 @@
 
 #include "bindings.h"
 #include "commands.h"
+#include "materials.h"
 #include "report.h"
 #include "parameters.h"
 #include "state.h"
@@ -109,8 +110,11 @@ std::string drawnAs(ParameterId id)
     return drawn == stored ? "" : ", drawn as " + formatValue(drawn);
 }
 
-const char* menuChangeText(int value)
+std::string menuChangeText(int value)
 {
+    const MaterialTable library = materialLibrary();
+    if (value >= menuFirstMaterial && value < menuFirstMaterial + static_cast<int>(library.count))
+        return std::string("Material set to ") + library.rows[value - menuFirstMaterial].name;
     switch (value) {
     case menuRedPlastic:
         return "Material set to Red Plastic";
@@ -122,6 +126,18 @@ const char* menuChangeText(int value)
         return "Flat shading";
     case menuSmoothShading:
         return "Smooth shading";
+    case menuLocalViewer:
+        return "Local viewer";
+    case menuInfiniteViewer:
+        return "Infinite viewer";
+    case menuTwoSidedLighting:
+        return "Two-sided lighting";
+    case menuOneSidedLighting:
+        return "One-sided lighting";
+    case menuPositionalLight:
+        return "Positional light";
+    case menuDirectionalLight:
+        return "Directional light";
     default:
         return "";
     }
@@ -187,5 +203,8 @@ std::vector<std::string> readoutLines()
                     brief(v.cameraDistance));
     lines.push_back("scene\tambient " + briefColour(v.sceneAmbient) + "   background " +
                     briefColour(v.backgroundColor));
+    lines.push_back(std::string("\t") + (v.localViewer ? "local" : "infinite") + " viewer   " +
+                    (v.twoSidedLighting ? "two" : "one") + "-sided lighting   " +
+                    (l.position[3] == 0 ? "directional" : "positional") + " light");
     return lines;
 }

@@ -1,5 +1,6 @@
 // F11: a readout over the picture of what the last input changed, with its value and
-// its limits, and below it the material, the light and the camera in brief; the plain
+// its limits, and below it the material, the light, the camera and the light model in
+// brief; the plain
 // part: its text and the image that the text is set into.
 #pragma once
 

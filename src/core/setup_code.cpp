@@ -63,10 +63,10 @@ void writeSetupCode(std::ostream& out)
     declare(out, "spotDirection", l.spotDirection, 3);
     out << "    glEnable(GL_DEPTH_TEST);\n"
            "    glEnable(GL_LIGHTING);\n"
-           "    glEnable(GL_NORMALIZE);\n"
-           "    glLightModelf(GL_LIGHT_MODEL_LOCAL_VIEWER, 1.0f);\n"
-           "    glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1.0f);\n"
-           "    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);\n";
+           "    glEnable(GL_NORMALIZE);\n";
+    out << "    glLightModelf(GL_LIGHT_MODEL_LOCAL_VIEWER, " << (viewer.localViewer ? "1.0f" : "0.0f") << ");\n";
+    out << "    glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, " << (viewer.twoSidedLighting ? "1.0f" : "0.0f") << ");\n";
+    out << "    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);\n";
     out << "    glShadeModel(" << (viewer.shadeModel == ShadeModel::flat ? "GL_FLAT" : "GL_SMOOTH") << ");\n";
     out << "    glClearColor(" << floats(viewer.backgroundColor, 4) << ");\n";
     out << "    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, materialAmbient);\n"

@@ -16,9 +16,35 @@
 #include <vector>
 
 const char* const setupFileName = "VarnoltSetup.txt";
-const char* const setupHeader = "tavrosk setup 1";
+const char* const setupHeader = "tavrosk setup 2";
 
 namespace {
+
+// The first line's words before the version.
+const char* const headerWords = "tavrosk setup ";
+constexpr int setupVersion = 2;
+
+// The light model and the light's type came with version 2: a version-1 file may
+// not name them, and was written when they were always as at start-up.
+bool newInVersion2(ParameterId id)
+{
+    return id == ParameterId::lightType || id == ParameterId::localViewer || id == ParameterId::twoSidedLighting;
+}
+
+// The version that the first line names, 0 where it is no setup's first line, or -1
+// for a version of more digits than an int holds (a newer one, too).
+int headerVersion(const std::string& line)
+{
+    const std::size_t start = std::strlen(headerWords);
+    if (line.compare(0, start, headerWords) != 0 || line.size() == start || line[start] == '0') return 0;
+    int version = 0;
+    for (std::size_t i = start; i < line.size(); ++i) {
+        if (line[i] < '0' || line[i] > '9') return 0;
+        if (version > 100000) version = -1;
+        if (version >= 0) version = version * 10 + (line[i] - '0');
+    }
+    return version;
+}
 
 constexpr double unbounded = std::numeric_limits<double>::infinity();
 
@@ -201,6 +227,22 @@ bool readValue(const Parameter& p, int index, const std::string& text, ViewerSta
         reason = name + " \"" + text + "\" is neither smooth nor flat";
         return false;
     }
+    if (p.kind == ParameterKind::onOff) {
+        if (text == "on" || text == "off") {
+            parameterInts(staged, p)[index] = text == "on" ? 1 : 0;
+            return true;
+        }
+        reason = name + " \"" + text + "\" is neither on nor off";
+        return false;
+    }
+    if (p.kind == ParameterKind::lightType) {
+        if (text == "positional" || text == "directional") {
+            parameterFloats(staged, p)[index] = text == "positional" ? 1 : 0;
+            return true;
+        }
+        reason = name + " \"" + text + "\" is neither positional nor directional";
+        return false;
+    }
     if (!isDecimal(text)) {
         reason = name + ": \"" + text + "\" is not a decimal number";
         return false;
@@ -244,7 +286,7 @@ std::string plural(int count, const char* word)
 }
 
 // One line after the first: blank, a comment, or "name: values".
-bool readLine(const char* begin, const char* end, int lineNumber, int firstLine[],
+bool readLine(const char* begin, const char* end, int lineNumber, int version, int firstLine[],
               ViewerState& staged, std::string& reason)
 {
     const char* comment = static_cast<const char*>(std::memchr(begin, '#', end - begin));
@@ -264,6 +306,10 @@ bool readLine(const char* begin, const char* end, int lineNumber, int firstLine[
         return false;
     }
     const Parameter& field = table.rows[f];
+    if (version < 2 && newInVersion2(field.id)) {
+        reason = name + " is new in tavrosk setup 2; the file says tavrosk setup " + std::to_string(version);
+        return false;
+    }
     if (firstLine[f] != 0) {
         reason = name + " is given twice (first on line " + std::to_string(firstLine[f]) + ")";
         return false;
@@ -304,6 +350,12 @@ std::string formatSetup(const ViewerState& setup)
             case ParameterKind::shadeModel:
                 text += setup.shadeModel == ShadeModel::flat ? "flat" : "smooth";
                 break;
+            case ParameterKind::onOff:
+                text += parameterInts(setup, p)[i] ? "on" : "off";
+                break;
+            case ParameterKind::lightType:
+                text += parameterFloats(setup, p)[i] == 0 ? "directional" : "positional";
+                break;
             case ParameterKind::windowSize:
                 text += std::to_string(parameterInts(setup, p)[i]);
                 break;
@@ -327,6 +379,7 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
     std::vector<int> firstLine(parameterTable().count);
     const char* end = data + size;
     const char* line = data;
+    int version = 0;
     // A byte-order mark, as some editors write one, is no part of the first line.
     if (size >= 3 && std::memcmp(data, "\xef\xbb\xbf", 3) == 0) line += 3;
     for (int lineNumber = 1; lineNumber == 1 || line < end; ++lineNumber) {
@@ -340,17 +393,26 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
         } else if (!isText(line, lineEnd)) {
             reason = "the line holds bytes that are not text";
         } else if (lineNumber == 1) {
-            if (trimmed(line, lineEnd) != setupHeader)
+            const std::string header = trimmed(line, lineEnd);
+            version = headerVersion(header);
+            if (version == 0)
                 reason = std::string("not a tavrosk setup: the first line must read \"") +
                          setupHeader + "\"";
+            else if (version < 0 || version > setupVersion)
+                reason = "written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not " + header;
         } else {
-            readLine(line, lineEnd, lineNumber, firstLine.data(), staged, reason);
+            readLine(line, lineEnd, lineNumber, version, firstLine.data(), staged, reason);
         }
         if (!reason.empty()) {
             message = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason;
             return false;
         }
         line = next;
+    }
+    if (version < 2) {
+        staged.light0.position[3] = startupState.light0.position[3];
+        staged.localViewer = startupState.localViewer;
+        staged.twoSidedLighting = startupState.twoSidedLighting;
     }
     setup = staged;
     return true;

@@ -2,14 +2,16 @@
 // read and edit. F5 writes it, F6 reads it back, and a file named on the command line
 // is the state the program starts from.
 //
-//     tavrosk setup 1
+//     tavrosk setup 2
 //     material ambient: 0.3, 0, 0, 1
 //     ...
 //     window size: 500, 500
 //
 // The first line names the format and its version; then one "name: values" line for
 // each part of the state, in any order, with blank lines and # comments between. A
-// name that is missing keeps its start-up value.
+// name that is missing keeps its start-up value. Version 1 had no light model and no
+// light type: a version-1 file still reads, with those at their start-up values; a
+// later version than 2 is refused as written by a newer Tavrosk.
 #pragma once
 
 #include "state.h"
@@ -21,7 +23,7 @@
 extern const char* const setupFileName;  // "VarnoltSetup.txt"
 
 // The first line of every setup.
-extern const char* const setupHeader;  // "tavrosk setup 1"
+extern const char* const setupHeader;  // "tavrosk setup 2"
 
 // What a file larger than this, or holding a longer line, is refused for.
 constexpr std::size_t setupFileLimit = 64 * 1024;

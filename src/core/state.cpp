@@ -25,6 +25,7 @@ constexpr ViewerState startupState = {
     4, 1,
     {0, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 1},
     ShadeModel::smooth,
+    1, 1,
     500, 500,
 };
 

@@ -54,10 +54,15 @@ struct ViewerState {
     float backgroundColor[4];        // clear colour, 0, 0, 0, 1
     float sceneAmbient[4];           // GL_LIGHT_MODEL_AMBIENT, 0.2, 0.2, 0.2, 1
     ShadeModel shadeModel;           // smooth
+    // The light model: 1 or 0 for GL_LIGHT_MODEL_LOCAL_VIEWER and GL_LIGHT_MODEL_TWO_SIDE,
+    // both 1 at start-up. Whether the light is positional or directional is the w of
+    // light0's position.
+    int localViewer;
+    int twoSidedLighting;
     int windowWidth, windowHeight;   // the window's size, 500 by 500 at start-up
 };
 static_assert(sizeof(ViewerState) == 6 * sizeof(double) + sizeof(MaterialStruct) + sizeof(LightStruct) +
-                                         10 * sizeof(float) + 3 * sizeof(int),
+                                         10 * sizeof(float) + 5 * sizeof(int),
               "ViewerState has no padding");
 
 extern const MaterialStruct redPlastic;
@@ -92,7 +97,8 @@ void spherePoint(double theta, double phi, double r, float point[3]);
 void eyePosition(const ViewerState& state, float eye[3]);
 
 // The editable light as it is sent: its position on the sphere of the light's angles
-// and distance (its w as the record holds it), its spot direction the unit vector of
+// and distance (its w as the record holds it: 1 positional, 0 directional, whose
+// x, y, z are then the direction towards the light), its spot direction the unit vector of
 // the spot's angles. The frame, the reports and the setup code all place it here.
 LightStruct placedLight(const ViewerState& state);
 

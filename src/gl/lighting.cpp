@@ -28,5 +28,7 @@ void sendViewState(const ViewerState& state)
     const float* c = state.backgroundColor;
     glClearColor(c[0], c[1], c[2], c[3]);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, state.sceneAmbient);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, state.localViewer);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, state.twoSidedLighting);
     glShadeModel(state.shadeModel == ShadeModel::flat ? GL_FLAT : GL_SMOOTH);
 }

@@ -14,5 +14,5 @@ void applyMaterial(const MaterialStruct& m);
 void applyLight(GLenum light, const LightStruct& l);
 
 // What the state sets apart from the lights and materials: the clear colour, the
-// global ambient light and the shade model.
+// light model (global ambient, local viewer, two sides) and the shade model.
 void sendViewState(const ViewerState& state);

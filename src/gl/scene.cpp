@@ -44,8 +44,6 @@ void initializeScene()
 {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
-    glLightModelf(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
-    glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1);
     glEnable(GL_NORMALIZE);
     sendViewState(viewer);
     buildSceneList();

@@ -11,6 +11,7 @@ void drawSolids();
 // Compiles the four solids, once, into sceneList.
 void buildSceneList();
 
-// The initial OpenGL state and the scene list; needs a current context. Lighting is
-// two-sided with a local viewer, and normals are renormalised after the transform.
+// The initial OpenGL state and the scene list; needs a current context. Normals are
+// renormalised after the transform; the light model is the state's, sent by every
+// frame.
 void initializeScene();

@@ -63,6 +63,50 @@ TEST_F(InputGlTest, EveryFrameSendsTheSceneAmbientAndTheShadeModel)
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[3], 1);
 }
 
+// What OpenGL holds of the light model after a frame, and the light's position in
+// eye coordinates, whose w says positional or directional.
+struct LightModelInOpenGL {
+    GLfloat localViewer, twoSided, w;
+};
+
+LightModelInOpenGL lightModelInOpenGL()
+{
+    LightModelInOpenGL m;
+    glGetFloatv(GL_LIGHT_MODEL_LOCAL_VIEWER, &m.localViewer);
+    glGetFloatv(GL_LIGHT_MODEL_TWO_SIDE, &m.twoSided);
+    GLfloat position[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+    m.w = position[3];
+    return m;
+}
+
+TEST_F(InputGlTest, EveryFrameSendsTheLightModelAndResetLightRestoresIt)
+{
+    const struct {
+        int value;
+        GLfloat localViewer, twoSided, w;
+    } cases[] = {
+        {menuInfiniteViewer, 0, 1, 1}, {menuOneSidedLighting, 0, 0, 1}, {menuDirectionalLight, 0, 0, 0},
+        {menuResetLight, 1, 1, 1},     {menuDirectionalLight, 1, 1, 0}, {menuPositionalLight, 1, 1, 1},
+        {menuOneSidedLighting, 1, 0, 1}, {menuTwoSidedLighting, 1, 1, 1}, {menuInfiniteViewer, 0, 1, 1},
+        {menuLocalViewer, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        menuCommand(c.value);
+        drawFrame();
+        const LightModelInOpenGL m = lightModelInOpenGL();
+        EXPECT_EQ(m.localViewer, c.localViewer) << c.value;
+        EXPECT_EQ(m.twoSided, c.twoSided) << c.value;
+        EXPECT_EQ(m.w, c.w) << c.value;
+    }
+    // Set by a setup or anything else: the frame sends what the state holds.
+    viewer.twoSidedLighting = 0;
+    viewer.light0.position[3] = 0;
+    drawFrame();
+    EXPECT_EQ(lightModelInOpenGL().twoSided, 0);
+    EXPECT_EQ(lightModelInOpenGL().w, 0);
+}
+
 TEST_F(InputGlTest, TheMenuSwitchesTheShadeModelAndResetsTheAmbient)
 {
     menuCommand(menuFlatShading);

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -138,6 +139,19 @@ TEST_F(SetupCodeGlTest, AMixedWalkOfKeysSetsTheViewersState)
     ASSERT_EQ(viewer.light0.spotCutoff, 96);
     ASSERT_EQ(viewer.currentMaterial.shininess, 132);
     expectSameState();
+}
+
+// Each light-model setting away from its start, alone and all three together.
+TEST_F(SetupCodeGlTest, TheLightModelSettingsSetTheViewersState)
+{
+    for (const std::vector<int>& choices : std::vector<std::vector<int>>{
+             {menuInfiniteViewer}, {menuOneSidedLighting}, {menuDirectionalLight},
+             {menuInfiniteViewer, menuOneSidedLighting, menuDirectionalLight}}) {
+        menuCommand(menuResetLight);
+        for (int value : choices) menuCommand(value);
+        SCOPED_TRACE("menu value " + std::to_string(choices.front()) + " of " + std::to_string(choices.size()));
+        expectSameState();
+    }
 }
 
 }  // namespace

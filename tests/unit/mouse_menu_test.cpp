@@ -1,6 +1,7 @@
 #include "viewer_test.h"
 
 #include "core/commands.h"
+#include "core/materials.h"
 #include "core/state.h"
 
 #include <GL/freeglut.h>
@@ -94,9 +95,14 @@ TEST_F(MenuTest, ResetLightRestoresTheLightAndTheAmbientOnly)
     viewer.spotPhi = 6;
     viewer.lightDistance = 7;
     viewer.sceneAmbient[2] = 0.9f;
+    menuChoice(menuInfiniteViewer);
+    menuChoice(menuOneSidedLighting);
+    menuChoice(menuDirectionalLight);
     const ViewerSnapshot edited = captureViewerState();
 
     menuChoice(menuResetLight);
+    EXPECT_EQ(viewer.localViewer, 1);
+    EXPECT_EQ(viewer.twoSidedLighting, 1);
     EXPECT_EQ(std::memcmp(&viewer.light0, &light0Default, sizeof viewer.light0), 0);
     EXPECT_EQ(viewer.lightTheta, 45);
     EXPECT_EQ(viewer.lightPhi, 45);
@@ -116,6 +122,54 @@ TEST_F(MenuTest, PresetsReplaceTheFrontMaterial)
     EXPECT_EQ(std::memcmp(&viewer.currentMaterial, &brass, sizeof viewer.currentMaterial), 0);
     menuChoice(menuRedPlastic);
     EXPECT_EQ(std::memcmp(&viewer.currentMaterial, &redPlastic, sizeof viewer.currentMaterial), 0);
+}
+
+// Each entry of Light Model sets its one value and leaves everything else.
+TEST_F(MenuTest, LightModelEntriesSetTheirSettingAlone)
+{
+    const struct {
+        int value;
+        int localViewer, twoSided;
+        float w;
+    } cases[] = {
+        {menuInfiniteViewer, 0, 1, 1},   {menuOneSidedLighting, 0, 0, 1}, {menuDirectionalLight, 0, 0, 0},
+        {menuLocalViewer, 1, 0, 0},      {menuTwoSidedLighting, 1, 1, 0}, {menuPositionalLight, 1, 1, 1},
+        {menuDirectionalLight, 1, 1, 0}, {menuDirectionalLight, 1, 1, 0}, {menuInfiniteViewer, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        menuChoice(c.value);
+        EXPECT_EQ(lastChange.kind, ChangeKind::menu);
+        EXPECT_EQ(lastChange.menuValue, c.value);
+        ViewerSnapshot expected = startupSnapshot;
+        expected.lastChange = lastChange;
+        expected.state.localViewer = c.localViewer;
+        expected.state.twoSidedLighting = c.twoSided;
+        expected.state.light0.position[3] = c.w;
+        EXPECT_TRUE(captureViewerState() == expected) << c.value;
+    }
+}
+
+// A library material replaces the front material whole, and nothing else; the
+// values past the library's last entry are no entries.
+TEST_F(MenuTest, LibraryMaterialsReplaceTheFrontMaterialAlone)
+{
+    const MaterialTable library = materialLibrary();
+    ASSERT_EQ(library.count, 24u);
+    for (std::size_t i = 0; i < library.count; ++i) {
+        keyboardCommand('Q', 0);
+        keyboardCommand('A', 0);
+        menuChoice(menuFirstMaterial + static_cast<int>(i));
+        ViewerSnapshot expected = startupSnapshot;
+        expected.lastChange = lastChange;
+        expected.state.currentMaterial = library.rows[i].material;
+        EXPECT_TRUE(captureViewerState() == expected) << library.rows[i].name;
+        EXPECT_EQ(lastChange.menuValue, menuFirstMaterial + static_cast<int>(i));
+    }
+    for (int value : {menuFirstMaterial - 1, menuFirstMaterial + 24}) {
+        restoreViewerState(startupSnapshot);
+        menuChoice(value);
+        EXPECT_TRUE(captureViewerState() == startupSnapshot) << value;
+    }
 }
 
 TEST_F(MenuTest, OtherEntriesLeaveTheStateAloneButForTheShadeModel)

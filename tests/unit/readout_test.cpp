@@ -122,9 +122,15 @@ TEST_F(ReadoutTest, DragsAndMenuChoicesAreNamedToo)
     } choices[] = {
         {menuBrass, "Material set to Brass"},
         {menuHelp, "Material set to Brass"},  // a help entry changes nothing
+        {menuFirstMaterial, "Material set to Emerald"},
+        {menuFirstMaterial + 23, "Material set to Yellow Rubber"},
+        {menuFirstMaterial + 24, "Material set to Yellow Rubber"},  // no such entry: nothing changes
         {menuRedPlastic, "Material set to Red Plastic"},
         {menuResetLight, "Light reset"},
         {menuFlatShading, "Flat shading"},
+        {menuInfiniteViewer, "Infinite viewer"},
+        {menuOneSidedLighting, "One-sided lighting"},
+        {menuDirectionalLight, "Directional light"},
         {menuSmoothShading, "Smooth shading"},
     };
     for (const auto& c : choices) {
@@ -137,6 +143,9 @@ TEST_F(ReadoutTest, DragsAndMenuChoicesAreNamedToo)
     EXPECT_EQ(readoutLines()[3], "\tshininess 32   smooth shading");
     menuChoice(menuFlatShading);
     EXPECT_EQ(readoutLines()[3], "\tshininess 32   flat shading");
+    EXPECT_EQ(readoutLines().back(), "\tinfinite viewer   one-sided lighting   directional light");
+    for (int value : {menuLocalViewer, menuTwoSidedLighting, menuPositionalLight}) menuChoice(value);
+    EXPECT_EQ(readoutLines().back(), "\tlocal viewer   two-sided lighting   positional light");
     lastChange = {ChangeKind::setupReloaded, nullptr, 0};  // as F6 notes a setup it took
     EXPECT_EQ(headline(), "Setup reloaded from VarnoltSetup.txt");
 }
@@ -158,6 +167,7 @@ TEST_F(ReadoutTest, SettingsShowInBrief)
                             "\tat 45, 45   distance 1   aimed 225, -45",
                             "camera\tat 30, 10   distance 4",
                             "scene\tambient 0.2 0.2 0.2   background 0 0 0",
+                            "\tlocal viewer   two-sided lighting   positional light",
                         }));
 }
 

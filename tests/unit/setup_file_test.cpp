@@ -49,7 +49,7 @@ using SetupTextTest = ViewerTest;
 TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
 {
     EXPECT_EQ(formatSetup(startupState),
-              "tavrosk setup 1\n"
+              "tavrosk setup 2\n"
               "material ambient: 0.3, 0, 0, 1\n"
               "material diffuse: 0.6, 0, 0, 1\n"
               "material specular: 0.8, 0.6, 0.6, 1\n"
@@ -66,7 +66,10 @@ TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
               "light distance: 1\n"
               "light spot azimuth: 225\n"
               "light spot elevation: -45\n"
+              "light type: positional\n"
               "scene ambient color: 0.2, 0.2, 0.2, 1\n"
+              "light model local viewer: on\n"
+              "light model two-sided: on\n"
               "background color: 0, 0, 0, 1\n"
               "camera azimuth: 30\n"
               "camera elevation: 10\n"
@@ -127,6 +130,12 @@ ViewerState randomSetup(std::mt19937& rng)
                 break;
             case ParameterKind::shadeModel:
                 s.shadeModel = rng() % 2 ? ShadeModel::flat : ShadeModel::smooth;
+                break;
+            case ParameterKind::onOff:
+                parameterInts(s, p)[i] = rng() % 2;
+                break;
+            case ParameterKind::lightType:
+                parameterFloats(s, p)[i] = static_cast<float>(rng() % 2);
                 break;
             case ParameterKind::windowSize:
                 parameterInts(s, p)[i] =
@@ -192,6 +201,10 @@ TEST_F(SetupTextTest, WhatAPersonMayWrite)
         {"camera distance: 20.0000000\n", "camera distance: 20\n"},
         {"light spot elevation: 361\n", "light spot elevation: 361\n"},
         {"shade model: flat\n", "shade model: flat\n"},
+        {"light type: directional\n", "light type: directional\n"},
+        {"light type:positional  # w = 1\n", "light type: positional\n"},
+        {"light model local viewer:\toff\n", "light model local viewer: off\n"},
+        {"light model two-sided: off\r\n", "light model two-sided: off\n"},
         {"window size: 1, 16384\n", "window size: 1, 16384\n"},
         {"window size: 5e2, 0640.0\n", "window size: 500, 640\n"},
         {"# Einstellung f\xc3\xbcr \xc3\x9c" "bung 3 \xe2\x80\x94 \xf0\x9f\x94\xa6\n\n\t\n"
@@ -231,6 +244,40 @@ TEST_F(SetupTextTest, MissingNamesKeepTheirStartupValuesAndAnyOrderDoes)
     EXPECT_TRUE(sameSetup(setup, base));
 }
 
+// Version 1 had neither the light model nor the light's type: such a file reads as
+// it always did, those three at their start-up values whatever the base holds, and
+// the same lines under version 2 set them.
+TEST_F(SetupTextTest, AVersion1FileReadsWithTheLightModelAsAtStartUp)
+{
+    ViewerState base = startupState;
+    base.localViewer = 0;
+    base.twoSidedLighting = 0;
+    base.light0.position[3] = 0;
+    const std::string body = "material shininess: 64\ncamera distance: 3\n";
+    const struct {
+        std::string text;
+        int localViewer, twoSided;
+        float w;
+    } cases[] = {
+        {"tavrosk setup 1\n" + body, 1, 1, 1},
+        {"tavrosk setup 2\n" + body, 0, 0, 0},
+        {"tavrosk setup 2\n" + body + "light type: positional\nlight model local viewer: on\n", 1, 0, 1},
+        {"tavrosk setup 2\nlight model two-sided: on\n" + body, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        ViewerState setup;
+        std::string message;
+        ASSERT_TRUE(parseSetup(c.text.data(), c.text.size(), "class.txt", base, setup, message)) << message;
+        ViewerState expected = base;
+        expected.currentMaterial.shininess = 64;
+        expected.cameraDistance = 3;
+        expected.localViewer = c.localViewer;
+        expected.twoSidedLighting = c.twoSided;
+        expected.light0.position[3] = c.w;
+        EXPECT_TRUE(sameSetup(setup, expected)) << c.text << "gave\n" << formatSetup(setup);
+    }
+}
+
 struct Refused {
     std::string text;  // the whole file
     const char* message;
@@ -241,11 +288,42 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
     const std::string h = header;
     const std::string longComment = "#" + std::string(setupLineLimit, 'x');  // one byte too many
     const Refused cases[] = {
-        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
-        {"tavrosk setup 2\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
-        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
+        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
+        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
         {"Materials Structure \nambient: 0.3, 0, 0, 1\n",
-         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
+        {"tavrosk setup 0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
+        {"tavrosk setup 02\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
+        {"tavrosk setup -1\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
+        {"tavrosk setup 2.0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
+        {"tavrosk setup\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
+        {"tavrosk setup 3\nmaterial shininess: 32\n",
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not tavrosk setup 3"},
+        {"tavrosk setup 99999999999999999999\n",
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not tavrosk setup "
+         "99999999999999999999"},
+        {"tavrosk setup 1\nlight type: directional\n",
+         "VarnoltSetup.txt:2: light type is new in tavrosk setup 2; the file says tavrosk setup 1"},
+        {"tavrosk setup 1\n\nlight model local viewer: off\n",
+         "VarnoltSetup.txt:3: light model local viewer is new in tavrosk setup 2; the file says tavrosk setup 1"},
+        {"tavrosk setup 1\nlight model two-sided: off\n",
+         "VarnoltSetup.txt:2: light model two-sided is new in tavrosk setup 2; the file says tavrosk setup 1"},
+        {h + "light model local viewer: yes\n",
+         "VarnoltSetup.txt:2: light model local viewer \"yes\" is neither on nor off"},
+        {h + "light model local viewer: 1\n",
+         "VarnoltSetup.txt:2: light model local viewer \"1\" is neither on nor off"},
+        {h + "light model local viewer: On\n",
+         "VarnoltSetup.txt:2: light model local viewer \"On\" is neither on nor off"},
+        {h + "light model local viewer:\n", "VarnoltSetup.txt:2: light model local viewer takes 1 value, not 0"},
+        {h + "light model two-sided: on, off\n", "VarnoltSetup.txt:2: light model two-sided takes 1 value, not 2"},
+        {h + "light model two-sided: two\n",
+         "VarnoltSetup.txt:2: light model two-sided \"two\" is neither on nor off"},
+        {h + "light model two side: on\n", "VarnoltSetup.txt:2: unknown name \"light model two side\""},
+        {h + "light type: spot\n", "VarnoltSetup.txt:2: light type \"spot\" is neither positional nor directional"},
+        {h + "light type: 0\n", "VarnoltSetup.txt:2: light type \"0\" is neither positional nor directional"},
+        {h + "light type: positional, directional\n", "VarnoltSetup.txt:2: light type takes 1 value, not 2"},
+        {h + "light type: directional\n\nlight type: positional\n",
+         "VarnoltSetup.txt:4: light type is given twice (first on line 2)"},
         {h + "\nmaterial colour: 1, 0, 0, 1\n", "VarnoltSetup.txt:3: unknown name \"material colour\""},
         {h + "Material Shininess: 32\n", "VarnoltSetup.txt:2: unknown name \"Material Shininess\""},
         {h + ": 32\n", "VarnoltSetup.txt:2: unknown name \"\""},
@@ -413,6 +491,7 @@ const char* const oddValues[] = {
     "99999999999999999999999999999999999999999", "1e2147483648", "1e-2147483649",
     "0.1f", "١", "1_000", "1'000", "+-1", "--1", ".", "-.", "1..0", "\xc2\xa0" "1",
     "smooth", "flat", "16384", "16385", "0", "1", "-90", "90.0000001", "1e-45", "3.4028236e38",
+    "on", "off", "On", "positional", "directional", "Directional",
 };
 
 std::string mutate(std::string text, std::mt19937& rng)
@@ -480,13 +559,17 @@ bool withinLimits(const ViewerState& s)
             double v = 0;
             if (p.kind == ParameterKind::shadeModel)
                 v = s.shadeModel == ShadeModel::flat || s.shadeModel == ShadeModel::smooth ? 0 : 1;
-            else if (p.kind == ParameterKind::windowSize)
+            else if (p.kind == ParameterKind::windowSize || p.kind == ParameterKind::onOff)
                 v = parameterInts(s, p)[i];
+            else if (p.kind == ParameterKind::lightType)
+                v = parameterFloats(s, p)[i];
             else
                 v = parameterValue(s, p, i);
             if (!std::isfinite(v)) return false;
             if (p.limit == Limit::clamp && !(v >= p.min && v <= p.max)) return false;
             if (p.kind == ParameterKind::shadeModel && v != 0) return false;
+            if ((p.kind == ParameterKind::onOff || p.kind == ParameterKind::lightType) && v != 0 && v != 1)
+                return false;
         }
     }
     return true;
