@@ -166,6 +166,26 @@ struct WindowSize {
 
 class CaptureAtSize : public ::testing::TestWithParam<WindowSize> {};
 
+// State that would spoil a writer relying on what it found.
+void spoilReadState()
+{
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 8);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 1000);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 2);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
+}
+
+// What a TGA or PNG capture leaves: tight rows, and the read buffer as it was.
+void expectTightRowsFromTheFront()
+{
+    EXPECT_EQ(integer(GL_PACK_ALIGNMENT), 1);
+    EXPECT_EQ(integer(GL_PACK_ROW_LENGTH), 0);
+    EXPECT_EQ(integer(GL_PACK_SKIP_ROWS), 0);
+    EXPECT_EQ(integer(GL_PACK_SKIP_PIXELS), 0);
+    EXPECT_EQ(integer(GL_READ_BUFFER), GL_FRONT);
+}
+
 // The TGA goes first and leaves a pack alignment of 1, which the BMP writer must not
 // inherit at the widths whose rows need padding; the BMP's padding bytes, which
 // glReadPixels does not write, are zero in the file.
@@ -176,20 +196,11 @@ TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
     drawFrameAfterAnother(width, height);
     const RgbImage frame = readBack(width, height);
 
-    // State that would spoil a writer relying on what it found.
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 8);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 1000);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 2);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
+    spoilReadState();
     const ScratchDir dir;
     const std::string tga = dir.file("VarnoltTGA.tga"), bmp = dir.file("VarnoltBMP.bmp");
     ASSERT_TRUE(saveTGA(tga.c_str())) << std::strerror(errno);
-    EXPECT_EQ(integer(GL_PACK_ALIGNMENT), 1);
-    EXPECT_EQ(integer(GL_PACK_ROW_LENGTH), 0);
-    EXPECT_EQ(integer(GL_PACK_SKIP_ROWS), 0);
-    EXPECT_EQ(integer(GL_PACK_SKIP_PIXELS), 0);
-    EXPECT_EQ(integer(GL_READ_BUFFER), GL_FRONT);
+    expectTightRowsFromTheFront();
 
     glPixelStorei(GL_PACK_ROW_LENGTH, 1000);
     glPixelStorei(GL_PACK_SKIP_ROWS, 2);
@@ -238,19 +249,11 @@ TEST_P(CaptureAtSize, PngHoldsTheBackBuffer)
     drawFrameAfterAnother(width, height);
     const RgbImage frame = readBack(width, height);
 
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 8);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 1000);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 2);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
+    spoilReadState();
     const ScratchDir dir;
     const std::string png = dir.file("VarnoltPNG.png"), tga = dir.file("VarnoltTGA.tga");
     ASSERT_TRUE(savePNG(png.c_str())) << std::strerror(errno);
-    EXPECT_EQ(integer(GL_PACK_ALIGNMENT), 1);
-    EXPECT_EQ(integer(GL_PACK_ROW_LENGTH), 0);
-    EXPECT_EQ(integer(GL_PACK_SKIP_ROWS), 0);
-    EXPECT_EQ(integer(GL_PACK_SKIP_PIXELS), 0);
-    EXPECT_EQ(integer(GL_READ_BUFFER), GL_FRONT);
+    expectTightRowsFromTheFront();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     ASSERT_TRUE(saveTGA(tga.c_str())) << std::strerror(errno);
 
