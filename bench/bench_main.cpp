@@ -43,5 +43,6 @@ int main(int argc, char** argv)
     initializeScene();
     runFrameBench();
     runCaptureBench();
+    runPngBench();
     runMoreKeysBench();
 }

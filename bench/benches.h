@@ -14,4 +14,5 @@ double medianMilliseconds(int samples, int repeats, const std::function<void()>&
 
 void runFrameBench();
 void runCaptureBench();
+void runPngBench();
 void runMoreKeysBench();

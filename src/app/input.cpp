@@ -21,8 +21,8 @@
 static_assert(shiftModifier == GLUT_ACTIVE_SHIFT && ctrlModifier == GLUT_ACTIVE_CTRL &&
                   altModifier == GLUT_ACTIVE_ALT,
               "modifier bits");
-static_assert(specialF1 == GLUT_KEY_F1 && specialF12 == GLUT_KEY_F12 && specialLeft == GLUT_KEY_LEFT && specialUp == GLUT_KEY_UP &&
-                  specialRight == GLUT_KEY_RIGHT && specialDown == GLUT_KEY_DOWN,
+static_assert(specialF1 == GLUT_KEY_F1 && specialF12 == GLUT_KEY_F12 && specialLeft == GLUT_KEY_LEFT &&
+                  specialUp == GLUT_KEY_UP && specialRight == GLUT_KEY_RIGHT && specialDown == GLUT_KEY_DOWN,
               "special-key codes");
 static_assert(toolkitLeftButton == GLUT_LEFT_BUTTON && toolkitButtonDown == GLUT_DOWN, "mouse codes");
 

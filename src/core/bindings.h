@@ -12,7 +12,8 @@
 // (the start-up code checks that they are the toolkit's own).
 constexpr int shiftModifier = 1, ctrlModifier = 2, altModifier = 4;
 enum SpecialKey {
-    specialF1 = 1, specialF2, specialF3, specialF4, specialF5, specialF6, specialF7, specialF8, specialF9, specialF10, specialF11, specialF12,
+    specialF1 = 1, specialF2, specialF3, specialF4, specialF5, specialF6,
+    specialF7, specialF8, specialF9, specialF10, specialF11, specialF12,
     specialLeft = 100, specialUp, specialRight, specialDown,
 };
 

@@ -89,9 +89,10 @@ namespace {
 // A value with its limits, as the parameter's row keeps them.
 std::string withLimits(const Parameter& p, int part)
 {
-    const std::string limits = p.limit == Limit::wrap ? "0 to 360, wraps" : formatValue(p.min) + " to " + formatValue(p.max);
-    return parameterName(p, part) + " " + formatValue(static_cast<float>(parameterValue(viewer, p, part))) + " (" +
-           limits + ")";
+    const std::string limits =
+        p.limit == Limit::wrap ? "0 to 360, wraps" : formatValue(p.min) + " to " + formatValue(p.max);
+    const float value = static_cast<float>(parameterValue(viewer, p, part));
+    return parameterName(p, part) + " " + formatValue(value) + " (" + limits + ")";
 }
 
 // ", drawn as 180" where OpenGL is sent another value than the stored one.

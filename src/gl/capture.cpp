@@ -3,6 +3,7 @@
 #include "capture.h"
 
 #include "image/image_files.h"
+#include "image/png_file.h"
 
 #include "files/file_ops.h"
 
@@ -21,13 +22,13 @@ void packRowsTightly()
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
 }
 
-using Encoder = bool (*)(const char* fileName, const unsigned char* bgrRows, int width, int height);
+using Encoder = bool (*)(const char* fileName, const unsigned char* rows, int width, int height);
 
-// Reads blue, green, red rows aligned to alignment bytes, bottom row first: a pack
-// alignment of 1 gives TGA's rows, 4 BMP's. The back buffer holds the frame just
+// Reads rows of format (blue, green, red or red, green, blue) aligned to alignment
+// bytes, bottom row first: a pack alignment of 1 gives TGA's rows, 4 BMP's. The back buffer holds the frame just
 // drawn, whatever the read buffer is: the front buffer of a double-buffered window
 // need not hold that frame, and on some renderers reads as black.
-static bool saveCapture(const char* fileName, int alignment, Encoder encode)
+static bool saveCapture(const char* fileName, GLenum format, int alignment, Encoder encode)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -44,7 +45,7 @@ static bool saveCapture(const char* fileName, int alignment, Encoder encode)
     GLint readBuffer;
     glGetIntegerv(GL_READ_BUFFER, &readBuffer);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, rows);
+    glReadPixels(0, 0, width, height, format, GL_UNSIGNED_BYTE, rows);
     glReadBuffer(readBuffer);
     // glReadPixels leaves the bytes that pad a row as they were.
     for (int y = 0; y < height; ++y)
@@ -57,6 +58,8 @@ static bool saveCapture(const char* fileName, int alignment, Encoder encode)
     return written;
 }
 
-bool saveTGA(const char* fileName) { return saveCapture(fileName, 1, writeTGA); }
+bool saveTGA(const char* fileName) { return saveCapture(fileName, GL_BGR, 1, writeTGA); }
 
-bool saveBMP(const char* fileName) { return saveCapture(fileName, 4, writeBMP); }
+bool saveBMP(const char* fileName) { return saveCapture(fileName, GL_BGR, 4, writeBMP); }
+
+bool savePNG(const char* fileName) { return saveCapture(fileName, GL_RGB, 1, writePNG); }

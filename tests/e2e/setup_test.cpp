@@ -209,6 +209,41 @@ TEST_F(SetupTest, F6BringsBackWhatF5SavedWindowSizeToo)
     EXPECT_EQ(pendingStderr(program), "");
 }
 
+// F5 saves the size that F6 asked the window for, also before the window has it.
+TEST_F(SetupTest, F5RightAfterF6SavesTheSizeF6AskedFor)
+{
+    writeFile(setupPath(), "tavrosk setup 1\nwindow size: 320, 240\n");
+    press(XK_F6);
+    press(XK_F5);
+    EXPECT_EQ(report(XK_F8).size(), 2u);
+    const std::string saved = readFile(setupPath());
+    EXPECT_NE(saved.find("\nwindow size: 320, 240\n"), std::string::npos) << saved;
+    EXPECT_EQ(pendingStderr(program), "");
+}
+
+// A setup's global ambient light reaches the picture: with the light dark, the front
+// sphere shows its ambient reflectance times the scene's ambient light alone.
+TEST_F(SetupTest, ASetupsSceneAmbientLightsThePicture)
+{
+    const ScratchDir scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string file = scratch.path + "/ambient.txt";
+    writeFile(file, "tavrosk setup 1\n"
+                    "light diffuse: 0, 0, 0, 1\n"
+                    "light specular: 0, 0, 0, 1\n"
+                    "material ambient: 1, 1, 1, 1\n"
+                    "scene ambient color: 0.6, 0.4, 0.2, 1\n");
+    ProgramOptions o = options();
+    o.arguments = {file};
+    restart(o);
+    ASSERT_FALSE(HasFatalFailure());
+    const RgbImage picture = settledFrame();
+    const Rgb centre = pixelAt(picture, picture.width / 2, picture.height / 2);
+    EXPECT_NEAR(centre.r, 153, 2);
+    EXPECT_NEAR(centre.g, 102, 2);
+    EXPECT_NEAR(centre.b, 51, 2);
+}
+
 // The text of a setup with many changes before its fault: a file read line by line
 // and applied as it goes would show them.
 std::string changedSetupWith(const std::string& faultyLine)

@@ -4,6 +4,9 @@
 #include "scene_geometry.h"
 #include "viewer_fixture.h"
 
+#include "core/report.h"
+#include "core/state.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -84,6 +87,20 @@ TEST_F(SpecialKeysTest, SceneAmbientShowsOnScreen)
     press(XK_F4, altKey);
     ASSERT_TRUE(waitForRedraw(x, window, back));
     EXPECT_EQ(countDifferentPixels(back, frame, 2), 0);
+}
+
+// F10 prints where the light is now, from its angles, however quickly it follows the
+// keys that moved it: with no frame drawn in between, too.
+TEST_F(SpecialKeysTest, F10RightAfterTheLightMovedPrintsItsNewPlace)
+{
+    for (int i = 0; i < 5; ++i) press(XK_Up, controlKey);
+    float p[3], d[3];
+    spherePoint(45, 55, 1, p);
+    spherePoint(225, -45, 1, d);
+    std::vector<std::string> expected = initialLightReport;
+    expected[7] = "position: " + formatValue(p[0]) + ", " + formatValue(p[1]) + ", " + formatValue(p[2]) + ", 1";
+    expected[8] = "direction: " + formatValue(d[0]) + ", " + formatValue(d[1]) + ", " + formatValue(d[2]);
+    EXPECT_EQ(report(XK_F10), expected);
 }
 
 TEST_F(SpecialKeysTest, ArrowsTurnTheCameraAndCtrlArrowsMoveTheLight)

@@ -261,6 +261,9 @@ TEST_F(FrameTest, ACameraAtThePoleStillDrawsTheFrame)
         drawFrame();
         const Frame frame = readBackBuffer();
         EXPECT_TRUE(probe(frame, 0, 0, {0, 0, 0}, 0.01)) << phi;
+        // The scene is there: straight below or above the eye, the front sphere's
+        // nearest point, lit as the equation says.
+        EXPECT_TRUE(probe(frame, 250, 250, frontSphereCentreColour(redPlastic), tolerance)) << phi;
     }
 }
 

@@ -1,6 +1,6 @@
-// The capture writers on a real window: the files, decoded by Pillow, hold the frame
-// in the back buffer whatever read buffer and pack state were current, at widths
-// with and without BMP row padding.
+// The capture writers on a real window: the files, decoded by Pillow (and the PNG by
+// netpbm too), hold the frame in the back buffer whatever read buffer and pack state
+// were current, at widths with and without BMP row padding.
 #include "capture_checks.h"
 
 #include "gl/capture.h"
@@ -166,6 +166,26 @@ struct WindowSize {
 
 class CaptureAtSize : public ::testing::TestWithParam<WindowSize> {};
 
+// State that would spoil a writer relying on what it found.
+void spoilReadState()
+{
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 8);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 1000);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 2);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
+}
+
+// What a TGA or PNG capture leaves: tight rows, and the read buffer as it was.
+void expectTightRowsFromTheFront()
+{
+    EXPECT_EQ(integer(GL_PACK_ALIGNMENT), 1);
+    EXPECT_EQ(integer(GL_PACK_ROW_LENGTH), 0);
+    EXPECT_EQ(integer(GL_PACK_SKIP_ROWS), 0);
+    EXPECT_EQ(integer(GL_PACK_SKIP_PIXELS), 0);
+    EXPECT_EQ(integer(GL_READ_BUFFER), GL_FRONT);
+}
+
 // The TGA goes first and leaves a pack alignment of 1, which the BMP writer must not
 // inherit at the widths whose rows need padding; the BMP's padding bytes, which
 // glReadPixels does not write, are zero in the file.
@@ -176,20 +196,11 @@ TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
     drawFrameAfterAnother(width, height);
     const RgbImage frame = readBack(width, height);
 
-    // State that would spoil a writer relying on what it found.
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 8);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 1000);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 2);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
+    spoilReadState();
     const ScratchDir dir;
     const std::string tga = dir.file("VarnoltTGA.tga"), bmp = dir.file("VarnoltBMP.bmp");
     ASSERT_TRUE(saveTGA(tga.c_str())) << std::strerror(errno);
-    EXPECT_EQ(integer(GL_PACK_ALIGNMENT), 1);
-    EXPECT_EQ(integer(GL_PACK_ROW_LENGTH), 0);
-    EXPECT_EQ(integer(GL_PACK_SKIP_ROWS), 0);
-    EXPECT_EQ(integer(GL_PACK_SKIP_PIXELS), 0);
-    EXPECT_EQ(integer(GL_READ_BUFFER), GL_FRONT);
+    expectTightRowsFromTheFront();
 
     glPixelStorei(GL_PACK_ROW_LENGTH, 1000);
     glPixelStorei(GL_PACK_SKIP_ROWS, 2);
@@ -229,6 +240,36 @@ TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
             EXPECT_NEAR(file->image.rgb[c], clearColour[c], 3) << file->format << " top left corner";
 }
 
+// The PNG after spoiled state as well, read by both decoders, against the frame and
+// against the TGA of the same frame.
+TEST_P(CaptureAtSize, PngHoldsTheBackBuffer)
+{
+    const int width = GetParam().width, height = GetParam().height;
+    resizeWindow(width, height);
+    drawFrameAfterAnother(width, height);
+    const RgbImage frame = readBack(width, height);
+
+    spoilReadState();
+    const ScratchDir dir;
+    const std::string png = dir.file("VarnoltPNG.png"), tga = dir.file("VarnoltTGA.tga");
+    ASSERT_TRUE(savePNG(png.c_str())) << std::strerror(errno);
+    expectTightRowsFromTheFront();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    ASSERT_TRUE(saveTGA(tga.c_str())) << std::strerror(errno);
+
+    DecodedFile pngFile, tgaFile;
+    RgbImage netpbmImage;
+    ASSERT_TRUE(decodeWithPillow(png, pngFile)) << png;
+    ASSERT_TRUE(decodeWithNetpbm(png, netpbmImage)) << png;
+    ASSERT_TRUE(decodeWithPillow(tga, tgaFile)) << tga;
+    EXPECT_EQ(pngFile.format, "PNG");
+    EXPECT_EQ(pngFile.mode, "RGB");
+    EXPECT_TRUE(sameImage(frame, pngFile.image)) << "PNG by Pillow";
+    EXPECT_TRUE(sameImage(frame, netpbmImage)) << "PNG by netpbm";
+    EXPECT_TRUE(sameImage(tgaFile.image, pngFile.image)) << "PNG against TGA";
+    EXPECT_LT(std::filesystem::file_size(png), std::filesystem::file_size(tga));
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, CaptureAtSize,
                          ::testing::Values(WindowSize{500, 500}, WindowSize{501, 377},
                                            WindowSize{503, 250}),
@@ -246,7 +287,7 @@ TEST(CaptureFaults, EveryFailingCallLosesNothing)
     const struct {
         const char* name;
         bool (*save)(const char*);
-    } writers[] = {{"saveTGA", saveTGA}, {"saveBMP", saveBMP}};
+    } writers[] = {{"saveTGA", saveTGA}, {"saveBMP", saveBMP}, {"savePNG", savePNG}};
     for (const auto& writer : writers) {
         SCOPED_TRACE(writer.name);
         const FailurePoints points = checkEveryFailurePoint(writer.save);

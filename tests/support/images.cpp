@@ -72,7 +72,9 @@ const char* const pillowScript =
 // first on the PATH.
 const char* const python = "/usr/bin/python3";
 
-bool runPython(const std::string& path, std::string& output)
+// Runs a program with its arguments (a null-terminated list, the program's path
+// first) and collects its standard output.
+bool runForOutput(const char* const arguments[], std::string& output)
 {
     int out[2];
     if (pipe(out) != 0) return false;
@@ -86,8 +88,8 @@ bool runPython(const std::string& path, std::string& output)
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(python, python, "-c", pillowScript, path.c_str(), static_cast<char*>(nullptr));
-        std::perror(python);
+        execv(arguments[0], const_cast<char* const*>(arguments));
+        std::perror(arguments[0]);
         _exit(127);
     }
     close(out[1]);
@@ -106,7 +108,8 @@ bool runPython(const std::string& path, std::string& output)
 bool decodeWithPillow(const std::string& path, DecodedFile& decoded)
 {
     std::string output;
-    if (!runPython(path, output)) return false;
+    const char* const arguments[] = {python, "-c", pillowScript, path.c_str(), nullptr};
+    if (!runForOutput(arguments, output)) return false;
     const std::string::size_type end = output.find('\n');
     if (end == std::string::npos) return false;
     std::istringstream header(output.substr(0, end));
@@ -116,5 +119,25 @@ bool decodeWithPillow(const std::string& path, DecodedFile& decoded)
     if (output.size() - end - 1 != size) return false;
     image.rgb.assign(output.begin() + static_cast<std::ptrdiff_t>(end + 1), output.end());
     decoded.image = std::move(image);
+    return true;
+}
+
+bool decodeWithNetpbm(const std::string& path, RgbImage& image)
+{
+    std::string output;
+    const char* const arguments[] = {"/usr/bin/pngtopnm", path.c_str(), nullptr};
+    if (!runForOutput(arguments, output)) return false;
+    // A binary PPM: "P6", width, height and the largest value, each after white
+    // space, then one white space character and the rows.
+    std::istringstream header(output);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    if (!(header >> magic >> width >> height >> maxValue) || magic != "P6" || maxValue != 255) return false;
+    const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+    const std::size_t size = static_cast<std::size_t>(width) * height * 3;
+    if (output.size() != start + size) return false;
+    image.width = width;
+    image.height = height;
+    image.rgb.assign(output.begin() + static_cast<std::ptrdiff_t>(start), output.end());
     return true;
 }

@@ -1,5 +1,6 @@
 // Pixels as tests compare them: plain RGB images, probes with a tolerance, and image
-// files decoded by an independent decoder (Pillow, through /usr/bin/python3).
+// files decoded by independent decoders (Pillow, through /usr/bin/python3, and
+// netpbm).
 #pragma once
 
 #include <string>
@@ -45,3 +46,7 @@ struct DecodedFile {
 // Decodes the file with Pillow; false (with Python's complaint on standard error)
 // when Pillow cannot read it.
 bool decodeWithPillow(const std::string& path, DecodedFile& decoded);
+
+// Decodes a PNG file with netpbm's pngtopnm; false (with its complaint on standard
+// error) when it cannot read the file or does not make 8-bit RGB of it.
+bool decodeWithNetpbm(const std::string& path, RgbImage& image);

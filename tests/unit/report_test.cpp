@@ -94,4 +94,14 @@ TEST_F(ReportTest, ReportsShowTheStoredValues)
     EXPECT_NE(light.find("\nposition: 0.707107, -0, 0.707107, 1\n"), std::string::npos) << light;
 }
 
+// Reset Light puts the light back where it starts, and F10 says so before any frame.
+TEST_F(ReportTest, F10AfterResetLightPrintsTheStartingPlace)
+{
+    for (int i = 0; i < 5; ++i) specialKeyCommand(specialUp, ctrlModifier);
+    EXPECT_NE(text(writeLight).find("\nposition: 0.40558, 0.819152, 0.40558, 1\n"), std::string::npos)
+        << text(writeLight);
+    menuChoice(menuResetLight);
+    EXPECT_NE(text(writeLight).find("\nposition: 0.5, 0.707107, 0.5, 1\n"), std::string::npos) << text(writeLight);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -456,6 +457,33 @@ TEST_F(SetupTextTest, WhatIsNotARegularFileIsRefusedAtOnceAndLeftAlone)
     struct stat status;
     ASSERT_EQ(stat(fifo.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+int openDescriptors()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// F6 may be pressed any number of times: each read, taken or refused, closes its file.
+TEST_F(SetupTextTest, ReadingASetupFileClosesIt)
+{
+    const ScratchDir dir;
+    const std::string good = dir.file("good.txt"), bad = dir.file("bad.txt");
+    writeFile(good, header + "camera elevation: 45\n");
+    writeFile(bad, header + "camera elevation: 91\n");
+    const int before = openDescriptors();
+    for (int i = 0; i < 2000; ++i) {
+        ViewerState setup;
+        std::string message;
+        const std::string& name = i % 2 ? good : bad;
+        ASSERT_EQ(readSetupFile(name.c_str(), startupState, setup, message), i % 2 == 1) << message;
+    }
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(SetupTextTest, SavedWholeOrNotAtAllWhicheverFileCallFails)
