@@ -29,6 +29,11 @@ void menuCommand(int value);
 // the setup code and the setup file.
 void runCommand(Command command, int x, int y);
 
+// A capture: the current frame drawn into the back buffer and saved by writer
+// (saveTGA, saveBMP or savePNG) under fileName; a failure is one line on standard
+// error. True when the file was saved.
+bool saveFrame(bool (*writer)(const char*), const char* fileName);
+
 // F5: the state to the setup file. A failure is one line on standard error, and the
 // program goes on.
 void saveSetup();

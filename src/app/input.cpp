@@ -67,11 +67,12 @@ static int modifiersHeld()
 
 void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld()); }
 
-static void save(bool (*writer)(const char*), const char* fileName)
+bool saveFrame(bool (*writer)(const char*), const char* fileName)
 {
     drawFrame();
-    if (!writer(fileName))
-        std::fprintf(stderr, "could not save %s: %s\n", fileName, saveFailureReason(fileName, errno).c_str());
+    if (writer(fileName)) return true;
+    std::fprintf(stderr, "could not save %s: %s\n", fileName, saveFailureReason(fileName, errno).c_str());
+    return false;
 }
 
 void runCommand(Command command, int x, int y)
@@ -80,10 +81,13 @@ void runCommand(Command command, int x, int y)
     case Command::none:
         break;
     case Command::saveTga:
-        save(saveTGA, "VarnoltTGA.tga");
+        saveFrame(saveTGA, "VarnoltTGA.tga");
         break;
     case Command::saveBmp:
-        save(saveBMP, "VarnoltBMP.bmp");
+        saveFrame(saveBMP, "VarnoltBMP.bmp");
+        break;
+    case Command::savePng:
+        saveFrame(savePNG, "VarnoltPNG.png");
         break;
     case Command::printSceneAmbient:
         printSceneAmbient();

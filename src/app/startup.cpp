@@ -4,6 +4,7 @@
 
 #include "core/command_line.h"
 #include "core/setup_file.h"
+#include "gl/capture.h"
 #include "gl/scene.h"
 
 #include <GL/freeglut.h>
@@ -22,6 +23,29 @@
 // first).
 static void checkLeaksBeforeMesaUnloads() { __lsan_do_leak_check(); }
 #endif
+
+// --save-image: the file and its writer. The toolkit reshapes a new window before
+// its first display, so the first frame is drawn at the window's size.
+using ImageWriter = bool (*)(const char*);
+static const char* imageFile = nullptr;
+static ImageWriter imageWriter = nullptr;
+
+static void saveFirstFrame() { std::exit(saveFrame(imageWriter, imageFile) ? 0 : 1); }
+
+static ImageWriter writerFor(ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::tga:
+        return saveTGA;
+    case ImageFormat::bmp:
+        return saveBMP;
+    case ImageFormat::png:
+        return savePNG;
+    case ImageFormat::none:
+        break;
+    }
+    return nullptr;
+}
 
 void runViewer(int argc, char** argv)
 {
@@ -58,7 +82,9 @@ void runViewer(int argc, char** argv)
     buildMenus();
     // No idle or timer callback: the viewer draws only when asked, so it costs
     // nothing while the student reads the picture.
-    glutDisplayFunc(display);
+    imageFile = commandLine.saveImage;
+    imageWriter = writerFor(commandLine.saveFormat);
+    glutDisplayFunc(imageFile ? saveFirstFrame : display);
     glutReshapeFunc(reshape);
     glutSpecialFunc(specialKeys);
     glutKeyboardFunc(keyboard);

@@ -127,6 +127,7 @@ const Binding specialRows[] = {
     raise(plain, specialRight, keyOnly, "RIGHT - Move Camera Right", P::cameraAzimuth),
     command(specialF1, keyOnly, "F1 - Save Image to VarnoltTGA.tga", Command::saveTga),
     command(specialF2, keyOnly, "F2 - Save Image to VarnoltBMP.bmp", Command::saveBmp),
+    command(specialF4, keyOnly, "F4 - Save Image to VarnoltPNG.png", Command::savePng),
     command(specialF7, keyOnly, "F7 - Print Ambient Color", Command::printSceneAmbient),
     command(specialF8, keyOnly, "F8 - Print Background Color", Command::printBackground),
     command(specialF9, keyOnly, "F9 - Print Material Settings", Command::printMaterial),

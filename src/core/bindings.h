@@ -41,6 +41,7 @@ enum class Command {
     none,
     saveTga,
     saveBmp,
+    savePng,
     printSceneAmbient,
     printBackground,
     printMaterial,

@@ -27,12 +27,12 @@ const ToolkitOption* findToolkitOption(const char* argument)
 
 CommandLine refuse(Refusal refusal, const char* argument)
 {
-    return {CommandLineAction::refuse, refusal, argument, nullptr, 0, 0};
+    return {CommandLineAction::refuse, refusal, argument, nullptr, nullptr, ImageFormat::none, 0, 0};
 }
 
 CommandLine answer(CommandLineAction action, const char* argument)
 {
-    return {action, Refusal::none, argument, nullptr, 0, 0};
+    return {action, Refusal::none, argument, nullptr, nullptr, ImageFormat::none, 0, 0};
 }
 
 // X keeps sizes and places in 16-bit fields.
@@ -51,11 +51,34 @@ bool readNumber(const char*& text, int& value)
     return text != start;
 }
 
+bool sameLetters(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != *b) return false;
+    return *a == *b;
+}
+
 }  // namespace
+
+ImageFormat imageFormatOf(const char* fileName)
+{
+    const char* base = std::strrchr(fileName, '/');
+    base = base ? base + 1 : fileName;
+    const char* dot = std::strrchr(base, '.');
+    // ".png" alone is a hidden file's whole name, no extension.
+    if (!dot || dot == base) return ImageFormat::none;
+    if (sameLetters(dot, ".tga")) return ImageFormat::tga;
+    if (sameLetters(dot, ".bmp")) return ImageFormat::bmp;
+    if (sameLetters(dot, ".png")) return ImageFormat::png;
+    return ImageFormat::none;
+}
 
 CommandLine parseCommandLine(int argc, char* const* argv)
 {
     const char* setupFile = nullptr;
+    const char* saveImage = nullptr;
+    ImageFormat saveFormat = ImageFormat::none;
+    const char* iconic = nullptr;
     int geometry = 0;
     int toolkitArgc = argc;
     bool optionsEnded = false;
@@ -70,6 +93,14 @@ CommandLine parseCommandLine(int argc, char* const* argv)
             if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
                 return answer(CommandLineAction::help, argument);
             if (std::strcmp(argument, "--version") == 0) return answer(CommandLineAction::version, argument);
+            if (std::strcmp(argument, "--save-image") == 0) {
+                if (i + 1 >= argc) return refuse(Refusal::missingValue, argument);
+                saveImage = argv[++i];
+                saveFormat = imageFormatOf(saveImage);
+                if (saveFormat == ImageFormat::none) return refuse(Refusal::badImageName, saveImage);
+                continue;
+            }
+            if (std::strcmp(argument, "-iconic") == 0) iconic = argument;
             const ToolkitOption* option = findToolkitOption(argument);
             if (!option) return refuse(Refusal::unknownOption, argument);
             if (option->takesValue) {
@@ -89,7 +120,9 @@ CommandLine parseCommandLine(int argc, char* const* argv)
         if (setupFile) return refuse(Refusal::secondFile, argument);
         setupFile = argument;
     }
-    return {CommandLineAction::run, Refusal::none, nullptr, setupFile, geometry, toolkitArgc};
+    // An iconic window is never drawn, so no frame would come to save.
+    if (saveImage && iconic) return refuse(Refusal::iconicImage, iconic);
+    return {CommandLineAction::run, Refusal::none, nullptr, setupFile, saveImage, saveFormat, geometry, toolkitArgc};
 }
 
 bool completeGeometry(const char* geometry, int defaultWidth, int defaultHeight, std::string& completed)
@@ -128,17 +161,23 @@ const char* versionText() { return "tavrosk " TAVROSK_VERSION; }
 
 const char* usageText()
 {
-    return "Usage: tavrosk [toolkit-option ...] [--] [setup-file]\n"
+    return "Usage: tavrosk [toolkit-option ...] [--save-image FILE] [--] [setup-file]\n"
            "       tavrosk --help | -h | --version\n"
            "\n"
            "An interactive viewer for fixed-function OpenGL lighting and materials: edit a\n"
            "material and a spotlight from the keyboard, the mouse and a pop-up menu, and\n"
-           "watch the lit scene change. F7 to F10 print the settings, F1 and F2 save the\n"
-           "picture, F5 and F6 save and reload the whole setup.\n"
+           "watch the lit scene change. F7 to F10 print the settings, F1, F2 and F4 save\n"
+           "the picture (TGA, BMP, PNG), F5 and F6 save and reload the whole setup.\n"
            "\n"
            "Options:\n"
            "  --help, -h         print this text and exit\n"
            "  --version          print the version and exit\n"
+           "  --save-image FILE  draw one frame at the window's size, save it to FILE in\n"
+           "                     the format its extension names (.png, .tga or .bmp)\n"
+           "                     and exit: status 0 once saved, 1 with one line on\n"
+           "                     standard error when the save fails; another extension\n"
+           "                     is exit status 2. It opens the window, so it needs a\n"
+           "                     display: xvfb-run -a tavrosk --save-image a.png a.txt\n"
            "  --                 end the options: the word after it is the setup file,\n"
            "                     even one that begins with -\n"
            "  setup-file         start from this setup, as F5 saves it to VarnoltSetup.txt\n"
@@ -176,6 +215,12 @@ const char* refusalText(const CommandLine& commandLine)
         return text.c_str();
     case Refusal::badGeometry:
         text = "tavrosk: -geometry takes WxH+X+Y, not " + option;
+        break;
+    case Refusal::badImageName:
+        text = "tavrosk: --save-image saves a .png, .tga or .bmp file, not " + option;
+        break;
+    case Refusal::iconicImage:
+        text = "tavrosk: --save-image draws no frame into an -iconic window";
         break;
     case Refusal::none:
     case Refusal::unknownOption:

@@ -1,5 +1,5 @@
-// The viewer's own command-line options (--help or -h, --version) and the setup file
-// to start from, read before the toolkit opens the display so that they answer without
+// The viewer's own command-line options (--help or -h, --version, --save-image FILE)
+// and the setup file to start from, read before the toolkit opens the display so that they answer without
 // one. Every other option must be one of the toolkit's, which glutInit takes off the
 // command line later; after "--" every argument is a file name.
 #pragma once
@@ -9,13 +9,26 @@
 enum class CommandLineAction { run, help, version, refuse };
 
 // Why a command line is refused.
-enum class Refusal { none, unknownOption, missingValue, secondFile, emptyFile, badGeometry };
+enum class Refusal {
+    none, unknownOption, missingValue, secondFile, emptyFile, badGeometry, badImageName, iconicImage
+};
+
+// The picture files that --save-image writes, named by the file's extension.
+enum class ImageFormat { none, tga, bmp, png };
+
+// The format that a file name's extension names (.tga, .bmp or .png, in any case),
+// or none.
+ImageFormat imageFormatOf(const char* fileName);
 
 struct CommandLine {
     CommandLineAction action;
     Refusal refusal;
     const char* option;     // for refuse: the argument at fault
     const char* setupFile;  // for run: the setup to start from, or null
+    // For run: the picture to save of the first frame, after which the program ends,
+    // or null; and its format.
+    const char* saveImage;
+    ImageFormat saveFormat;
     int geometry;           // for run: the index of -geometry's value, or 0
     // For run: how many of argv's entries glutInit may see, argv[0] and the arguments
     // before a "--", so that a file name after it that reads as one of the toolkit's

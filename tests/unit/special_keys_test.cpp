@@ -86,6 +86,10 @@ TEST_F(SpecialKeysTest, FunctionKeysAskForTheirCommandsInThePlainTableOnly)
         {GLUT_KEY_F1, none, Command::saveTga},
         {GLUT_KEY_F1, shift, Command::saveTga},
         {GLUT_KEY_F2, none, Command::saveBmp},
+        // Plain F4 saves a PNG; with Ctrl or Alt it edits the ambient light.
+        {GLUT_KEY_F4, none, Command::savePng},
+        {GLUT_KEY_F4, shift, Command::savePng},
+        {GLUT_KEY_F4, ctrl | alt, Command::savePng},
         {GLUT_KEY_F7, none, Command::printSceneAmbient},
         {GLUT_KEY_F8, none, Command::printBackground},
         {GLUT_KEY_F9, none, Command::printMaterial},

@@ -86,7 +86,7 @@ const std::vector<Expected> keyOnly = helpList({
     "h - Decrease Background Color Green", "j - Decrease Background Color Blue", "+ - Zoom In",
     "- - Zoom Out", "UP - Move Camera Up", "DOWN - Move Camera Down", "LEFT - Move Camera Left",
     "RIGHT - Move Camera Right", "F1 - Save Image to VarnoltTGA.tga",
-    "F2 - Save Image to VarnoltBMP.bmp", "F7 - Print Ambient Color", "F8 - Print Background Color",
+    "F2 - Save Image to VarnoltBMP.bmp", "F4 - Save Image to VarnoltPNG.png", "F7 - Print Ambient Color", "F8 - Print Background Color",
     "F9 - Print Material Settings", "F10 - Print Light Settings",
 });
 
@@ -140,6 +140,24 @@ const std::vector<Expected> mainMenu = {
     {"Set Material to Brass", 3, {}},
     {"Reset Light", 2, {}},
     {"Shading Model", 0, {{"Use Flat Shading", 100, {}}, {"Use Smooth Shading", 101, {}}}},
+    {"Light Model",
+     0,
+     {{"Use Local Viewer", 200, {}},
+      {"Use Infinite Viewer", 201, {}},
+      {"Use Two-Sided Lighting", 202, {}},
+      {"Use One-Sided Lighting", 203, {}},
+      {"Use Positional Light", 204, {}},
+      {"Use Directional Light", 205, {}}}},
+    {"More Materials",
+     0,
+     {{"Emerald", 300, {}},         {"Jade", 301, {}},           {"Obsidian", 302, {}},
+      {"Pearl", 303, {}},           {"Ruby", 304, {}},           {"Turquoise", 305, {}},
+      {"Brass", 306, {}},           {"Bronze", 307, {}},         {"Chrome", 308, {}},
+      {"Copper", 309, {}},          {"Gold", 310, {}},           {"Silver", 311, {}},
+      {"Black Plastic", 312, {}},   {"Cyan Plastic", 313, {}},   {"Green Plastic", 314, {}},
+      {"Red Plastic", 315, {}},     {"White Plastic", 316, {}},  {"Yellow Plastic", 317, {}},
+      {"Black Rubber", 318, {}},    {"Cyan Rubber", 319, {}},    {"Green Rubber", 320, {}},
+      {"Red Rubber", 321, {}},      {"White Rubber", 322, {}},   {"Yellow Rubber", 323, {}}}},
     {"Help",
      0,
      {{"Key Only", 0, keyOnly},
@@ -184,7 +202,7 @@ TEST(Menu, TheRightButtonOpensTheMenuWithItsTexts)
 // Every choice but Quit redraws once, the help entries' included.
 TEST(Menu, EveryChoiceRedraws)
 {
-    for (int value : {0, 1, 2, 3, 100, 101, 7}) {
+    for (int value : {0, 1, 2, 3, 100, 101, 200, 201, 202, 203, 204, 205, 300, 323, 7}) {
         redisplays = 0;
         menuCommand(value);
         EXPECT_EQ(redisplays, 1) << "menu value " << value;
