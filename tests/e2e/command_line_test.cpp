@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,11 +48,13 @@ TEST_F(CommandLineTest, HelpSaysWhatTheProgramIsItsOptionsAndWhereTheKeysAre)
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, "exit status 0");
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("Usage: tavrosk [toolkit-option ...] [--] [setup-file]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: tavrosk [toolkit-option ...] [--save-image FILE] [--] [setup-file]\n", 0), 0u)
+        << help.out;
     for (const char* text : {"--version", "-h ", "-display DISPLAY", "-geometry WxH+X+Y", "-iconic", "-direct",
                              "-indirect", "-sync", "-gldebug", "lighting and materials", "man tavrosk",
                              "Help submenu", "setup-file", "VarnoltSetup.txt", "exit status 2",
-                             "\n  --  ", "empty name", "not a regular file"}) {
+                             "\n  --  ", "empty name", "not a regular file", "--save-image FILE", ".png, .tga or .bmp",
+                             "xvfb-run -a tavrosk --save-image", "F4"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << "the help lacks " << text;
     }
     // A terminal's width holds every line.
@@ -91,6 +94,19 @@ TEST_F(CommandLineTest, RefusesWhatNeitherItNorTheToolkitKnows)
         {{"--", "one.txt", "-two.txt"}, "tavrosk: one setup file only, not also -two.txt; see tavrosk --help\n"},
         {{""}, "tavrosk: a setup file name is empty\n"},
         {{"-sync", "--", ""}, "tavrosk: a setup file name is empty\n"},
+        {{"--save-image"}, "tavrosk: option --save-image needs a value; see tavrosk --help\n"},
+        {{"--save-image", "shiny.gif"},
+         "tavrosk: --save-image saves a .png, .tga or .bmp file, not shiny.gif; see tavrosk --help\n"},
+        {{"a.txt", "--save-image", "shiny"},
+         "tavrosk: --save-image saves a .png, .tga or .bmp file, not shiny; see tavrosk --help\n"},
+        {{"--save-image", "pictures.png/shiny"},
+         "tavrosk: --save-image saves a .png, .tga or .bmp file, not pictures.png/shiny; see tavrosk --help\n"},
+        {{"--save-image", ".png"},
+         "tavrosk: --save-image saves a .png, .tga or .bmp file, not .png; see tavrosk --help\n"},
+        {{"--save-image", ""}, "tavrosk: --save-image saves a .png, .tga or .bmp file, not ; see tavrosk --help\n"},
+        {{"-iconic", "--save-image", "a.png"},
+         "tavrosk: --save-image draws no frame into an -iconic window; see tavrosk --help\n"},
+        {{"--", "--save-image", "a.png"}, "tavrosk: one setup file only, not also a.png; see tavrosk --help\n"},
     };
     for (const auto& c : cases) {
         const Outcome refused = run(c.arguments);
@@ -116,12 +132,15 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
         {"shiny.txt", "tavrosk setup 1\n\n\n\n\n\nmaterial shininess: 2000\n",
          "shiny.txt:7: material shininess 2000 is outside 1 to 1000\n"},
         {"report.txt", "Light Structure \nambient: 0, 0, 0, 1\n",
-         "report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\"\n"},
+         "report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\"\n"},
         {"missing.txt", "", "could not read missing.txt: No such file or directory\n"},
         // After "--" a name that reads as an option is a file's.
         {"-x.txt", "tavrosk setup 1\nmaterial shininess: 0\n",
          "-x.txt:2: material shininess 0 is outside 1 to 1000\n"},
         {"--help", "tavrosk setup 1\n", ""},
+        {"new.txt", "tavrosk setup 2\nlight type: directional\n", ""},
+        {"newer.txt", "tavrosk setup 3\n",
+         "newer.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not tavrosk setup 3\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +164,51 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
         EXPECT_EQ(takeStdout(program), "");
         stopProgram(program);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// --save-image needs the window: without a display it ends as the program does
+// without one, in one line and exit status 1, and leaves no file; a faulty setup is
+// refused first, with status 2.
+TEST_F(CommandLineTest, ASavedImageWithoutADisplayIsOneLineAndStatus1)
+{
+    char pattern[] = "/tmp/tavrosk-command-line-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::string dir = pattern;
+    std::ofstream(dir + "/bad.txt") << "tavrosk setup 2\nlight type: spot\n";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* status;
+        std::string err;  // empty: the toolkit's line about the display
+    } cases[] = {
+        {{"--save-image", "shiny.png"}, "exit status 1", ""},
+        {{"--save-image", "shiny.TGA", "-sync"}, "exit status 1", ""},
+        {{"--save-image", "shiny.bmp", "bad.txt"}, "exit status 2",
+         "bad.txt:2: light type \"spot\" is neither positional nor directional\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        ProgramOptions options;
+        options.path = TAVROSK_PATH;
+        options.workingDirectory = dir;
+        options.arguments = c.arguments;
+        Program program;
+        ASSERT_TRUE(startProgram(options, program));
+        ASSERT_TRUE(waitForExit(program));
+        EXPECT_EQ(describeStatus(program.status), c.status);
+        const std::string err = pendingStderr(program);
+        if (c.err.empty()) {
+            EXPECT_NE(err.find("failed to open display"), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        } else {
+            EXPECT_EQ(err, c.err);
+        }
+        EXPECT_EQ(takeStdout(program), "");
+        stopProgram(program);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"bad.txt"});
     std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 // texts. These tests hold both to the binding rows, group by group and in the
 // menu's order, so that neither can drift from the program.
 #include "core/bindings.h"
+#include "core/materials.h"
 #include "core/setup_file.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,24 @@ TEST(HelpTexts, TheSetupExampleIsWhatF5SavesAtStartUp)
         page.push_back(decoded);
     }
     EXPECT_EQ(page, saved);
+}
+
+// Both documents list the More Materials submenu's entries, as the library names them.
+TEST(HelpTexts, TheMaterialListsAreTheLibrarysInItsOrder)
+{
+    Lines library;
+    const MaterialTable table = materialLibrary();
+    for (std::size_t i = 0; i < table.count; ++i) library.push_back(table.rows[i].name);
+
+    EXPECT_EQ(blockAfter(readLines(README_PATH), "### Materials", "```", "```"), library);
+    Lines page;
+    for (const std::string& line :
+         blockAfter(readLines(MAN_PAGE), "The materials, in the menu's order:", ".nf", ".fi")) {
+        std::string decoded, error;
+        ASSERT_TRUE(decodeRoff(line, decoded, error)) << error;
+        page.push_back(decoded);
+    }
+    EXPECT_EQ(page, library);
 }
 
 TEST(HelpTexts, RoffDecodingIsStrictAboutEscapes)

@@ -372,7 +372,7 @@ TEST(Bindings, HelpTextsNameTheirKeysInTheirGroups)
         ++counts[static_cast<int>(special.rows[i].group)];
         texts.insert(special.rows[i].help);
     }
-    EXPECT_EQ(counts[static_cast<int>(HelpGroup::keyOnly)], 28);
+    EXPECT_EQ(counts[static_cast<int>(HelpGroup::keyOnly)], 29);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::shiftKey)], 16);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::ctrlKey)], 25);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::altKey)], 19);
