@@ -14,13 +14,13 @@ const std::vector<MenuStep> brassEntry = {{1, mainMenuEntries}};
 const std::vector<MenuStep> resetLightEntry = {{2, mainMenuEntries}};
 const std::vector<MenuStep> flatShadingEntry = {{3, mainMenuEntries}, {0, 2}};
 const std::vector<MenuStep> smoothShadingEntry = {{3, mainMenuEntries}, {1, 2}};
-const std::vector<MenuStep> quitEntry = {{5, mainMenuEntries}};
+const std::vector<MenuStep> quitEntry = {{7, mainMenuEntries}};
 
 // Help > one of its five lists > an entry of that list.
 std::vector<MenuStep> helpEntry(int list, int entry)
 {
-    const int entries[] = {28, 16, 25, 19, 5};
-    return {{4, mainMenuEntries}, {list, 5}, {entry, entries[list]}};
+    const int entries[] = {29, 16, 25, 19, 5};
+    return {{6, mainMenuEntries}, {list, 5}, {entry, entries[list]}};
 }
 
 const std::vector<std::string> brassReport = {
@@ -143,7 +143,7 @@ TEST_F(MenuTest, HelpEntriesChangeNothing)
 
     const struct {
         int list, entry;
-    } entries[] = {{0, 0}, {0, 27}, {1, 0}, {2, 24}, {3, 18}, {4, 0}, {4, 2}};
+    } entries[] = {{0, 0}, {0, 28}, {1, 0}, {2, 24}, {3, 18}, {4, 0}, {4, 2}};
     for (const auto& e : entries) {
         SCOPED_TRACE("help list " + std::to_string(e.list) + ", entry " + std::to_string(e.entry));
         chooseFromMenu(helpEntry(e.list, e.entry));

@@ -188,7 +188,7 @@ TEST_F(SpecialKeysTest, KeysThatChangeNothingStillRedraw)
     EXPECT_EQ(allReports(), initialReports);
 }
 
-TEST_F(SpecialKeysTest, OnlyF1AndF2WithoutCtrlOrAltSave)
+TEST_F(SpecialKeysTest, OnlyF1F2AndF4WithoutCtrlOrAltSave)
 {
     const struct {
         unsigned long key;
@@ -201,6 +201,11 @@ TEST_F(SpecialKeysTest, OnlyF1AndF2WithoutCtrlOrAltSave)
         {XK_F2, altKey, {}},
         {XK_F1, shiftKey, {"VarnoltTGA.tga"}},
         {XK_F2, shiftKey, {"VarnoltBMP.bmp"}},
+        // Ctrl+F4 and Alt+F4 step the scene ambient's red, as they always did.
+        {XK_F4, controlKey, {}},
+        {XK_F4, altKey, {}},
+        {XK_F4, noModifiers, {"VarnoltPNG.png"}},
+        {XK_F4, shiftKey, {"VarnoltPNG.png"}},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE("keysym " + std::to_string(p.key) + " with modifiers " + std::to_string(p.modifiers));
@@ -213,7 +218,7 @@ TEST_F(SpecialKeysTest, OnlyF1AndF2WithoutCtrlOrAltSave)
     }
 }
 
-TEST_F(SpecialKeysTest, F1AndF2SaveWhatTheWindowShows)
+TEST_F(SpecialKeysTest, F1F2AndF4SaveWhatTheWindowShows)
 {
     const struct {
         int width, height;
@@ -225,6 +230,7 @@ TEST_F(SpecialKeysTest, F1AndF2SaveWhatTheWindowShows)
         }
         press(XK_F1);
         press(XK_F2);
+        press(XK_F4);
         EXPECT_EQ(report(XK_F10), initialLightReport);
         RgbImage onScreen;
         ASSERT_TRUE(waitForRedraw(x, window, onScreen));
@@ -252,6 +258,19 @@ TEST_F(SpecialKeysTest, F1AndF2SaveWhatTheWindowShows)
             EXPECT_EQ(countDifferentPixels(decoded.image, onScreen, 3), 0)
                 << "largest difference " << maxChannelDifference(decoded.image, onScreen);
         }
+        // The PNG, read by two decoders of their own, holds the TGA's pixels exactly.
+        const std::string png = program.workingDirectory + "/VarnoltPNG.png";
+        DecodedFile byPillow, tga;
+        RgbImage byNetpbm;
+        ASSERT_TRUE(decodeWithPillow(png, byPillow));
+        ASSERT_TRUE(decodeWithNetpbm(png, byNetpbm));
+        ASSERT_TRUE(decodeWithPillow(program.workingDirectory + "/VarnoltTGA.tga", tga));
+        EXPECT_EQ(byPillow.format, "PNG");
+        EXPECT_EQ(byPillow.mode, "RGB");
+        EXPECT_EQ(byPillow.image.width, size.width);
+        EXPECT_EQ(byPillow.image.height, size.height);
+        EXPECT_EQ(countDifferentPixels(byPillow.image, tga.image, 0), 0) << "PNG by Pillow against the TGA";
+        EXPECT_EQ(countDifferentPixels(byNetpbm, tga.image, 0), 0) << "PNG by pngtopnm against the TGA";
     }
 }
 
@@ -265,7 +284,7 @@ protected:
     }
 };
 
-TEST_F(ReadOnlyDirectoryTest, F1AndF2SayWhyTheySavedNothingAndTheProgramGoesOn)
+TEST_F(ReadOnlyDirectoryTest, F1F2AndF4SayWhyTheySavedNothingAndTheProgramGoesOn)
 {
     std::string line;
     press(XK_F1);
@@ -274,6 +293,9 @@ TEST_F(ReadOnlyDirectoryTest, F1AndF2SayWhyTheySavedNothingAndTheProgramGoesOn)
     press(XK_F2);
     ASSERT_TRUE(readStderrLine(program, line));
     EXPECT_EQ(line, "could not save VarnoltBMP.bmp: Permission denied");
+    press(XK_F4);
+    ASSERT_TRUE(readStderrLine(program, line));
+    EXPECT_EQ(line, "could not save VarnoltPNG.png: Permission denied");
     // Nothing went to standard output before this report.
     EXPECT_EQ(report(XK_F10), initialLightReport);
     EXPECT_EQ(pendingStderr(program), "");

@@ -38,7 +38,7 @@ struct MenuStep {
     int entry;
     int entries;
 };
-constexpr int mainMenuEntries = 6;
+constexpr int mainMenuEntries = 8;
 
 class ViewerTest : public ::testing::Test {
 protected:

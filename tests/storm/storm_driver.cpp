@@ -156,7 +156,7 @@ bool sendMenu(StormRun& run, const StormAction& action)
     const StormArea& area = run.plan.area;
     const StormPoint at = action.path[0];
     PopupMenu menu;
-    if (!openMenu(x, run.window, at.x - area.windowX, at.y - area.windowY, 6, menu))
+    if (!openMenu(x, run.window, at.x - area.windowX, at.y - area.windowY, 8, menu))
         return menuFailure(run, "did not open");
     run.events += 3;
     if (menu.geometry.x != at.x || menu.geometry.y != at.y)
@@ -183,7 +183,7 @@ bool sendMenu(StormRun& run, const StormAction& action)
         run.events += 4;
         break;
     case MenuChoice::helpEntry:
-        if (!openSubmenu(x, menu, 4, static_cast<int>(std::size(helpListEntries)), submenu)) return menuFailure(run, "no help submenu");
+        if (!openSubmenu(x, menu, 6, static_cast<int>(std::size(helpListEntries)), submenu)) return menuFailure(run, "no help submenu");
         if (!openSubmenu(x, submenu, action.helpList, helpListEntries[action.helpList], list))
             return menuFailure(run, "no help list " + std::to_string(action.helpList));
         clickMenuEntry(x, list, action.helpEntry);

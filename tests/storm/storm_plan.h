@@ -14,7 +14,7 @@ struct StormArea {
 };
 
 // What an open menu needs around the pointer to open there rather than shifted
-// (the main menu is about 225 by 154 pixels). Shifted, it would lie under the
+// (the main menu is about 225 by 205 pixels). Shifted, it would lie under the
 // pointer, and a release could choose an entry, Quit among them.
 constexpr int menuRoomX = 400;
 constexpr int menuRoomY = 300;
@@ -78,4 +78,4 @@ int plannedEvents(const StormAction& action);
 bool insideWindow(const StormPlan& plan, int rootX, int rootY);
 
 // The help lists' lengths, in the order of the help submenu.
-constexpr int helpListEntries[5] = {28, 16, 25, 19, 5};
+constexpr int helpListEntries[5] = {29, 16, 25, 19, 5};
