@@ -1,6 +1,8 @@
 // The pop-up menu through real clicks on its entries: the material presets, the
 // light reset, the shade model, the help lists and Quit, checked through the
 // reports, the picture and the exit status.
+#include "scene_geometry.h"
+#include "support/published_materials.h"
 #include "viewer_fixture.h"
 
 #include <cstdlib>
@@ -59,6 +61,38 @@ TEST_F(MenuTest, MaterialPresetsReplaceTheEditedMaterial)
     RgbImage red;
     ASSERT_TRUE(waitForRedraw(x, window, red));
     EXPECT_EQ(countDifferentPixels(red, frame, 2), 0);
+}
+
+// Each entry of More Materials, clicked, makes F9 print the published table's values,
+// shininess as 128 times the table's fraction, with emission black and alpha 1; the
+// rear copy stays brass.
+TEST_F(MenuTest, EveryLibraryMaterialPrintsThePublishedValues)
+{
+    const std::vector<PublishedMaterial> table = readPublishedMaterials(MATERIALS_TSV);
+    ASSERT_EQ(table.size(), 24u) << MATERIALS_TSV;
+    const auto colour = [](const float* c) {
+        return number(c[0]) + ", " + number(c[1]) + ", " + number(c[2]) + ", 1";
+    };
+    // On the brass copy's sphere, whose centre lies just beyond the window's right edge.
+    const WindowPoint rearCentre = project({0, 0, -3}, Camera{}, frame.width, frame.height);
+    const int rearX = static_cast<int>(rearCentre.x) - 20, rearY = static_cast<int>(rearCentre.y);
+    const Rgb rear = pixelAt(frame, rearX, rearY);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const PublishedMaterial& m = table[i];
+        SCOPED_TRACE(titleCase(m.name));
+        chooseFromMenu({{5, mainMenuEntries}, {static_cast<int>(i), 24}});
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(report(XK_F9), (std::vector<std::string>{
+                                     "Materials Structure ", "ambient: " + colour(m.ambient),
+                                     "diffuse: " + colour(m.diffuse), "specular: " + colour(m.specular),
+                                     "emission: 0, 0, 0, 1", "shininess: " + number(m.shininessFraction * 128)}));
+    }
+    RgbImage last;
+    ASSERT_TRUE(waitForRedraw(x, window, last));
+    EXPECT_GT(countDifferentPixels(last, frame, 2), 1000) << "yellow rubber looks like red plastic";
+    const Rgb rearNow = pixelAt(last, rearX, rearY);
+    EXPECT_LE(std::abs(rearNow.r - rear.r) + std::abs(rearNow.g - rear.g) + std::abs(rearNow.b - rear.b), 3)
+        << "the brass copy changed from " << describe(rear) << " to " << describe(rearNow);
 }
 
 TEST_F(MenuTest, ResetLightRestoresTheLightAndAmbientOnly)

@@ -1,0 +1,279 @@
+// Pictures saved without the keys, and F4's PNG where it cannot be saved: --save-image
+// writes, for each extension, the very file that F1, F2 or F4 saves of the same setup;
+// a save that fails is one line and exit status 1 and loses no older file, and so is
+// an F4 that fails, after which the program goes on.
+#include "small_file_system.h"
+#include "viewer_fixture.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> filesIn(const std::string& directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct ScratchDir {
+    std::string path;
+    ScratchDir()
+    {
+        char pattern[] = "/tmp/tavrosk-save-image-XXXXXX";
+        if (mkdtemp(pattern)) path = pattern;
+    }
+    ~ScratchDir()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+// A setup away from the start in what the picture shows, at a width whose BMP rows
+// are padded.
+const std::string setup = "tavrosk setup 2\n"
+                          "material diffuse: 0.2, 0.5, 0.7, 1\n"
+                          "material shininess: 12\n"
+                          "light type: directional\n"
+                          "light model local viewer: off\n"
+                          "background color: 0.1, 0.1, 0.2, 1\n"
+                          "camera azimuth: 70\n"
+                          "window size: 301, 203\n";
+
+struct Outcome {
+    std::string status, err;
+};
+
+// The program run to its end with these arguments in the directory.
+Outcome runToEnd(const std::vector<std::string>& arguments, const std::string& directory,
+             void (*adjust)(ProgramOptions&) = nullptr)
+{
+    ProgramOptions o;
+    o.path = TAVROSK_PATH;
+    o.arguments = arguments;
+    o.workingDirectory = directory;
+    if (adjust) adjust(o);
+    Program program;
+    if (!startProgram(o, program)) return {"not started", ""};
+    Outcome run;
+    if (waitForExit(program)) {
+        run.status = describeStatus(program.status);
+        run.err = pendingStderr(program);
+        if (!takeStdout(program).empty()) run.err += "(and something on standard output)";
+    } else {
+        run.status = "still running";
+    }
+    stopProgram(program);
+    return run;
+}
+
+using SaveImageTest = ViewerTest;
+
+const struct {
+    const char* extension;
+    unsigned long key;
+    const char* capture;
+    const char* format;
+} formats[] = {
+    {"png", XK_F4, "VarnoltPNG.png", "PNG"},
+    {"tga", XK_F1, "VarnoltTGA.tga", "TGA"},
+    {"bmp", XK_F2, "VarnoltBMP.bmp", "BMP"},
+};
+
+TEST_F(SaveImageTest, EachExtensionSavesWhatItsKeySavesOfTheSameSetup)
+{
+    const ScratchDir scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    writeFile(scratch.path + "/scene.txt", setup);
+    ProgramOptions o = options();
+    o.arguments = {scratch.path + "/scene.txt"};
+    restart(o);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& f : formats) press(f.key);
+    EXPECT_EQ(report(XK_F8).size(), 2u);
+
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.extension);
+        const std::string name = std::string("scene.") + f.extension;
+        const Outcome run = runToEnd({"--save-image", name, "scene.txt"}, scratch.path);
+        EXPECT_EQ(run.status, "exit status 0");
+        EXPECT_EQ(run.err, "");
+        const std::string saved = readFile(scratch.path + "/" + name);
+        EXPECT_FALSE(saved.empty());
+        EXPECT_TRUE(saved == readFile(program.workingDirectory + "/" + f.capture))
+            << name << " differs from " << f.capture;
+        DecodedFile decoded;
+        ASSERT_TRUE(decodeWithPillow(scratch.path + "/" + name, decoded));
+        EXPECT_EQ(decoded.format, f.format);
+        EXPECT_EQ(decoded.image.width, 301);
+        EXPECT_EQ(decoded.image.height, 203);
+    }
+    // The PNG by a second decoder, against the TGA.
+    RgbImage byNetpbm;
+    DecodedFile tga;
+    ASSERT_TRUE(decodeWithNetpbm(scratch.path + "/scene.png", byNetpbm));
+    ASSERT_TRUE(decodeWithPillow(scratch.path + "/scene.tga", tga));
+    EXPECT_EQ(countDifferentPixels(byNetpbm, tga.image, 0), 0);
+    EXPECT_EQ(filesIn(scratch.path), (std::vector<std::string>{"scene.bmp", "scene.png", "scene.tga", "scene.txt"}));
+}
+
+TEST_F(SaveImageTest, GeometryGivesThePicturesSizeAndTheExtensionAnyCase)
+{
+    const ScratchDir scratch;
+    writeFile(scratch.path + "/scene.txt", setup);
+    const Outcome run = runToEnd({"-geometry", "250x180+30+40", "--save-image", "Scene.PNG", "scene.txt"}, scratch.path);
+    EXPECT_EQ(run.status, "exit status 0");
+    EXPECT_EQ(run.err, "");
+    DecodedFile decoded;
+    ASSERT_TRUE(decodeWithPillow(scratch.path + "/Scene.PNG", decoded));
+    EXPECT_EQ(decoded.format, "PNG");
+    EXPECT_EQ(decoded.image.width, 250);
+    EXPECT_EQ(decoded.image.height, 180);
+
+    // Without a setup, the picture at start-up is the first frame the window shows.
+    const Outcome plain = runToEnd({"--save-image", "start.bmp"}, scratch.path);
+    EXPECT_EQ(plain.status, "exit status 0");
+    ASSERT_TRUE(decodeWithPillow(scratch.path + "/start.bmp", decoded));
+    EXPECT_EQ(countDifferentPixels(decoded.image, frame, 3), 0)
+        << "largest difference " << maxChannelDifference(decoded.image, frame);
+}
+
+// Each failure: one line, exit status 1, the older file whole and nothing else left.
+TEST_F(SaveImageTest, ASaveThatFailsIsOneLineAndStatus1AndKeepsTheOlderFile)
+{
+    const SmallFileSystem disk;
+    const struct {
+        const char* what;
+        const char* name;
+        void (*adjust)(ProgramOptions&);
+        bool fullDisk;
+        std::string line;
+    } cases[] = {
+        {"an unwritable directory", "shiny.png", [](ProgramOptions& o) { o.readOnlyDirectory = true; }, false,
+         "could not save shiny.png: Permission denied\n"},
+        {"a file-size limit in the middle of the PNG", "shiny.png",
+         [](ProgramOptions& o) { o.fileSizeLimit = 2000; }, false, "could not save shiny.png: File too large\n"},
+        {"a file-size limit in the middle of the TGA", "shiny.tga",
+         [](ProgramOptions& o) { o.fileSizeLimit = 50000; }, false, "could not save shiny.tga: File too large\n"},
+        {"a full disk", "shiny.png", nullptr, true, "could not save shiny.png: No space left on device\n"},
+        {"a directory that does not exist", "out/shiny.bmp", nullptr, false,
+         "could not save out/shiny.bmp: the directory out does not exist\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDir scratch;
+        std::string directory = scratch.path;
+        if (c.fullDisk) {
+            if (!disk.mounted) {
+                ADD_FAILURE() << "cannot mount a small file system here: " << std::strerror(errno);
+                continue;
+            }
+            directory = disk.path;
+        }
+        writeFile(directory + "/scene.txt", setup);
+        std::vector<std::string> left = {"scene.txt"};
+        const bool older = std::string(c.name).find('/') == std::string::npos;
+        if (older) {
+            writeFile(directory + "/" + c.name, "an older picture");
+            left.push_back(c.name);
+        }
+        if (c.fullDisk) {
+            ASSERT_TRUE(disk.fill("filler"));
+            left.push_back("filler");
+        }
+        std::sort(left.begin(), left.end());
+        const Outcome run = runToEnd({"--save-image", c.name, "scene.txt"}, directory, c.adjust);
+        EXPECT_EQ(run.status, "exit status 1");
+        EXPECT_EQ(run.err, c.line);
+        EXPECT_EQ(filesIn(directory), left);
+        if (older) {
+            EXPECT_EQ(readFile(directory + "/" + c.name), "an older picture");
+        }
+        if (c.fullDisk) {
+            for (const std::string& name : filesIn(directory)) fs::remove(directory + "/" + name);
+        }
+    }
+}
+
+// F4 where the PNG cannot be saved: the reason in one line, the older file whole, and
+// the program goes on and saves once it can.
+TEST_F(SaveImageTest, F4ThatCannotSaveSaysWhyKeepsTheOlderFileAndGoesOn)
+{
+    const SmallFileSystem disk;
+    if (!disk.mounted) GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    const struct {
+        const char* what;
+        unsigned long fileSizeLimit;
+        bool fullDisk;
+        bool withoutPermissionOverride;
+        const char* reason;
+    } cases[] = {
+        {"a file-size limit in the middle of the file", 3000, false, false, "File too large"},
+        {"an older file that may not be written", 0, false, true, "Permission denied"},
+        // Last: the program must end before the file system is detached.
+        {"a full disk", 0, true, false, "No space left on device"},
+    };
+    const std::string older = "an older picture";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramOptions o = options();
+        o.fileSizeLimit = c.fileSizeLimit;
+        o.withoutPermissionOverride = c.withoutPermissionOverride;
+        if (c.fullDisk) o.workingDirectory = disk.path;
+        restart(o);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string path = program.workingDirectory + "/VarnoltPNG.png";
+        writeFile(path, older);
+        if (c.withoutPermissionOverride) chmod(path.c_str(), 0444);
+        std::vector<std::string> left = {"VarnoltPNG.png"};
+        if (c.fullDisk) {
+            ASSERT_TRUE(disk.fill("filler"));
+            left.push_back("filler");
+        }
+        press(XK_F4);
+        std::string line;
+        ASSERT_TRUE(readStderrLine(program, line));
+        EXPECT_EQ(line, std::string("could not save VarnoltPNG.png: ") + c.reason);
+        EXPECT_EQ(report(XK_F10), initialLightReport);
+        EXPECT_EQ(filesIn(program.workingDirectory), left);
+        EXPECT_EQ(readFile(path), older);
+        if (c.fullDisk) {
+            // With room again, F4 saves.
+            fs::remove(disk.path + "/filler");
+            press(XK_F4);
+            EXPECT_EQ(report(XK_F10), initialLightReport);
+            DecodedFile decoded;
+            EXPECT_TRUE(decodeWithPillow(path, decoded));
+            EXPECT_EQ(decoded.format, "PNG");
+            fs::remove(path);
+            // Before the file system is detached.
+            TearDown();
+            window = 0;
+        }
+        EXPECT_EQ(pendingStderr(program), "");
+    }
+}
+
+}  // namespace
