@@ -88,6 +88,11 @@ const std::vector<MenuStep> menuChoices[] = {
     {{2, mainMenuEntries}},          // reset light
     {{3, mainMenuEntries}, {0, 2}},  // flat shading
     {{3, mainMenuEntries}, {1, 2}},  // smooth shading
+    {{4, mainMenuEntries}, {1, 6}},  // infinite viewer
+    {{4, mainMenuEntries}, {3, 6}},  // one-sided lighting
+    {{4, mainMenuEntries}, {5, 6}},  // directional light
+    {{4, mainMenuEntries}, {0, 6}},  // local viewer
+    {{5, mainMenuEntries}, {8, 24}},  // chrome
 };
 
 class SetupTest : public ViewerTest {
@@ -108,7 +113,7 @@ protected:
                 const int w = frame.width, h = frame.height;
                 drag(x, window, 1, pick(0, w - 1), pick(0, h - 1), pick(0, w - 1), pick(0, h - 1), pick(1, 4));
             } else if (kind < 19) {
-                chooseFromMenu(menuChoices[pick(0, 4)]);
+                chooseFromMenu(menuChoices[pick(0, static_cast<int>(std::size(menuChoices)) - 1)]);
             } else {
                 ASSERT_TRUE(resizeWindow(x, window, pick(200, 700), pick(200, 600), frame));
             }
@@ -168,7 +173,7 @@ TEST_F(SetupTest, AWalkSavedWithF5IsWhereAFreshProgramStartedWithTheFileBegins)
         const Reports reports = allReports();
         pressAndSync(XK_F5);
         const std::string saved = readFile(setupPath());
-        ASSERT_EQ(saved.rfind("tavrosk setup 1\n", 0), 0u) << saved;
+        ASSERT_EQ(saved.rfind("tavrosk setup 2\n", 0), 0u) << saved;
 
         const std::string file = scratch.path + "/walk" + std::to_string(seed) + ".txt";
         writeFile(file, saved);
@@ -285,7 +290,13 @@ TEST_F(SetupTest, F6WithAFileThatCannotBeReadSaysWhyAndChangesNothing)
         {changedSetupWith(std::string(70000, '#')), Kind::file,
          "VarnoltSetup.txt: the file is larger than 64 KiB"},
         {"Materials Structure \n", Kind::file,
-         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\""},
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
+        {"tavrosk setup 3\nlight type: directional\n", Kind::file,
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not tavrosk setup 3"},
+        {changedSetupWith("light model two-sided: off"), Kind::file,
+         "VarnoltSetup.txt:7: light model two-sided is new in tavrosk setup 2; the file says tavrosk setup 1"},
+        {"tavrosk setup 2\nlight model two-sided: off\nlight type: parallel\n", Kind::file,
+         "VarnoltSetup.txt:3: light type \"parallel\" is neither positional nor directional"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
