@@ -204,8 +204,12 @@ std::vector<std::string> readoutLines()
                     brief(v.cameraDistance));
     lines.push_back("scene\tambient " + briefColour(v.sceneAmbient) + "   background " +
                     briefColour(v.backgroundColor));
-    lines.push_back(std::string("\t") + (v.localViewer ? "local" : "infinite") + " viewer   " +
-                    (v.twoSidedLighting ? "two" : "one") + "-sided lighting   " +
-                    (l.position[3] == 0 ? "directional" : "positional") + " light");
+    // The light model only once it differs from the start-up one, so that the readout
+    // of a viewer that never touched it looks as it always did.
+    if (v.localViewer != startupState.localViewer || v.twoSidedLighting != startupState.twoSidedLighting ||
+        l.position[3] != startupState.light0.position[3])
+        lines.push_back(std::string("\t") + (v.localViewer ? "local" : "infinite") + " viewer   " +
+                        (v.twoSidedLighting ? "two" : "one") + "-sided lighting   " +
+                        (l.position[3] == 0 ? "directional" : "positional") + " light");
     return lines;
 }

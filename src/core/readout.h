@@ -1,7 +1,7 @@
 // F11: a readout over the picture of what the last input changed, with its value and
-// its limits, and below it the material, the light, the camera and the light model in
-// brief; the plain
-// part: its text and the image that the text is set into.
+// its limits, and below it the material, the light and the camera in brief, and the
+// light model once it differs from the start-up one; the plain part: its text and
+// the image that the text is set into.
 #pragma once
 
 #include <string>

@@ -144,8 +144,14 @@ TEST_F(ReadoutTest, DragsAndMenuChoicesAreNamedToo)
     menuChoice(menuFlatShading);
     EXPECT_EQ(readoutLines()[3], "\tshininess 32   flat shading");
     EXPECT_EQ(readoutLines().back(), "\tinfinite viewer   one-sided lighting   directional light");
-    for (int value : {menuLocalViewer, menuTwoSidedLighting, menuPositionalLight}) menuChoice(value);
-    EXPECT_EQ(readoutLines().back(), "\tlocal viewer   two-sided lighting   positional light");
+    const std::size_t changed = readoutLines().size();
+    menuChoice(menuLocalViewer);
+    menuChoice(menuTwoSidedLighting);
+    EXPECT_EQ(readoutLines().back(), "\tlocal viewer   two-sided lighting   directional light");
+    // All three as at start-up: the readout is as it was before the light model.
+    menuChoice(menuPositionalLight);
+    EXPECT_EQ(readoutLines().size(), changed - 1);
+    EXPECT_EQ(readoutLines().back(), "scene\tambient 0.2 0.2 0.2   background 0 0 0");
     lastChange = {ChangeKind::setupReloaded, nullptr, 0};  // as F6 notes a setup it took
     EXPECT_EQ(headline(), "Setup reloaded from VarnoltSetup.txt");
 }
@@ -167,7 +173,6 @@ TEST_F(ReadoutTest, SettingsShowInBrief)
                             "\tat 45, 45   distance 1   aimed 225, -45",
                             "camera\tat 30, 10   distance 4",
                             "scene\tambient 0.2 0.2 0.2   background 0 0 0",
-                            "\tlocal viewer   two-sided lighting   positional light",
                         }));
 }
 
