@@ -3,6 +3,8 @@
 
 #include "gl/frame.h"
 #include "app/startup.h"
+#include "app/handlers.h"
+#include "gl/scene.h"
 
 #include <GL/freeglut.h>
 

@@ -3,6 +3,9 @@
 #include "benches.h"
 
 #include "gl/frame.h"
+#include "gl/lighting.h"
+#include "gl/scene.h"
+#include "app/handlers.h"
 #include "core/state.h"
 
 #include <GL/freeglut.h>

@@ -7,6 +7,8 @@
 #include "core/pixel_terms.h"
 #include "core/readout.h"
 #include "gl/frame.h"
+#include "gl/explain_pixel.h"
+#include "app/handlers.h"
 
 #include <GL/freeglut.h>
 
