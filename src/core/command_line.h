@@ -1,7 +1,8 @@
 // The viewer's own command-line options (--help or -h, --version, --save-image FILE)
-// and the setup file to start from, read before the toolkit opens the display so that they answer without
-// one. Every other option must be one of the toolkit's, which glutInit takes off the
-// command line later; after "--" every argument is a file name.
+// and the setup file to start from, read before the toolkit opens the display so
+// that they answer without one. Every other option must be one of the toolkit's,
+// which glutInit takes off the command line later; after "--" every argument is a
+// file name.
 #pragma once
 
 #include <string>

@@ -32,7 +32,7 @@ bool newInVersion2(ParameterId id)
 }
 
 // The version that the first line names, 0 where it is no setup's first line, or -1
-// for a version of more digits than an int holds (a newer one, too).
+// for a number too large to count (a newer version too).
 int headerVersion(const std::string& line)
 {
     const std::size_t start = std::strlen(headerWords);
