@@ -29,6 +29,10 @@ void menuCommand(int value);
 // the setup code and the setup file.
 void runCommand(Command command, int x, int y);
 
+// A save of fileName that failed with errno value error: one line on standard error,
+// and the readout's headline says the same.
+void reportSaveFailure(const char* fileName, int error);
+
 // F5: the state to the setup file. A failure is one line on standard error, and the
 // program goes on.
 void saveSetup();
