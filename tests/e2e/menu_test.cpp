@@ -19,7 +19,7 @@ const std::vector<MenuStep> quitEntry = {{5, mainMenuEntries}};
 // Help > one of its five lists > an entry of that list.
 std::vector<MenuStep> helpEntry(int list, int entry)
 {
-    const int entries[] = {28, 16, 25, 19, 5};
+    const int entries[] = {28, 16, 25, 19, 7};
     return {{4, mainMenuEntries}, {list, 5}, {entry, entries[list]}};
 }
 
