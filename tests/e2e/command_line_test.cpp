@@ -114,13 +114,13 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
     } cases[] = {
         {"good.txt", "tavrosk setup 1\nmaterial shininess: 1000\nwindow size: 640, 480\n", ""},
         {"shiny.txt", "tavrosk setup 1\n\n\n\n\n\nmaterial shininess: 2000\n",
-         "shiny.txt:7: material shininess 2000 is outside 1 to 1000\n"},
+         "tavrosk: shiny.txt:7: material shininess 2000 is outside 1 to 1000\n"},
         {"report.txt", "Light Structure \nambient: 0, 0, 0, 1\n",
-         "report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\"\n"},
-        {"missing.txt", "", "could not read missing.txt: No such file or directory\n"},
+         "tavrosk: report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 1\"\n"},
+        {"missing.txt", "", "tavrosk: could not read missing.txt: No such file or directory\n"},
         // After "--" a name that reads as an option is a file's.
         {"-x.txt", "tavrosk setup 1\nmaterial shininess: 0\n",
-         "-x.txt:2: material shininess 0 is outside 1 to 1000\n"},
+         "tavrosk: -x.txt:2: material shininess 0 is outside 1 to 1000\n"},
         {"--help", "tavrosk setup 1\n", ""},
     };
     for (const auto& c : cases) {
@@ -161,9 +161,9 @@ TEST_F(CommandLineTest, ASetupFileThatIsNoRegularFileIsRefusedAtOnce)
         const char* name;
         std::string line;
     } cases[] = {
-        {"class.txt", "could not read class.txt: not a regular file\n"},
-        {"lessons", "could not read lessons: Is a directory\n"},
-        {"/dev/null", "could not read /dev/null: not a regular file\n"},
+        {"class.txt", "tavrosk: could not read class.txt: not a regular file\n"},
+        {"lessons", "tavrosk: could not read lessons: Is a directory\n"},
+        {"/dev/null", "tavrosk: could not read /dev/null: not a regular file\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
