@@ -192,10 +192,20 @@ TEST_F(MoreKeysTest, F11ShowsAndHidesTheReadoutWhichCapturesInclude)
     EXPECT_EQ(report(XK_F7).size(), 2u);  // F1's handler has returned
     DecodedFile capture;
     ASSERT_TRUE(decodeWithPillow(program.workingDirectory + "/VarnoltTGA.tga", capture));
-    RgbImage onScreen;
-    ASSERT_TRUE(waitForRedraw(x, window, onScreen));
     EXPECT_TRUE(showsReadout(capture.image));
-    EXPECT_EQ(countDifferentPixels(capture.image, onScreen, 0), 0);
+    // Then the headline says what the save did, and nothing else changes.
+    RgbImage onScreen;
+    ASSERT_TRUE(waitForChange(x, window, capture.image, onScreen));
+    int changed = 0, outside = 0;
+    for (int y = 0; y < onScreen.height; ++y)
+        for (int px = 0; px < onScreen.width; ++px) {
+            const Rgb a = pixelAt(onScreen, px, y), b = pixelAt(capture.image, px, y);
+            const bool differs = a.r != b.r || a.g != b.g || a.b != b.b;
+            changed += differs;
+            outside += differs && (y < onScreen.height - 170 || y >= onScreen.height - 145 || px >= 300);
+        }
+    EXPECT_GT(changed, 20);
+    EXPECT_EQ(outside, 0);
 
     press(XK_F11);
     ASSERT_TRUE(waitForRedraw(x, window, hidden));
@@ -247,7 +257,10 @@ std::vector<std::string> lightReportWithCutoff(const char* cutoff)
     return lines;
 }
 
-// Ctrl+z and Ctrl+Shift+z as a person presses them, with Caps Lock off and on.
+// Ctrl+z and Ctrl+Shift+z as a person presses them, with Caps Lock off and on. With
+// Caps Lock on the toolkit reports Shift for every key, and the program asks the X
+// server whether a Shift key is down: as a person does, the redo holds Ctrl and
+// Shift until the program has answered.
 TEST_F(UndoTest, CtrlZUndoesAndCtrlShiftZRedoesWithOrWithoutCapsLock)
 {
     for (const bool caps : {false, true}) {
@@ -257,8 +270,11 @@ TEST_F(UndoTest, CtrlZUndoesAndCtrlShiftZRedoesWithOrWithoutCapsLock)
         EXPECT_EQ(report(XK_F10), lightReportWithCutoff("178"));
         press(XK_z, controlKey);
         EXPECT_EQ(report(XK_F10), lightReportWithCutoff("180"));
-        press(XK_z, controlKey | shiftKey);
+        ASSERT_TRUE(holdModifiers(x, window, XK_z, controlKey | shiftKey));
+        ASSERT_TRUE(tapKeyAlone(x, window, XK_z));
+        // With Ctrl and Shift held, F10 is the plain table's report.
         EXPECT_EQ(report(XK_F10), lightReportWithCutoff("178"));
+        ASSERT_TRUE(releaseModifiers(x, XK_z, controlKey | shiftKey));
         press(XK_z, controlKey);
         EXPECT_EQ(report(XK_F10), initialLightReport);
         // Nothing more to undo: the key changes nothing.
@@ -277,6 +293,8 @@ TEST_F(UndoTest, AWholeDragIsOneStep)
     buttonUp(x, 1);
     RgbImage dragged, back;
     ASSERT_TRUE(waitForChange(x, window, frame, dragged));
+    settle();
+    ASSERT_TRUE(waitForRedraw(x, window, dragged));
     press(XK_z, controlKey);
     ASSERT_TRUE(waitForPicture(x, window, frame, back)) << "Ctrl+z did not undo the whole drag";
     press(XK_z, controlKey | shiftKey);
@@ -312,7 +330,7 @@ TEST_F(UndoTest, AReloadAndAMenuChoiceAreUndone)
     EXPECT_EQ(g.width, 600);
     EXPECT_EQ(g.height, 400);
 
-    chooseFromMenu({{2, mainMenuEntries}});  // Set Material to Brass
+    chooseFromMenu({{1, mainMenuEntries}});  // Set Material to Brass
     std::vector<std::string> lines = report(XK_F9);
     EXPECT_EQ(lines[1], "ambient: 0.33, 0.22, 0.03, 1");
     press(XK_z, controlKey);
