@@ -122,6 +122,10 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
         {"-x.txt", "tavrosk setup 1\nmaterial shininess: 0\n",
          "tavrosk: -x.txt:2: material shininess 0 is outside 1 to 1000\n"},
         {"--help", "tavrosk setup 1\n", ""},
+        // No key or drag would move an angle this far: 1e20 + 2 is 1e20.
+        {"far.txt", "tavrosk setup 1\ncamera azimuth: 1e20\n",
+         "tavrosk: far.txt:2: camera azimuth 1e20 is outside -360 to 360\n"},
+        {"round.txt", "tavrosk setup 1\nlight spot azimuth: -360\ncamera azimuth: 360\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +184,21 @@ TEST_F(CommandLineTest, ASetupFileThatIsNoRegularFileIsRefusedAtOnce)
         stopProgram(program);
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Every line on standard error starts with the program's name, the toolkit's own
+// complaint too.
+TEST_F(CommandLineTest, WithoutADisplayTheToolkitsComplaintNamesTheProgram)
+{
+    const Outcome none = run({});
+    EXPECT_EQ(none.status, "exit status 1");
+    EXPECT_EQ(none.err.rfind("tavrosk: failed to open display", 0), 0u) << none.err;
+    EXPECT_EQ(none.err.find('\n'), none.err.size() - 1) << none.err;
+    EXPECT_EQ(none.out, "");
 }
 
 }  // namespace
