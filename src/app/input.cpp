@@ -43,7 +43,7 @@ void reshape(int width, int height)
     // shrink to that.
     const int limit = static_cast<int>(parameter(ParameterId::windowSize).max);
     const int keptWidth = std::min(width, limit), keptHeight = std::clamp(height, 1, limit);
-    if (keptWidth != width || keptHeight != height) glutReshapeWindow(keptWidth, keptHeight);
+    if (width > limit || height > limit) glutReshapeWindow(keptWidth, keptHeight);
     // A size that the state did not ask for (a person, the window manager) holds for
     // the undo steps too, so that undoing an edit does not resize the window.
     if (keptWidth != viewer.windowWidth || keptHeight != viewer.windowHeight) keepWindowSize(keptWidth, keptHeight);
