@@ -34,6 +34,10 @@ void runCommand(Command command, int x, int y);
 // error. True when the file was saved.
 bool saveFrame(bool (*writer)(const char*), const char* fileName);
 
+// A save of fileName that failed with errno value error: one line on standard error,
+// and the readout's headline says the same.
+void reportSaveFailure(const char* fileName, int error);
+
 // F5: the state to the setup file. A failure is one line on standard error, and the
 // program goes on.
 void saveSetup();

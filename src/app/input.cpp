@@ -2,6 +2,7 @@
 #include "handlers.h"
 
 #include "core/commands.h"
+#include "core/history.h"
 #include "core/readout.h"
 #include "core/report.h"
 #include "core/setup_code.h"
@@ -14,8 +15,10 @@
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 // The core reads the toolkit's codes under names of its own.
 static_assert(shiftModifier == GLUT_ACTIVE_SHIFT && ctrlModifier == GLUT_ACTIVE_CTRL &&
@@ -35,14 +38,31 @@ void display()
 void reshape(int width, int height)
 {
     setProjection(width, height);
-    // What F5 saves: the size the window has, as the toolkit reports it.
-    viewer.windowWidth = width;
-    viewer.windowHeight = height > 0 ? height : 1;
+    // What F5 saves: the size the window has, as the toolkit reports it, but never
+    // more than OpenGL draws whole and a setup may hold; a larger window is asked to
+    // shrink to that.
+    const int limit = static_cast<int>(parameter(ParameterId::windowSize).max);
+    const int keptWidth = std::min(width, limit), keptHeight = std::clamp(height, 1, limit);
+    if (width > limit || height > limit) glutReshapeWindow(keptWidth, keptHeight);
+    // A size that the state did not ask for (a person, the window manager) holds for
+    // the undo steps too, so that undoing an edit does not resize the window.
+    if (keptWidth != viewer.windowWidth || keptHeight != viewer.windowHeight) keepWindowSize(keptWidth, keptHeight);
+    viewer.windowWidth = keptWidth;
+    viewer.windowHeight = keptHeight;
+}
+
+// After an undo or redo: the window takes the size of the state restored, where that
+// changed it (the undo of a reload).
+static void followWindowSize(int width, int height)
+{
+    if (viewer.windowWidth != width || viewer.windowHeight != height)
+        glutReshapeWindow(viewer.windowWidth, viewer.windowHeight);
 }
 
 void keyboardInput(unsigned char key, int modifiers)
 {
-    keyboardCommand(key, modifiers);
+    const int width = viewer.windowWidth, height = viewer.windowHeight;
+    if (keyboardCommand(key, modifiers) != Command::none) followWindowSize(width, height);
     glutPostRedisplay();
 }
 
@@ -70,8 +90,14 @@ void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld())
 bool saveFrame(bool (*writer)(const char*), const char* fileName)
 {
     drawFrame();
-    if (writer(fileName)) return true;
-    std::fprintf(stderr, "could not save %s: %s\n", fileName, saveFailureReason(fileName, errno).c_str());
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (writer(fileName)) {
+        noteSave(std::string("Saved ") + fileName + " (" + std::to_string(viewport[2]) + " x " +
+                 std::to_string(viewport[3]) + ")");
+        return true;
+    }
+    reportSaveFailure(fileName, errno);
     return false;
 }
 
@@ -104,8 +130,16 @@ void runCommand(Command command, int x, int y)
     case Command::saveSetup:
         saveSetup();
         break;
-    case Command::reloadSetup:
-        if (reloadSetup()) lastChange = {ChangeKind::setupReloaded, nullptr, 0};
+    case Command::reloadSetup: {
+        const ViewerState before = viewer;
+        if (reloadSetup()) {
+            lastChange = {ChangeKind::setupReloaded, nullptr, 0};
+            recordChange(before, lastChange);
+        }
+        break;
+    }
+    case Command::undo:
+    case Command::redo:
         break;
     case Command::explainPixel:
         printPixelTerms(x, y);

@@ -1,6 +1,7 @@
 // F5 and F6: the setup file of the working directory, and the window's size.
 #include "handlers.h"
 
+#include "core/commands.h"
 #include "core/setup_file.h"
 #include "files/save_error.h"
 
@@ -8,12 +9,21 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
+
+void reportSaveFailure(const char* fileName, int error)
+{
+    const std::string text = std::string("could not save ") + fileName + ": " + saveFailureReason(fileName, error);
+    std::fprintf(stderr, "tavrosk: %s\n", text.c_str());
+    noteSave(text);
+}
 
 void saveSetup()
 {
-    if (!writeSetupFile(setupFileName, viewer))
-        std::fprintf(stderr, "could not save %s: %s\n", setupFileName,
-                     saveFailureReason(setupFileName, errno).c_str());
+    if (writeSetupFile(setupFileName, viewer))
+        noteSave(std::string("Saved ") + setupFileName);
+    else
+        reportSaveFailure(setupFileName, errno);
 }
 
 bool reloadSetup()
@@ -21,7 +31,7 @@ bool reloadSetup()
     ViewerState setup;
     std::string message;
     if (!readSetupFile(setupFileName, startupState, setup, message)) {
-        std::fprintf(stderr, "%s\n", message.c_str());
+        std::fprintf(stderr, "tavrosk: %s\n", message.c_str());
         return false;
     }
     viewer = setup;

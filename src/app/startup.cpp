@@ -9,9 +9,27 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+// The toolkit's own complaints ("failed to open display") start as every line that
+// the program writes on standard error does.
+static void toolkitWarning(const char* format, va_list arguments)
+{
+    std::fputs("tavrosk: ", stderr);
+    std::vfprintf(stderr, format, arguments);
+    std::fputc('\n', stderr);
+}
+
+// The toolkit goes on after a handler of its errors returns, so this one ends the
+// program with the status the toolkit's own would.
+static void toolkitError(const char* format, va_list arguments)
+{
+    toolkitWarning(format, arguments);
+    std::exit(1);
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -56,7 +74,7 @@ void runViewer(int argc, char** argv)
     ViewerState setup = startupState;
     std::string message;
     if (commandLine.setupFile && !readSetupFile(commandLine.setupFile, startupState, setup, message)) {
-        std::fprintf(stderr, "%s\n", message.c_str());
+        std::fprintf(stderr, "tavrosk: %s\n", message.c_str());
         std::exit(2);
     }
     // The window's size and place are defaults set before glutInit, so that the
@@ -67,6 +85,8 @@ void runViewer(int argc, char** argv)
         completeGeometry(argv[commandLine.geometry], setup.windowWidth, setup.windowHeight, geometry);
         argv[commandLine.geometry] = geometry.data();
     }
+    glutInitErrorFunc(toolkitError);
+    glutInitWarningFunc(toolkitWarning);
     glutInitWindowPosition(50, 50);
     glutInitWindowSize(setup.windowWidth, setup.windowHeight);
     // The toolkit sees the words before a "--" only.
@@ -75,7 +95,8 @@ void runViewer(int argc, char** argv)
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow("Tavrosk");
     viewer = setup;
-    // The size asked for, -geometry's where it gave one.
+    // The size asked for, -geometry's where it gave one; reshape brings a window larger
+    // than a setup may hold down to that.
     viewer.windowWidth = glutGet(GLUT_WINDOW_WIDTH);
     viewer.windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
     initializeScene();

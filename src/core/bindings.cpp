@@ -40,9 +40,9 @@ Binding lower(KeyTable t, int key, HelpGroup g, const char* help, ParameterId p,
     return {t, key, g, help, &parameter(p), part, -1, Command::none};
 }
 
-Binding command(int key, HelpGroup g, const char* help, Command c)
+Binding command(int key, HelpGroup g, const char* help, Command c, KeyTable t = plain)
 {
-    return {plain, key, g, help, nullptr, 0, 0, c};
+    return {t, key, g, help, nullptr, 0, 0, c};
 }
 
 const Binding keyboardRows[] = {
@@ -116,6 +116,9 @@ const Binding keyboardRows[] = {
     lower(alt, 'j', altKey, "j - Decrease Spot Attenuation Constant", P::spotAttenuation, 0),
     lower(alt, 'k', altKey, "k - Decrease Spot Attenuation Linear", P::spotAttenuation, 1),
     lower(alt, 'l', altKey, "l - Decrease Spot Attenuation Quadratic", P::spotAttenuation, 2),
+
+    command('z', moreKeys, "Ctrl+z - Undo the Last Change", Command::undo, ctrl),
+    command('z', moreKeys, "Ctrl+Shift+z - Redo the Last Undone Change", Command::redo, KeyTable::ctrlShift),
 };
 
 // The camera and the light turn in opposite senses: Left lowers the camera's azimuth

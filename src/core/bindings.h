@@ -17,8 +17,9 @@ enum SpecialKey {
     specialLeft = 100, specialUp, specialRight, specialDown,
 };
 
-// Which table a key is looked up in, chosen by the modifiers held.
-enum class KeyTable { plain, ctrl, alt };
+// Which table a key is looked up in, chosen by the modifiers held. Ctrl with Shift
+// selects the plain table, except for the few rows of its own (redo) that come first.
+enum class KeyTable { plain, ctrl, alt, ctrlShift };
 
 // The modifiers as the person holds them (shift, ctrl and alt bits only) from the
 // toolkit's modifier bits and two facts of the X server's keyboard state. The
@@ -50,7 +51,9 @@ enum class Command {
     toggleReadout,
     printSetupCode,
     saveSetup,
-    reloadSetup
+    reloadSetup,
+    undo,
+    redo
 };
 
 struct Binding {

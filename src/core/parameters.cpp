@@ -10,13 +10,17 @@ const char* const attenuations[] = {"Constant", "Linear", "Quadratic"};
 using P = ParameterId;
 using K = ParameterKind;
 constexpr float noBound = 0;
+constexpr float turn = 360;
 
 #define FIELD(f) offsetof(ViewerState, f)
 
 // Colours stay in 0 to 1, shininess in 1 to 1000, the camera's elevation in -90 to 90
 // (so the view never turns over), the distances in 0.1 to 20, the cutoff in 1 to 180,
-// the exponent in 0 to 10 and the attenuations in 0 to 20. The other angles wrap.
-// The window is at most 16384 pixels a side.
+// the exponent in 0 to 10 and the attenuations in 0 to 20. The other angles wrap:
+// a key's step brings one back into 0 to 360 by 360 once, so that no key leaves -360
+// to 360, which is what a setup may hold (a farther angle would outgrow the steps).
+// The window is at most 16384 pixels a side: X gives windows up to 65535, but Mesa
+// draws at most GL_MAX_VIEWPORT_DIMS, 16384, and leaves the rest undrawn.
 const Parameter rows[] = {
     {P::materialAmbient, "Material Ambient", "material ambient", K::colour, FIELD(currentMaterial.ambient), 4,
      channels, Limit::clamp, 0, 1, colorStep},
@@ -42,15 +46,15 @@ const Parameter rows[] = {
     {P::spotAttenuation, "Spot Attenuation", "light spot attenuation", K::value,
      FIELD(light0.constantAttenuation), 3, attenuations, Limit::clamp, 0, 20, colorStep},
     {P::lightAzimuth, "Light Azimuth", "light azimuth", K::angle, FIELD(lightTheta), 1, nullptr, Limit::wrap,
-     noBound, noBound, angleStep},
+     -turn, turn, angleStep},
     {P::lightElevation, "Light Elevation", "light elevation", K::angle, FIELD(lightPhi), 1, nullptr, Limit::wrap,
-     noBound, noBound, angleStep},
+     -turn, turn, angleStep},
     {P::lightDistance, "Light Distance", "light distance", K::value, FIELD(lightDistance), 1, nullptr,
      Limit::clamp, 0.1f, 20, distanceStep},
     {P::spotAzimuth, "Spot Direction Azimuth", "light spot azimuth", K::angle, FIELD(spotTheta), 1, nullptr,
-     Limit::wrap, noBound, noBound, angleStep},
+     Limit::wrap, -turn, turn, angleStep},
     {P::spotElevation, "Spot Direction Elevation", "light spot elevation", K::angle, FIELD(spotPhi), 1, nullptr,
-     Limit::wrap, noBound, noBound, angleStep},
+     Limit::wrap, -turn, turn, angleStep},
     // The w of the light's position: its x, y, z come from the angles and distance.
     {P::lightType, "Light Type", "light type", K::lightType, FIELD(light0.position[3]), 1, nullptr, Limit::none,
      noBound, noBound, 0},
@@ -63,7 +67,7 @@ const Parameter rows[] = {
     {P::backgroundColor, "Background Color", "background color", K::colour, FIELD(backgroundColor), 4, channels,
      Limit::clamp, 0, 1, colorStep},
     {P::cameraAzimuth, "Camera Azimuth", "camera azimuth", K::angle, FIELD(cameraTheta), 1, nullptr, Limit::wrap,
-     noBound, noBound, angleStep},
+     -turn, turn, angleStep},
     {P::cameraElevation, "Camera Elevation", "camera elevation", K::angle, FIELD(cameraPhi), 1, nullptr,
      Limit::clamp, -90, 90, angleStep},
     {P::cameraDistance, "Camera Distance", "camera distance", K::value, FIELD(cameraDistance), 1, nullptr,

@@ -47,7 +47,7 @@ enum class ParameterId {
 enum class ParameterKind { colour, value, angle, shadeModel, onOff, lightType, windowSize };
 
 // A clamp keeps a value in min to max; a wrap moves it back into 0 to 360 by adding
-// or subtracting 360 once after a step.
+// or subtracting 360 once after a step, and keeps it in min to max (-360 to 360) so.
 enum class Limit { clamp, wrap, none };
 
 struct Parameter {
@@ -61,7 +61,7 @@ struct Parameter {
     // there is one value.
     const char* const* partNames;
     Limit limit;
-    float min, max;         // for a clamp, inclusive
+    float min, max;         // inclusive: what a clamp keeps, what a wrap never leaves
     float step;             // what one key press adds or subtracts
 };
 

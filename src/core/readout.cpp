@@ -69,6 +69,12 @@ void readoutSize(const std::vector<std::string>& lines, const ReadoutFont& font,
     height = static_cast<int>(lines.size()) * lineHeight + 2 * padding;
 }
 
+void fitReadout(std::vector<std::string>& lines, int height)
+{
+    const std::size_t fit = std::max(1, (height - 2 * padding) / lineHeight);
+    if (lines.size() > fit) lines.resize(fit);
+}
+
 void setReadout(const std::vector<std::string>& lines, const ReadoutFont& font, ReadoutImage& image)
 {
     readoutSize(lines, font, image.width, image.height);
@@ -86,13 +92,26 @@ void setReadout(const std::vector<std::string>& lines, const ReadoutFont& font, 
 
 namespace {
 
+// A value of a row as the setup file prints it: a float's as a float, an angle's as
+// the double it is.
+std::string valueText(const Parameter& p, double value)
+{
+    if (p.kind == ParameterKind::angle) return shortestText(value);
+    return shortestText(static_cast<float>(value));
+}
+
 // A value with its limits, as the parameter's row keeps them.
 std::string withLimits(const Parameter& p, int part)
 {
     const std::string limits =
-        p.limit == Limit::wrap ? "0 to 360, wraps" : formatValue(p.min) + " to " + formatValue(p.max);
-    const float value = static_cast<float>(parameterValue(viewer, p, part));
-    return parameterName(p, part) + " " + formatValue(value) + " (" + limits + ")";
+        p.limit == Limit::wrap ? "wraps at 0 and 360" : shortestText(p.min) + " to " + shortestText(p.max);
+    return parameterName(p, part) + " " + valueText(p, parameterValue(viewer, p, part)) + " (" + limits + ")";
+}
+
+// "Spot Cutoff 178 to 180": a value that an undo or redo left, and the value now.
+std::string fromTo(const Parameter& p, int part, double from)
+{
+    return parameterName(p, part) + " " + valueText(p, from) + " to " + valueText(p, parameterValue(viewer, p, part));
 }
 
 // ", drawn as 180" where OpenGL is sent another value than the stored one.
@@ -108,7 +127,7 @@ std::string drawnAs(ParameterId id)
     } else {
         return "";
     }
-    return drawn == stored ? "" : ", drawn as " + formatValue(drawn);
+    return drawn == stored ? "" : ", drawn as " + shortestText(drawn);
 }
 
 std::string menuChangeText(int value)
@@ -144,6 +163,27 @@ std::string menuChangeText(int value)
     }
 }
 
+// What an undo or redo changed back or again, as the step's change is named.
+std::vector<std::string> movedStep(const char* done)
+{
+    const std::string prefix = std::string(done) + ": ";
+    switch (lastChange.step) {
+    case ChangeKind::binding: {
+        const Binding& b = *lastChange.binding;
+        return {prefix + fromTo(*b.edit, b.part, lastChange.from[0])};
+    }
+    case ChangeKind::cameraDrag:
+        return {prefix + fromTo(parameter(ParameterId::cameraAzimuth), 0, lastChange.from[0]),
+                fromTo(parameter(ParameterId::cameraElevation), 0, lastChange.from[1])};
+    case ChangeKind::menu:
+        return {prefix + menuChangeText(lastChange.menuValue)};
+    case ChangeKind::setupReloaded:
+        return {prefix + "Setup reloaded from " + setupFileName};
+    default:
+        return {prefix + "a change"};
+    }
+}
+
 std::vector<std::string> headline()
 {
     switch (lastChange.kind) {
@@ -160,6 +200,16 @@ std::vector<std::string> headline()
         return {menuChangeText(lastChange.menuValue)};
     case ChangeKind::setupReloaded:
         return {std::string("Setup reloaded from ") + setupFileName};
+    case ChangeKind::undone:
+        return movedStep("Undone");
+    case ChangeKind::redone:
+        return movedStep("Redone");
+    case ChangeKind::nothingToUndo:
+        return {"Nothing to undo"};
+    case ChangeKind::nothingToRedo:
+        return {"Nothing to redo"};
+    case ChangeKind::saved:
+        return {lastSaveText};
     }
     return {"Settings at start-up"};
 }
@@ -179,7 +229,7 @@ std::string brief(double value)
 
 std::string briefColour(const float* c) { return brief(c[0]) + " " + brief(c[1]) + " " + brief(c[2]); }
 
-std::string angle(double a) { return formatValue(static_cast<float>(a)); }
+std::string angle(double a) { return shortestText(a); }
 
 }  // namespace
 
@@ -191,11 +241,11 @@ std::vector<std::string> readoutLines()
     const LightStruct& l = v.light0;
     lines.push_back("material\tambient " + briefColour(m.ambient) + "   diffuse " + briefColour(m.diffuse));
     lines.push_back("\tspecular " + briefColour(m.specular) + "   emission " + briefColour(m.emission));
-    lines.push_back("\tshininess " + formatValue(m.shininess) + drawnAs(ParameterId::materialShininess) + "   " +
+    lines.push_back("\tshininess " + shortestText(m.shininess) + drawnAs(ParameterId::materialShininess) + "   " +
                     (v.shadeModel == ShadeModel::flat ? "flat" : "smooth") + " shading");
     lines.push_back("light\tambient " + briefColour(l.ambient) + "   diffuse " + briefColour(l.diffuse));
     lines.push_back("\tspecular " + briefColour(l.specular) + "   exponent " + brief(l.spotExponent));
-    lines.push_back("\tcutoff " + formatValue(l.spotCutoff) + drawnAs(ParameterId::spotCutoff) + "   attenuation " +
+    lines.push_back("\tcutoff " + shortestText(l.spotCutoff) + drawnAs(ParameterId::spotCutoff) + "   attenuation " +
                     brief(l.constantAttenuation) + " " + brief(l.linearAttenuation) + " " +
                     brief(l.quadraticAttenuation));
     lines.push_back("\tat " + angle(v.lightTheta) + ", " + angle(v.lightPhi) + "   distance " +

@@ -10,11 +10,17 @@
 extern bool readoutShown;  // off at start
 
 // The readout's text, a line a string: first the last change ("Spot Cutoff 100 (1 to
-// 180), drawn as 180"; a drag names both camera angles), then the settings, where a
-// tab parts a line's label (material, light, camera, scene) from its values. The
-// headline prints its value as the reports do; the settings round colours and
-// distances to two decimals, so that every line stays short whatever the values.
+// 180), drawn as 180"; a drag names both camera angles; "Undone: Spot Cutoff 178 to
+// 180"; "Saved VarnoltTGA.tga (500 x 500)"), then the settings, where a tab parts a
+// line's label (material, light, camera, scene) from its values. Values print with
+// the fewest digits that tell them apart, as a setup file holds them, but the
+// settings round colours and distances to two decimals, so that every line stays
+// short whatever the values.
 std::vector<std::string> readoutLines();
+
+// Drops the lines from the end that a box of this height in pixels has no room for,
+// so that a small window still shows the headline (its first line at least).
+void fitReadout(std::vector<std::string>& lines, int height);
 
 // A bitmap font as the readout sets its text: a cell for each printable character,
 // taken once from the toolkit's font. Setting the text into one image and drawing

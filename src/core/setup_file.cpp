@@ -46,8 +46,6 @@ int headerVersion(const std::string& line)
     return version;
 }
 
-constexpr double unbounded = std::numeric_limits<double>::infinity();
-
 template <typename T>
 bool sameBits(T a, T b)
 {
@@ -58,7 +56,7 @@ bool sameBits(T a, T b)
 // notation; to_chars and from_chars ignore the locale, so the file never holds a
 // decimal comma.
 template <typename T>
-std::string shortest(T value)
+std::string shortestOf(T value)
 {
     char text[64];
     const int maxDigits = std::numeric_limits<T>::max_digits10;
@@ -71,16 +69,19 @@ std::string shortest(T value)
     }
 }
 
-// A value's limits as the file reads them: those the editors keep, inclusive, a
-// float's as the float it is clamped to. An angle that wraps has none: the wrap
-// subtracts 360 once, and a long drag can leave the camera's azimuth anywhere.
-double lowest(const Parameter& p) { return p.limit == Limit::wrap ? -unbounded : p.min; }
-double highest(const Parameter& p) { return p.limit == Limit::wrap ? unbounded : p.max; }
+}  // namespace
+
+std::string shortestText(float value) { return shortestOf(value); }
+std::string shortestText(double value) { return shortestOf(value); }
+
+namespace {
+
+constexpr double unbounded = std::numeric_limits<double>::infinity();
 
 std::string limitText(const Parameter& p, double limit)
 {
-    if (p.kind == ParameterKind::angle) return shortest(limit);
-    return shortest(static_cast<float>(limit));
+    if (p.kind == ParameterKind::angle) return shortestText(limit);
+    return shortestText(static_cast<float>(limit));
 }
 
 std::string trimmed(const char* begin, const char* end)
@@ -247,8 +248,10 @@ bool readValue(const Parameter& p, int index, const std::string& text, ViewerSta
         reason = name + ": \"" + text + "\" is not a decimal number";
         return false;
     }
+    // The limits that the keys keep, inclusive, a float's as the float it is clamped
+    // to; an angle that wraps may lie anywhere that no key leaves.
     const std::string outside =
-        name + " " + text + " is outside " + limitText(p, lowest(p)) + " to " + limitText(p, highest(p));
+        name + " " + text + " is outside " + limitText(p, p.min) + " to " + limitText(p, p.max);
     if (p.kind == ParameterKind::colour || p.kind == ParameterKind::value) {
         const float v = decimalValue<float>(text);
         if (!(v >= p.min && v <= p.max)) {
@@ -263,7 +266,7 @@ bool readValue(const Parameter& p, int index, const std::string& text, ViewerSta
         reason = name + " " + text + " is not a finite number";
         return false;
     }
-    if (!(v >= lowest(p) && v <= highest(p))) {
+    if (!(v >= p.min && v <= p.max)) {
         reason = outside;
         return false;
     }
@@ -342,10 +345,10 @@ std::string formatSetup(const ViewerState& setup)
             switch (p.kind) {
             case ParameterKind::colour:
             case ParameterKind::value:
-                text += shortest(parameterFloats(setup, p)[i]);
+                text += shortestText(parameterFloats(setup, p)[i]);
                 break;
             case ParameterKind::angle:
-                text += shortest(parameterDoubles(setup, p)[i]);
+                text += shortestText(parameterDoubles(setup, p)[i]);
                 break;
             case ParameterKind::shadeModel:
                 text += setup.shadeModel == ShadeModel::flat ? "flat" : "smooth";

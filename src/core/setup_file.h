@@ -29,8 +29,12 @@ extern const char* const setupHeader;  // "tavrosk setup 2"
 constexpr std::size_t setupFileLimit = 64 * 1024;
 constexpr std::size_t setupLineLimit = 4 * 1024;
 
-// The setup as the file holds it. Every value is printed with as few digits as
-// read back to the same float or double.
+// A value with as few significant digits as read back to the same float or double
+// (0.3f is "0.3", 90.00001f "90.00001"), as a setup and the readout print it.
+std::string shortestText(float value);
+std::string shortestText(double value);
+
+// The setup as the file holds it. Every value is printed with shortestText.
 std::string formatSetup(const ViewerState& setup);
 
 // Reads a setup from the bytes of a file called fileName: the values it names over

@@ -126,7 +126,10 @@ const ReadoutFont& readoutFont() { return font; }
 void drawReadout()
 {
     if (!fontTaken) return;
-    const std::vector<std::string> lines = readoutLines();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<std::string> lines = readoutLines();
+    fitReadout(lines, viewport[3] - 2 * margin);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     if (texture == 0 || lines != uploadedLines)
@@ -137,8 +140,6 @@ void drawReadout()
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
     pushWindowCoordinates(viewport);
     // Texel edges on pixel edges: each texel lands on one pixel.
     glBegin(GL_QUADS);

@@ -130,17 +130,21 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
     } cases[] = {
         {"good.txt", "tavrosk setup 1\nmaterial shininess: 1000\nwindow size: 640, 480\n", ""},
         {"shiny.txt", "tavrosk setup 1\n\n\n\n\n\nmaterial shininess: 2000\n",
-         "shiny.txt:7: material shininess 2000 is outside 1 to 1000\n"},
+         "tavrosk: shiny.txt:7: material shininess 2000 is outside 1 to 1000\n"},
         {"report.txt", "Light Structure \nambient: 0, 0, 0, 1\n",
-         "report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\"\n"},
-        {"missing.txt", "", "could not read missing.txt: No such file or directory\n"},
+         "tavrosk: report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\"\n"},
+        {"missing.txt", "", "tavrosk: could not read missing.txt: No such file or directory\n"},
         // After "--" a name that reads as an option is a file's.
         {"-x.txt", "tavrosk setup 1\nmaterial shininess: 0\n",
-         "-x.txt:2: material shininess 0 is outside 1 to 1000\n"},
+         "tavrosk: -x.txt:2: material shininess 0 is outside 1 to 1000\n"},
         {"--help", "tavrosk setup 1\n", ""},
         {"new.txt", "tavrosk setup 2\nlight type: directional\n", ""},
         {"newer.txt", "tavrosk setup 3\n",
-         "newer.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not tavrosk setup 3\n"},
+         "tavrosk: newer.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not tavrosk setup 3\n"},
+        // No key or drag would move an angle this far: 1e20 + 2 is 1e20.
+        {"far.txt", "tavrosk setup 1\ncamera azimuth: 1e20\n",
+         "tavrosk: far.txt:2: camera azimuth 1e20 is outside -360 to 360\n"},
+        {"round.txt", "tavrosk setup 1\nlight spot azimuth: -360\ncamera azimuth: 360\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +188,7 @@ TEST_F(CommandLineTest, ASavedImageWithoutADisplayIsOneLineAndStatus1)
         {{"--save-image", "shiny.png"}, "exit status 1", ""},
         {{"--save-image", "shiny.TGA", "-sync"}, "exit status 1", ""},
         {{"--save-image", "shiny.bmp", "bad.txt"}, "exit status 2",
-         "bad.txt:2: light type \"spot\" is neither positional nor directional\n"},
+         "tavrosk: bad.txt:2: light type \"spot\" is neither positional nor directional\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[1]);
@@ -225,9 +229,9 @@ TEST_F(CommandLineTest, ASetupFileThatIsNoRegularFileIsRefusedAtOnce)
         const char* name;
         std::string line;
     } cases[] = {
-        {"class.txt", "could not read class.txt: not a regular file\n"},
-        {"lessons", "could not read lessons: Is a directory\n"},
-        {"/dev/null", "could not read /dev/null: not a regular file\n"},
+        {"class.txt", "tavrosk: could not read class.txt: not a regular file\n"},
+        {"lessons", "tavrosk: could not read lessons: Is a directory\n"},
+        {"/dev/null", "tavrosk: could not read /dev/null: not a regular file\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +248,21 @@ TEST_F(CommandLineTest, ASetupFileThatIsNoRegularFileIsRefusedAtOnce)
         stopProgram(program);
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Every line on standard error starts with the program's name, the toolkit's own
+// complaint too.
+TEST_F(CommandLineTest, WithoutADisplayTheToolkitsComplaintNamesTheProgram)
+{
+    const Outcome none = run({});
+    EXPECT_EQ(none.status, "exit status 1");
+    EXPECT_EQ(none.err.rfind("tavrosk: failed to open display", 0), 0u) << none.err;
+    EXPECT_EQ(none.err.find('\n'), none.err.size() - 1) << none.err;
+    EXPECT_EQ(none.out, "");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 // after every key the program's four reports must equal the ones this copy gives.
 #include "viewer_fixture.h"
 
+#include "core/history.h"
+
 #include "support/view_math.h"
 #include "support/viewer_state.h"
 #include "core/bindings.h"
@@ -56,9 +58,10 @@ unsigned long specialKeysym(int key)
 // below it with Shift; '+' is left to the driver, which adds the Shift it needs.
 Press characterPress(const Binding& row)
 {
-    const unsigned table = row.table == KeyTable::ctrl  ? controlKey
-                           : row.table == KeyTable::alt ? altKey
-                                                        : noModifiers;
+    const unsigned table = row.table == KeyTable::ctrl        ? controlKey
+                           : row.table == KeyTable::alt       ? altKey
+                           : row.table == KeyTable::ctrlShift ? controlKey | shiftKey
+                                                              : noModifiers;
     switch (row.key) {
     case '{':
         return {XK_bracketleft, shiftKey};
@@ -126,7 +129,17 @@ protected:
         const bool placed = edits({P::lightAzimuth, P::lightElevation, P::spotAzimuth, P::spotElevation, P::lightDistance});
         RgbImage before;
         if (camera) frameAfterTheKeys(before);
-        if (row) applyBinding(viewer, *row);
+        // This process keeps the same history as the program, so that Ctrl+z and
+        // Ctrl+Shift+z have their model too.
+        const ViewerState unchanged = viewer;
+        if (row && row->command == Command::undo) {
+            undoChange();
+        } else if (row && row->command == Command::redo) {
+            redoChange();
+        } else if (row) {
+            applyBinding(viewer, *row);
+            recordChange(unchanged, {ChangeKind::binding, row, 0});
+        }
         const bool holdShift = (press.modifiers & shiftKey) != 0;
         if (holdShift) {
             ASSERT_TRUE(holdModifiers(x, window, press.keysym, press.modifiers)) << "no key";

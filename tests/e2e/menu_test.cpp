@@ -21,7 +21,7 @@ const std::vector<MenuStep> quitEntry = {{7, mainMenuEntries}};
 // Help > one of its five lists > an entry of that list.
 std::vector<MenuStep> helpEntry(int list, int entry)
 {
-    const int entries[] = {29, 16, 25, 19, 5};
+    const int entries[] = {29, 16, 25, 19, 7};
     return {{6, mainMenuEntries}, {list, 5}, {entry, entries[list]}};
 }
 

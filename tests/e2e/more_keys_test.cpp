@@ -4,10 +4,12 @@
 #include "scene_geometry.h"
 #include "viewer_fixture.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -190,10 +192,20 @@ TEST_F(MoreKeysTest, F11ShowsAndHidesTheReadoutWhichCapturesInclude)
     EXPECT_EQ(report(XK_F7).size(), 2u);  // F1's handler has returned
     DecodedFile capture;
     ASSERT_TRUE(decodeWithPillow(program.workingDirectory + "/VarnoltTGA.tga", capture));
-    RgbImage onScreen;
-    ASSERT_TRUE(waitForRedraw(x, window, onScreen));
     EXPECT_TRUE(showsReadout(capture.image));
-    EXPECT_EQ(countDifferentPixels(capture.image, onScreen, 0), 0);
+    // Then the headline says what the save did, and nothing else changes.
+    RgbImage onScreen;
+    ASSERT_TRUE(waitForChange(x, window, capture.image, onScreen));
+    int changed = 0, outside = 0;
+    for (int y = 0; y < onScreen.height; ++y)
+        for (int px = 0; px < onScreen.width; ++px) {
+            const Rgb a = pixelAt(onScreen, px, y), b = pixelAt(capture.image, px, y);
+            const bool differs = a.r != b.r || a.g != b.g || a.b != b.b;
+            changed += differs;
+            outside += differs && (y < onScreen.height - 170 || y >= onScreen.height - 145 || px >= 300);
+        }
+    EXPECT_GT(changed, 20);
+    EXPECT_EQ(outside, 0);
 
     press(XK_F11);
     ASSERT_TRUE(waitForRedraw(x, window, hidden));
@@ -229,6 +241,100 @@ TEST_F(MoreKeysTest, F12PrintsTheSetupAsOneBlockAndChangesNothing)
     std::vector<std::string> light = initialLightReport;
     light[4] = "spot cutoff: 178";
     EXPECT_EQ(report(XK_F10), light);
+}
+
+}  // namespace
+
+namespace {
+
+using UndoTest = ViewerTest;
+
+// The light's report with the spot cutoff it names.
+std::vector<std::string> lightReportWithCutoff(const char* cutoff)
+{
+    std::vector<std::string> lines = initialLightReport;
+    lines[4] = std::string("spot cutoff: ") + cutoff;
+    return lines;
+}
+
+// Ctrl+z and Ctrl+Shift+z as a person presses them, with Caps Lock off and on. With
+// Caps Lock on the toolkit reports Shift for every key, and the program asks the X
+// server whether a Shift key is down: as a person does, the redo holds Ctrl and
+// Shift until the program has answered.
+TEST_F(UndoTest, CtrlZUndoesAndCtrlShiftZRedoesWithOrWithoutCapsLock)
+{
+    for (const bool caps : {false, true}) {
+        SCOPED_TRACE(caps ? "Caps Lock on" : "Caps Lock off");
+        ASSERT_TRUE(setCapsLock(x, caps));
+        press(XK_c, altKey);
+        EXPECT_EQ(report(XK_F10), lightReportWithCutoff("178"));
+        press(XK_z, controlKey);
+        EXPECT_EQ(report(XK_F10), lightReportWithCutoff("180"));
+        ASSERT_TRUE(holdModifiers(x, window, XK_z, controlKey | shiftKey));
+        ASSERT_TRUE(tapKeyAlone(x, window, XK_z));
+        // With Ctrl and Shift held, F10 is the plain table's report.
+        EXPECT_EQ(report(XK_F10), lightReportWithCutoff("178"));
+        ASSERT_TRUE(releaseModifiers(x, XK_z, controlKey | shiftKey));
+        press(XK_z, controlKey);
+        EXPECT_EQ(report(XK_F10), initialLightReport);
+        // Nothing more to undo: the key changes nothing.
+        press(XK_z, controlKey);
+        EXPECT_EQ(allReports(), initialReports);
+    }
+    ASSERT_TRUE(setCapsLock(x, false));
+}
+
+// A drag of many motion events is one step: one Ctrl+z brings the first picture back.
+TEST_F(UndoTest, AWholeDragIsOneStep)
+{
+    movePointer(x, window, 150, 250);
+    buttonDown(x, 1);
+    for (int wx = 155; wx <= 250; wx += 5) movePointer(x, window, wx, 250 - (wx - 150) / 5);
+    buttonUp(x, 1);
+    RgbImage dragged, back;
+    ASSERT_TRUE(waitForChange(x, window, frame, dragged));
+    settle();
+    ASSERT_TRUE(waitForRedraw(x, window, dragged));
+    press(XK_z, controlKey);
+    ASSERT_TRUE(waitForPicture(x, window, frame, back)) << "Ctrl+z did not undo the whole drag";
+    press(XK_z, controlKey | shiftKey);
+    ASSERT_TRUE(waitForChange(x, window, frame, back));
+    settle();
+    ASSERT_TRUE(waitForRedraw(x, window, back));
+    EXPECT_EQ(countDifferentPixels(back, dragged, 2), 0) << "Ctrl+Shift+z did not redo the drag";
+}
+
+// F6 throws away the edits since F5; Ctrl+z brings them back, the window's size with
+// them, and a menu choice is a step too.
+TEST_F(UndoTest, AReloadAndAMenuChoiceAreUndone)
+{
+    press(XK_F5);
+    press(XK_q, shiftKey);
+    RgbImage resized;
+    ASSERT_TRUE(resizeWindow(x, window, 600, 400, resized));
+    std::vector<std::string> edited = initialMaterialReport;
+    edited[1] = "ambient: 0.4, 0, 0, 1";
+    EXPECT_EQ(report(XK_F9), edited);
+    press(XK_F6);
+    EXPECT_EQ(report(XK_F9), initialMaterialReport);
+    RgbImage image;
+    ASSERT_TRUE(waitForRedraw(x, window, image));
+    EXPECT_EQ(image.width, 500);
+    press(XK_z, controlKey);
+    EXPECT_EQ(report(XK_F9), edited);
+    // The report shows the undo done; the window follows as the X server resizes it.
+    WindowGeometry g;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (windowGeometry(x, window, g) && g.width != 600 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(g.width, 600);
+    EXPECT_EQ(g.height, 400);
+
+    chooseFromMenu({{1, mainMenuEntries}});  // Set Material to Brass
+    std::vector<std::string> lines = report(XK_F9);
+    EXPECT_EQ(lines[1], "ambient: 0.33, 0.22, 0.03, 1");
+    press(XK_z, controlKey);
+    EXPECT_EQ(report(XK_F9), edited);
 }
 
 }  // namespace

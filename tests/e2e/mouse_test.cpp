@@ -35,7 +35,7 @@ protected:
 TEST_F(MouseTest, LeftDragTurnsTheCameraAsTheArrowKeysDo)
 {
     // A drag of dx pixels in one motion event turns the azimuth by dx / 2 degrees,
-    // truncated towards zero, and dy pixels the elevation likewise; moving down
+    // truncated towards zero (a drag starts with no half pixel carried), and dy pixels the elevation likewise; moving down
     // raises the elevation. Each drag is made times over.
     const struct {
         int dx, dy, steps, times;
@@ -92,25 +92,29 @@ TEST_F(MouseTest, ADragJustShortOfThePoleIsNotClamped)
     }
 }
 
-TEST_F(MouseTest, DragOfOnePixelStepsNeverTurns)
+TEST_F(MouseTest, DragOfOnePixelStepsTurnsAsFarAsOneMotion)
 {
-    // Each event's half pixel is dropped, not carried over to the next.
+    // Each event's half pixel carries into the next: 120 one-pixel events turn by 60
+    // degrees, as 30 presses of an arrow key do.
     const struct {
         int fromX, fromY, toX, toY;
+        int right, down;  // in arrow-key presses
     } drags[] = {
-        {100, 250, 220, 250},
-        {220, 250, 100, 250},
-        {250, 100, 250, 220},
-        {100, 100, 220, 220},
+        {100, 250, 220, 250, 30, 0},
+        {220, 250, 100, 250, -30, 0},
+        {250, 100, 250, 220, 0, 30},
+        {100, 100, 220, 220, 30, 30},
     };
     for (const auto& d : drags) {
         SCOPED_TRACE("from (" + std::to_string(d.fromX) + ", " + std::to_string(d.fromY) + ") to (" +
                      std::to_string(d.toX) + ", " + std::to_string(d.toY) + ")");
-        RgbImage image;
+        RgbImage image, back;
         dragForFrame(d.fromX, d.fromY, d.toX, d.toY, std::max(std::abs(d.toX - d.fromX), std::abs(d.toY - d.fromY)),
                      image);
         if (HasFatalFailure()) return;
-        EXPECT_EQ(countDifferentPixels(image, frame, 2), 0);
+        EXPECT_GT(countDifferentPixels(image, frame, 2), 100) << "the slow drag did not turn";
+        turnWithKeys(-d.right, -d.down, back);
+        EXPECT_EQ(countDifferentPixels(back, frame, 2), 0) << "the keys did not bring it back";
     }
 }
 

@@ -172,14 +172,14 @@ TEST_F(SaveImageTest, ASaveThatFailsIsOneLineAndStatus1AndKeepsTheOlderFile)
         std::string line;
     } cases[] = {
         {"an unwritable directory", "shiny.png", [](ProgramOptions& o) { o.readOnlyDirectory = true; }, false,
-         "could not save shiny.png: Permission denied\n"},
+         "tavrosk: could not save shiny.png: Permission denied\n"},
         {"a file-size limit in the middle of the PNG", "shiny.png",
-         [](ProgramOptions& o) { o.fileSizeLimit = 2000; }, false, "could not save shiny.png: File too large\n"},
+         [](ProgramOptions& o) { o.fileSizeLimit = 2000; }, false, "tavrosk: could not save shiny.png: File too large\n"},
         {"a file-size limit in the middle of the TGA", "shiny.tga",
-         [](ProgramOptions& o) { o.fileSizeLimit = 50000; }, false, "could not save shiny.tga: File too large\n"},
-        {"a full disk", "shiny.png", nullptr, true, "could not save shiny.png: No space left on device\n"},
+         [](ProgramOptions& o) { o.fileSizeLimit = 50000; }, false, "tavrosk: could not save shiny.tga: File too large\n"},
+        {"a full disk", "shiny.png", nullptr, true, "tavrosk: could not save shiny.png: No space left on device\n"},
         {"a directory that does not exist", "out/shiny.bmp", nullptr, false,
-         "could not save out/shiny.bmp: the directory out does not exist\n"},
+         "tavrosk: could not save out/shiny.bmp: the directory out does not exist\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,7 +255,7 @@ TEST_F(SaveImageTest, F4ThatCannotSaveSaysWhyKeepsTheOlderFileAndGoesOn)
         press(XK_F4);
         std::string line;
         ASSERT_TRUE(readStderrLine(program, line));
-        EXPECT_EQ(line, std::string("could not save VarnoltPNG.png: ") + c.reason);
+        EXPECT_EQ(line, std::string("tavrosk: could not save VarnoltPNG.png: ") + c.reason);
         EXPECT_EQ(report(XK_F10), initialLightReport);
         EXPECT_EQ(filesIn(program.workingDirectory), left);
         EXPECT_EQ(readFile(path), older);

@@ -310,7 +310,7 @@ TEST_F(SetupTest, F6WithAFileThatCannotBeReadSaysWhyAndChangesNothing)
         press(XK_F6);
         std::string line;
         ASSERT_TRUE(readStderrLine(program, line));
-        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(line, "tavrosk: " + c.line);
         // Still answering.
         EXPECT_EQ(report(XK_F10), reports[3]);
     }
@@ -396,7 +396,7 @@ TEST_F(ReadOnlySetupTest, F5IntoAnUnwritableDirectorySaysWhyAndKeepsTheOlderFile
     press(XK_F5);
     std::string line;
     ASSERT_TRUE(readStderrLine(program, line));
-    EXPECT_EQ(line, "could not save VarnoltSetup.txt: Permission denied");
+    EXPECT_EQ(line, "tavrosk: could not save VarnoltSetup.txt: Permission denied");
     EXPECT_EQ(filesIn(scratch.path), std::vector<std::string>{setupName});
     EXPECT_EQ(readFile(scratch.path + "/" + setupName), older);
     // The program goes on, and F6 still reads the older file.
@@ -444,7 +444,7 @@ TEST_F(SetupTest, F5OntoAFullDiskOrPastAFileSizeLimitKeepsTheOlderFile)
             press(XK_F5);
             std::string line;
             ASSERT_TRUE(readStderrLine(program, line));
-            EXPECT_EQ(line, std::string("could not save VarnoltSetup.txt: ") + fault.reason);
+            EXPECT_EQ(line, std::string("tavrosk: could not save VarnoltSetup.txt: ") + fault.reason);
             EXPECT_EQ(filesIn(program.workingDirectory), left);
             EXPECT_EQ(readFile(setupPath()), older);
             // Still answering: F6 reads the older file back.

@@ -289,17 +289,56 @@ TEST_F(ReadOnlyDirectoryTest, F1F2AndF4SayWhyTheySavedNothingAndTheProgramGoesOn
     std::string line;
     press(XK_F1);
     ASSERT_TRUE(readStderrLine(program, line));
-    EXPECT_EQ(line, "could not save VarnoltTGA.tga: Permission denied");
+    EXPECT_EQ(line, "tavrosk: could not save VarnoltTGA.tga: Permission denied");
     press(XK_F2);
     ASSERT_TRUE(readStderrLine(program, line));
-    EXPECT_EQ(line, "could not save VarnoltBMP.bmp: Permission denied");
+    EXPECT_EQ(line, "tavrosk: could not save VarnoltBMP.bmp: Permission denied");
     press(XK_F4);
     ASSERT_TRUE(readStderrLine(program, line));
-    EXPECT_EQ(line, "could not save VarnoltPNG.png: Permission denied");
+    EXPECT_EQ(line, "tavrosk: could not save VarnoltPNG.png: Permission denied");
     // Nothing went to standard output before this report.
     EXPECT_EQ(report(XK_F10), initialLightReport);
     EXPECT_EQ(pendingStderr(program), "");
     EXPECT_EQ(filesIn(program.workingDirectory), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+using SaveTest = ViewerTest;
+
+// The saves print nothing on standard output, which the reports have to themselves.
+TEST_F(SaveTest, F1F2AndF5PrintNothingOnStandardOutput)
+{
+    for (const unsigned long key : {XK_F1, XK_F2, XK_F5}) press(key);
+    EXPECT_EQ(report(XK_F10), initialLightReport);
+    EXPECT_EQ(filesIn(program.workingDirectory),
+              (std::vector<std::string>{"VarnoltBMP.bmp", "VarnoltSetup.txt", "VarnoltTGA.tga"}));
+    EXPECT_EQ(pendingStderr(program), "");
+}
+
+// The kernel's answer for a save in a directory that has gone is about the file
+// without a name that the save made; the viewer names the directory instead.
+TEST_F(SaveTest, SavesAfterTheWorkingDirectoryIsRemovedSaySo)
+{
+    std::filesystem::remove_all(program.workingDirectory);
+    const struct {
+        unsigned long key;
+        const char* line;
+    } cases[] = {
+        {XK_F1, "tavrosk: could not save VarnoltTGA.tga: the working directory no longer exists"},
+        {XK_F2, "tavrosk: could not save VarnoltBMP.bmp: the working directory no longer exists"},
+        {XK_F5, "tavrosk: could not save VarnoltSetup.txt: the working directory no longer exists"},
+    };
+    for (const auto& c : cases) {
+        press(c.key);
+        std::string line;
+        ASSERT_TRUE(readStderrLine(program, line));
+        EXPECT_EQ(line, c.line);
+    }
+    EXPECT_EQ(report(XK_F10), initialLightReport);
+    EXPECT_EQ(pendingStderr(program), "");
 }
 
 }  // namespace

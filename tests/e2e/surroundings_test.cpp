@@ -102,7 +102,7 @@ TEST_F(SurroundingsTest, StartedWithoutStandardDescriptorsItStillSavesAndReports
         std::string line;
         if (!isClosed(STDERR_FILENO)) {
             EXPECT_TRUE(readStderrLine(program, line));
-            EXPECT_EQ(line, "could not save VarnoltTGA.tga: Is a directory");
+            EXPECT_EQ(line, "tavrosk: could not save VarnoltTGA.tga: Is a directory");
         }
         if (!isClosed(STDOUT_FILENO)) {
             std::vector<std::string> lines;
@@ -191,7 +191,7 @@ TEST_F(SurroundingsTest, CapturesThatCannotBeSavedAreSaidAndLeaveNothing)
             press(std::string(name) == "VarnoltTGA.tga" ? XK_F1 : XK_F2);
             std::string line;
             EXPECT_TRUE(readStderrLine(program, line));
-            EXPECT_EQ(line, std::string("could not save ") + name + ": " + refusal.reason);
+            EXPECT_EQ(line, std::string("tavrosk: could not save ") + name + ": " + refusal.reason);
         }
         EXPECT_EQ(report(XK_F10), initialLightReport);
         EXPECT_EQ(filesIn(program.workingDirectory), left);

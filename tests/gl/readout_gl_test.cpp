@@ -153,6 +153,32 @@ TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
     EXPECT_LE(height, 500 - 2 * 4);
 }
 
+// A window too low for every line: the readout keeps its first lines, the headline
+// on top, rather than the settings at the bottom.
+TEST_F(ReadoutGlTest, ASmallWindowKeepsTheHeadline)
+{
+    setProjection(500, 60);
+    viewer.light0.spotCutoff = 178;
+    specialKeyInput(GLUT_KEY_F4, GLUT_ACTIVE_CTRL, 0, 0);
+    readoutShown = true;
+    drawFrame();
+    const Frame shown = readBackBuffer();
+    std::vector<std::string> lines = readoutLines();
+    ASSERT_GT(lines.size(), 2u);
+    lines.resize(2);  // 60 pixels less the margins hold two lines and the padding
+    EXPECT_EQ(lines[0], "Scene Ambient Red 0.3 (0 to 1)");
+    ReadoutImage expected;
+    setReadout(lines, readoutFont(), expected);
+    int wrong = 0;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+            wrong += std::memcmp(&shown.rgb[(std::size_t(4 + y) * shown.width + 4 + x) * 3],
+                                 &expected.rgb[(std::size_t(y) * expected.width + x) * 3], 3) != 0;
+    EXPECT_EQ(wrong, 0);
+    // Above the box the picture shows.
+    EXPECT_FALSE(probe(shown, 5, 4 + expected.height, {0.1, 0.1, 0.12}, 0.01));
+}
+
 }  // namespace
 
 namespace {
@@ -167,12 +193,19 @@ TEST_F(ReadoutGlTest, ASetupReloadedIsTheLastChange)
     std::filesystem::current_path(directory);
     keyboardInput('q', 0);
     specialKeyInput(GLUT_KEY_F6, 0, 0, 0);  // no file yet: nothing taken
-    EXPECT_EQ(readoutLines()[0], "Material Ambient Red 0.2 (0 to 1)");
+    EXPECT_EQ(readoutLines()[0], "Material Ambient Red 0.20000002 (0 to 1)");
     specialKeyInput(GLUT_KEY_F5, 0, 0, 0);
     keyboardInput('w', 0);
     specialKeyInput(GLUT_KEY_F6, 0, 0, 0);
     EXPECT_EQ(readoutLines()[0], "Setup reloaded from VarnoltSetup.txt");
     EXPECT_FLOAT_EQ(viewer.currentMaterial.ambient[0], 0.2f);
+    // The reload is one undo step, as the key and the save are not.
+    keyboardInput('Q', GLUT_ACTIVE_SHIFT);
+    specialKeyInput(GLUT_KEY_F6, 0, 0, 0);
+    EXPECT_FLOAT_EQ(viewer.currentMaterial.ambient[0], 0.2f);
+    keyboardInput(26, GLUT_ACTIVE_CTRL);
+    EXPECT_EQ(readoutLines()[0], "Undone: Setup reloaded from VarnoltSetup.txt");
+    EXPECT_FLOAT_EQ(viewer.currentMaterial.ambient[0], 0.3f);
     std::filesystem::current_path(before);
     std::filesystem::remove_all(directory);
 }

@@ -78,4 +78,4 @@ int plannedEvents(const StormAction& action);
 bool insideWindow(const StormPlan& plan, int rootX, int rootY);
 
 // The help lists' lengths, in the order of the help submenu.
-constexpr int helpListEntries[5] = {29, 16, 25, 19, 5};
+constexpr int helpListEntries[5] = {29, 16, 25, 19, 7};

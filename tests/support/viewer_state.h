@@ -1,9 +1,11 @@
 // The viewer state and what lives beside it (the drag's bookkeeping, the readout's
 // switch and the last change), copied, so that a test can start from the state at
-// start-up and see exactly what an input changed.
+// start-up and see exactly what an input changed. Restoring one also forgets the
+// undo history.
 #pragma once
 
 #include "core/commands.h"
+#include "core/history.h"
 #include "core/readout.h"
 #include "core/state.h"
 
@@ -11,7 +13,7 @@
 
 struct ViewerSnapshot {
     ViewerState state;
-    int dragging, lastMouseX, lastMouseY;
+    int dragging, lastMouseX, lastMouseY, dragCarryX, dragCarryY;
     bool readoutShown;
     LastChange lastChange;
 };
@@ -19,11 +21,13 @@ struct ViewerSnapshot {
 inline ViewerSnapshot captureViewerState()
 {
     ViewerSnapshot s;
-    std::memset(&s, 0, sizeof s);  // padding too, so snapshots compare with memcmp
+    std::memset(static_cast<void*>(&s), 0, sizeof s);  // padding too, so snapshots compare with memcmp
     s.state = viewer;
     s.dragging = dragging;
     s.lastMouseX = lastMouseX;
     s.lastMouseY = lastMouseY;
+    s.dragCarryX = dragCarryX;
+    s.dragCarryY = dragCarryY;
     s.readoutShown = readoutShown;
     s.lastChange = lastChange;
     return s;
@@ -35,14 +39,18 @@ inline void restoreViewerState(const ViewerSnapshot& s)
     dragging = s.dragging;
     lastMouseX = s.lastMouseX;
     lastMouseY = s.lastMouseY;
+    dragCarryX = s.dragCarryX;
+    dragCarryY = s.dragCarryY;
     readoutShown = s.readoutShown;
     lastChange = s.lastChange;
+    clearHistory();
 }
 
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
     return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && a.dragging == b.dragging &&
-           a.lastMouseX == b.lastMouseX && a.lastMouseY == b.lastMouseY && a.readoutShown == b.readoutShown &&
+           a.lastMouseX == b.lastMouseX && a.lastMouseY == b.lastMouseY && a.dragCarryX == b.dragCarryX &&
+           a.dragCarryY == b.dragCarryY && a.readoutShown == b.readoutShown &&
            std::memcmp(&a.lastChange, &b.lastChange, sizeof a.lastChange) == 0;
 }
 
@@ -51,7 +59,7 @@ inline const ViewerSnapshot& startupViewerState()
 {
     static const ViewerSnapshot startup = [] {
         ViewerSnapshot s;
-        std::memset(&s, 0, sizeof s);
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
         s.state = startupState;
         s.lastChange = {ChangeKind::none, nullptr, 0};
         return s;

@@ -196,7 +196,7 @@ TEST_F(KeyboardTest, KeysOutsideTheirTableChangeNothing)
         {alt, 'M'},
         {none, 'z'},
         {none, ' '},
-        {ctrl, controlCode('z')},
+        {ctrl, controlCode('g')},          // Ctrl binds no g
         {alt, '|'},
     };
     for (const auto& c : cases) {
@@ -304,7 +304,7 @@ TEST_F(KeyboardTest, CutoffWalksDownToOneAndBackUpTo180)
 // variable of the table's row changes, in the row's direction, within its limits.
 TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
 {
-    int acting = 0;
+    int acting = 0, commands = 0;
     for (int mods = 0; mods < 8; ++mods) {
         for (int code = 0; code < 256; ++code) {
             restoreViewerState(startupSnapshot);
@@ -313,12 +313,28 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
             int letter = table == KeyTable::ctrl ? (code + 96) & 0xff : code;
             if (table == KeyTable::alt && code >= 'A' && code <= 'Z') letter = code + 32;
             const Binding* row = findBinding(keyboardBindings(), table, letter);
-            const double old = row ? parameterValue(viewer, *row->edit, row->part) : 0;
-            keyboardCommand(static_cast<unsigned char>(code), mods);
+            // Ctrl with Shift has rows of its own before the plain table's.
+            if (mods == (shift | ctrl))
+                if (const Binding* own = findBinding(keyboardBindings(), KeyTable::ctrlShift, (code + 96) & 0xff))
+                    row = own;
+            const Command command = keyboardCommand(static_cast<unsigned char>(code), mods);
+            if (row && !row->edit) {
+                // Undo and redo, with no history: nothing changes but the readout's word.
+                ++commands;
+                EXPECT_EQ(command, row->command) << code << " " << mods;
+                EXPECT_TRUE(lastChange.kind == ChangeKind::nothingToUndo || lastChange.kind == ChangeKind::nothingToRedo);
+                lastChange = before.lastChange;
+                EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
+                continue;
+            }
+            EXPECT_EQ(command, Command::none) << code << " " << mods;
             if (!row) {
                 EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
                 continue;
             }
+            restoreViewerState(before);
+            const double old = parameterValue(viewer, *row->edit, row->part);
+            keyboardCommand(static_cast<unsigned char>(code), mods);
             ++acting;
             const Parameter& p = *row->edit;
             const double now = parameterValue(viewer, p, row->part);
@@ -342,6 +358,7 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
     // Plain-table rows act for none and Shift and every mix but exact Ctrl or Alt
     // (6 mixes of 34 rows); Ctrl's 18 once each, Alt's 16 letters in either case.
     EXPECT_EQ(acting, 6 * 34 + 18 + 2 * 16);
+    EXPECT_EQ(commands, 2);  // Ctrl+z and Ctrl+Shift+z
 }
 
 // The help texts come from the rows: each names the key that its row binds.
@@ -354,6 +371,12 @@ TEST(Bindings, HelpTextsNameTheirKeysInTheirGroups)
         const Binding& b = table.rows[i];
         ++counts[static_cast<int>(b.group)];
         texts.insert(b.help);
+        if (b.group == HelpGroup::moreKeys) {
+            // "Ctrl+z - ..." and "Ctrl+Shift+z - ...": the modifiers are named.
+            const std::string named = b.table == KeyTable::ctrl ? "Ctrl+" : "Ctrl+Shift+";
+            EXPECT_EQ(std::string(b.help).substr(0, named.size() + 4), named + char(b.key) + " - ") << b.help;
+            continue;
+        }
         const char label = b.help[0];
         const std::string rest = b.help + 1;
         EXPECT_EQ(rest.substr(0, 3), " - ") << b.help;
@@ -376,6 +399,7 @@ TEST(Bindings, HelpTextsNameTheirKeysInTheirGroups)
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::shiftKey)], 16);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::ctrlKey)], 25);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::altKey)], 19);
+    EXPECT_EQ(counts[static_cast<int>(HelpGroup::moreKeys)], 7);
     EXPECT_EQ(texts.size(), table.count + special.count) << "help texts repeat";
 }
 

@@ -34,7 +34,7 @@ TEST_F(MouseTest, OnlyALeftPressStartsADrag)
     EXPECT_EQ(dragging, 0);
 }
 
-TEST_F(MouseTest, HalfADegreeAPixelTruncatedTowardsZero)
+TEST_F(MouseTest, HalfADegreeAPixelInOneEvent)
 {
     const struct {
         int dx, dy;
@@ -57,25 +57,74 @@ TEST_F(MouseTest, HalfADegreeAPixelTruncatedTowardsZero)
     }
 }
 
-TEST_F(MouseTest, OnePixelStepsNeverTurnTheCamera)
+// However the toolkit splits a drag into events, it turns half a degree a pixel:
+// the half pixel that an event leaves over carries into the next.
+TEST_F(MouseTest, TheTurnDoesNotDependOnHowTheMotionIsSplit)
 {
-    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
-    for (int i = 1; i <= 400; ++i) EXPECT_TRUE(mouseMotionCommand(i, i));
-    EXPECT_EQ(viewer.cameraTheta, 30);
-    EXPECT_EQ(viewer.cameraPhi, 10);
+    const struct {
+        int step;  // pixels an event, right and down
+        int events;
+        double theta, phi;
+    } cases[] = {
+        {1, 400, 230, 90},      // a slow drag turns as far as one fast motion
+        {1, 61, 60, 40},               // 61 pixels: 30 degrees, the last half pixel waiting
+        {3, 20, 60, 40},               // 60 pixels in threes
+        {60, 1, 60, 40},
+        {-1, 61, 0, -20},
+        {-3, 20, 0, -20},
+        {7, 10, 65, 45},
+    };
+    for (const auto& c : cases) {
+        restoreViewerState(startupSnapshot);
+        mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 1000, 1000);
+        for (int i = 1; i <= c.events; ++i) EXPECT_TRUE(mouseMotionCommand(1000 + i * c.step, 1000 + i * c.step));
+        EXPECT_EQ(viewer.cameraTheta, c.theta) << c.step << " x " << c.events;
+        EXPECT_EQ(viewer.cameraPhi, c.phi) << c.step << " x " << c.events;
+    }
 }
 
-TEST_F(MouseTest, EachTestRunsOncePerEvent)
+TEST_F(MouseTest, TheCarryStartsAtZeroAtEachPress)
 {
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
-    mouseMotionCommand(1500, 0);  // 750 degrees: one subtraction leaves 420
-    EXPECT_EQ(viewer.cameraTheta, 420);
-    mouseMotionCommand(1500, 0);
-    EXPECT_EQ(viewer.cameraTheta, 60);
-    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 32767, 32767);
-    mouseMotionCommand(-32767, -32767);  // -32767 degrees
-    EXPECT_EQ(viewer.cameraTheta, 60 - 32767 + 360);
-    EXPECT_EQ(viewer.cameraPhi, -90);
+    mouseMotionCommand(1, 1);  // half a degree waits
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 1, 1);
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    mouseMotionCommand(1, 1);
+    EXPECT_EQ(viewer.cameraTheta, 30);
+    EXPECT_EQ(viewer.cameraPhi, 10);
+    mouseMotionCommand(2, 2);
+    EXPECT_EQ(viewer.cameraTheta, 31);
+    EXPECT_EQ(viewer.cameraPhi, 11);
+}
+
+// The azimuth lands in 0 to 360 however far one event turns it; the keys' single
+// wrap is kept where one turn past the range suffices.
+TEST_F(MouseTest, TheAzimuthStaysIn0To360WhateverTheDistance)
+{
+    const struct {
+        int dx;
+        double theta;
+    } cases[] = {
+        {1500, 60},              // 750 degrees
+        {-1500, 360},            // -750 degrees from 30: -720
+        {-1560, 330},
+        {660, 360},              // 360 exactly, as the keys keep it
+        {659, 359},
+        {32767 * 2, 30 + 32767 - 91 * 360},
+        {-32767 * 2, 30 - 32767 + 91 * 360},
+    };
+    for (const auto& c : cases) {
+        restoreViewerState(startupSnapshot);
+        mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+        mouseMotionCommand(c.dx, 0);
+        EXPECT_EQ(viewer.cameraTheta, c.theta) << c.dx;
+        EXPECT_GE(viewer.cameraTheta, 0);
+        EXPECT_LE(viewer.cameraTheta, 360);
+    }
+    EXPECT_EQ(wrappedAzimuth(362), 2);
+    EXPECT_EQ(wrappedAzimuth(360), 360);
+    EXPECT_EQ(wrappedAzimuth(-2), 358);
+    EXPECT_EQ(wrappedAzimuth(-360), 360);
 }
 
 using MenuTest = ViewerTest;

@@ -4,6 +4,7 @@
 #include "core/commands.h"
 #include "core/readout.h"
 #include "core/report.h"
+#include "core/setup_file.h"
 
 #include <GL/freeglut.h>
 
@@ -30,22 +31,22 @@ TEST_F(ReadoutTest, TheHeadlineNamesWhatTheLastKeyChangedWithItsLimits)
         int key, modifiers;
         const char* headline;
     } cases[] = {
-        {false, 'q', none, "Material Ambient Red 0.2 (0 to 1)"},
+        {false, 'q', none, "Material Ambient Red 0.20000002 (0 to 1)"},
         {false, 'Q', shift, "Material Ambient Red 0.4 (0 to 1)"},
         {false, '|', shift, "Material Shininess 33 (1 to 1000)"},
         {false, 'j', none, "Background Color Blue 0 (0 to 1)"},
         {false, '+', none, "Camera Distance 3.9 (0.1 to 20)"},
         {false, controlCode('t'), ctrl, "Light Diffuse Red 1 (0 to 1)"},
         {false, controlCode('m'), ctrl, "Light Distance 0.9 (0.1 to 20)"},
-        {false, controlCode('v'), ctrl, "Spot Direction Elevation -43 (0 to 360, wraps)"},
+        {false, controlCode('v'), ctrl, "Spot Direction Elevation -43 (wraps at 0 and 360)"},
         {false, controlCode('l'), ctrl, "Spot Attenuation Quadratic 0.1 (0 to 20)"},
         {false, 'c', alt, "Spot Cutoff 178 (1 to 180), drawn as 180"},
-        {false, 'b', alt, "Spot Direction Azimuth 223 (0 to 360, wraps)"},
+        {false, 'b', alt, "Spot Direction Azimuth 223 (wraps at 0 and 360)"},
         {false, 'x', alt, "Spot Exponent 0 (0 to 10)"},
-        {true, GLUT_KEY_LEFT, none, "Camera Azimuth 28 (0 to 360, wraps)"},
+        {true, GLUT_KEY_LEFT, none, "Camera Azimuth 28 (wraps at 0 and 360)"},
         {true, GLUT_KEY_UP, shift, "Camera Elevation 8 (-90 to 90)"},
-        {true, GLUT_KEY_LEFT, ctrl, "Light Azimuth 47 (0 to 360, wraps)"},
-        {true, GLUT_KEY_DOWN, ctrl, "Light Elevation 43 (0 to 360, wraps)"},
+        {true, GLUT_KEY_LEFT, ctrl, "Light Azimuth 47 (wraps at 0 and 360)"},
+        {true, GLUT_KEY_DOWN, ctrl, "Light Elevation 43 (wraps at 0 and 360)"},
         {true, GLUT_KEY_F4, ctrl, "Scene Ambient Red 0.3 (0 to 1)"},
         {true, GLUT_KEY_F6, alt, "Scene Ambient Blue 0.1 (0 to 1)"},
     };
@@ -60,7 +61,7 @@ TEST_F(ReadoutTest, TheHeadlineNamesWhatTheLastKeyChangedWithItsLimits)
 }
 
 // Every row of every table names its variable, and the headline shows the value as
-// the reports print it.
+// a setup file holds it.
 TEST_F(ReadoutTest, EveryBindingHasANameAndItsValue)
 {
     for (BindingTable table : {keyboardBindings(), specialBindings()}) {
@@ -70,8 +71,9 @@ TEST_F(ReadoutTest, EveryBindingHasANameAndItsValue)
             restoreViewerState(startupSnapshot);
             lastChange = {ChangeKind::binding, &b, 0};
             const std::string line = headline();
-            const float value = static_cast<float>(parameterValue(viewer, *b.edit, b.part));
-            const std::string shown = " " + formatValue(value) + " (";
+            const double value = parameterValue(viewer, *b.edit, b.part);
+            const std::string shown =
+                " " + (b.edit->kind == ParameterKind::angle ? shortestText(value) : shortestText(float(value))) + " (";
             const std::size_t at = line.find(shown);
             ASSERT_NE(at, std::string::npos) << b.help << ": " << line;
             EXPECT_GT(at, 4u) << b.help << ": no name in " << line;
@@ -90,6 +92,8 @@ TEST_F(ReadoutTest, DrawnValuesShowWhereOpenGLIsSentAnother)
         {90, 128, "cutoff 90", "shininess 128"},
         {92, 129, "cutoff 92, drawn as 180", "shininess 129, drawn as 128"},
         {179, 1000, "cutoff 179, drawn as 180", "shininess 1000, drawn as 128"},
+        // The fewest digits that tell the value apart: 90.00001 is no 90.
+        {90.00001f, 128.00002f, "cutoff 90.00001, drawn as 180", "shininess 128.00002, drawn as 128"},
     };
     for (const auto& c : cases) {
         viewer.light0.spotCutoff = c.cutoff;
@@ -113,7 +117,7 @@ TEST_F(ReadoutTest, DragsAndMenuChoicesAreNamedToo)
     EXPECT_EQ(headline(), "Settings at start-up");
     mouseMotionCommand(121, 96);
     const std::vector<std::string> dragged = readoutLines();
-    EXPECT_EQ(dragged[0], "Camera Azimuth 40 (0 to 360, wraps)");
+    EXPECT_EQ(dragged[0], "Camera Azimuth 40 (wraps at 0 and 360)");
     EXPECT_EQ(dragged[1], "Camera Elevation 8 (-90 to 90)");
 
     const struct {
@@ -156,12 +160,63 @@ TEST_F(ReadoutTest, DragsAndMenuChoicesAreNamedToo)
     EXPECT_EQ(headline(), "Setup reloaded from VarnoltSetup.txt");
 }
 
+// Ctrl+z and Ctrl+Shift+z say what they changed back or again, from the value that
+// they left to the value now.
+TEST_F(ReadoutTest, UndoAndRedoNameTheirStepFromAndTo)
+{
+    keyboardCommand(controlCode('z'), ctrl);
+    EXPECT_EQ(headline(), "Nothing to undo");
+    keyboardCommand(controlCode('z'), shift | ctrl);
+    EXPECT_EQ(headline(), "Nothing to redo");
+
+    keyboardCommand('c', alt);
+    keyboardCommand(controlCode('z'), ctrl);
+    EXPECT_EQ(headline(), "Undone: Spot Cutoff 178 to 180");
+    keyboardCommand(controlCode('z'), shift | ctrl);
+    EXPECT_EQ(headline(), "Redone: Spot Cutoff 180 to 178");
+
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    mouseMotionCommand(120, 104);
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 120, 104);
+    keyboardCommand(controlCode('z'), ctrl);
+    const std::vector<std::string> lines = readoutLines();
+    EXPECT_EQ(lines[0], "Undone: Camera Azimuth 40 to 30");
+    EXPECT_EQ(lines[1], "Camera Elevation 12 to 10");
+
+    menuChoice(menuBrass);
+    keyboardCommand(controlCode('z'), ctrl);
+    EXPECT_EQ(headline(), "Undone: Material set to Brass");
+}
+
+TEST_F(ReadoutTest, TheLastSaveIsTheHeadline)
+{
+    noteSave("Saved VarnoltTGA.tga (500 x 500)");
+    EXPECT_EQ(headline(), "Saved VarnoltTGA.tga (500 x 500)");
+    keyboardCommand('q', none);
+    EXPECT_EQ(headline(), "Material Ambient Red 0.20000002 (0 to 1)");
+}
+
+// A box too low for every line keeps the first ones: the headline stays.
+TEST(ReadoutFit, ASmallWindowKeepsTheHeadline)
+{
+    const std::vector<std::string> all = {"headline", "a", "b", "c"};
+    const struct {
+        int height;
+        std::size_t lines;
+    } cases[] = {{1000, 4}, {4 * 15 + 12, 4}, {4 * 15 + 11, 3}, {15 + 12, 1}, {10, 1}, {0, 1}};
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = all;
+        fitReadout(lines, c.height);
+        EXPECT_EQ(lines, std::vector<std::string>(all.begin(), all.begin() + c.lines)) << c.height;
+    }
+}
+
 TEST_F(ReadoutTest, SettingsShowInBrief)
 {
     // Three lowerings leave a residue of 2^-26, which the settings round away.
     for (int i = 0; i < 3; ++i) keyboardCommand('q', none);
     const std::vector<std::string> lines = readoutLines();
-    EXPECT_EQ(lines[0], "Material Ambient Red 1.49012e-008 (0 to 1)");
+    EXPECT_EQ(lines[0], "Material Ambient Red 1.4901161e-08 (0 to 1)");
     const std::vector<std::string> settings(lines.begin() + 1, lines.end());
     EXPECT_EQ(settings, (std::vector<std::string>{
                             "material\tambient 0 0 0   diffuse 0.6 0 0",

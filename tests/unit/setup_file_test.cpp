@@ -111,8 +111,8 @@ double randomAngle(std::mt19937& rng, double lo, double hi)
     }
 }
 
-// Every value of every parameter anywhere within its limits; the angles that wrap
-// anywhere a long drag could leave them.
+// Every value of every parameter anywhere within its limits, the angles that wrap
+// too.
 ViewerState randomSetup(std::mt19937& rng)
 {
     ViewerState s = startupState;
@@ -127,7 +127,7 @@ ViewerState randomSetup(std::mt19937& rng)
                 break;
             case ParameterKind::angle:
                 parameterDoubles(s, p)[i] =
-                    p.limit == Limit::wrap ? randomAngle(rng, -1e6, 1e6) : randomAngle(rng, p.min, p.max);
+                    randomAngle(rng, p.min, p.max);
                 break;
             case ParameterKind::shadeModel:
                 s.shadeModel = rng() % 2 ? ShadeModel::flat : ShadeModel::smooth;
@@ -194,13 +194,13 @@ TEST_F(SetupTextTest, WhatAPersonMayWrite)
          "background color: 0, -0, 0, 1\n"},
         {"material ambient: 0.000000014901161193847656, 0, 0, 1\n",
          "material ambient: 1.4901161e-08, 0, 0, 1\n"},
-        {"camera azimuth: -32407\n", "camera azimuth: -32407\n"},
+        {"camera azimuth: -360\n", "camera azimuth: -360\n"},
         {"camera azimuth: 0.1\n", "camera azimuth: 0.1\n"},
-        {"camera azimuth: 1e300\n", "camera azimuth: 1e+300\n"},
+        {"camera azimuth: 3.6e2\n", "camera azimuth: 360\n"},
         {"camera elevation: -90\n", "camera elevation: -90\n"},
         {"light distance: 0.1\n", "light distance: 0.1\n"},
         {"camera distance: 20.0000000\n", "camera distance: 20\n"},
-        {"light spot elevation: 361\n", "light spot elevation: 361\n"},
+        {"light spot elevation: -45\n", "light spot elevation: -45\n"},
         {"shade model: flat\n", "shade model: flat\n"},
         {"light type: directional\n", "light type: directional\n"},
         {"light type:positional  # w = 1\n", "light type: positional\n"},
@@ -363,6 +363,13 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
         {h + "light distance: 20.1\n", "VarnoltSetup.txt:2: light distance 20.1 is outside 0.1 to 20"},
         {h + "camera elevation: 90.000001\n", "VarnoltSetup.txt:2: camera elevation 90.000001 is outside -90 to 90"},
         {h + "camera azimuth: 1e400\n", "VarnoltSetup.txt:2: camera azimuth 1e400 is not a finite number"},
+        // Angles that wrap stay where no key takes them: one past 360 would never come
+        // back, and 1e20 + 2 is 1e20.
+        {h + "camera azimuth: 1e20\n", "VarnoltSetup.txt:2: camera azimuth 1e20 is outside -360 to 360"},
+        {h + "light spot azimuth: 1e39\n", "VarnoltSetup.txt:2: light spot azimuth 1e39 is outside -360 to 360"},
+        {h + "light spot elevation: 361\n", "VarnoltSetup.txt:2: light spot elevation 361 is outside -360 to 360"},
+        {h + "light azimuth: -360.00000000001\n",
+         "VarnoltSetup.txt:2: light azimuth -360.00000000001 is outside -360 to 360"},
         {h + "window size: 0, 500\n", "VarnoltSetup.txt:2: window size 0 is outside 1 to 16384"},
         {h + "window size: 500, 16385\n", "VarnoltSetup.txt:2: window size 16385 is outside 1 to 16384"},
         {h + "window size: 500.5, 500\n", "VarnoltSetup.txt:2: window size 500.5 is not a whole number"},
@@ -520,6 +527,7 @@ const char* const oddValues[] = {
     "0.1f", "١", "1_000", "1'000", "+-1", "--1", ".", "-.", "1..0", "\xc2\xa0" "1",
     "smooth", "flat", "16384", "16385", "0", "1", "-90", "90.0000001", "1e-45", "3.4028236e38",
     "on", "off", "On", "positional", "directional", "Directional",
+    "360", "-360", "360.00000000000006", "1e20",
 };
 
 std::string mutate(std::string text, std::mt19937& rng)

@@ -128,6 +128,8 @@ const std::vector<Expected> altKey = helpList({
 });
 
 const std::vector<Expected> moreKeys = helpList({
+    "Ctrl+z - Undo the Last Change",
+    "Ctrl+Shift+z - Redo the Last Undone Change",
     "F3 - Explain the Colour Under the Pointer",
     "F5 - Save Setup to VarnoltSetup.txt",
     "F6 - Reload Setup from VarnoltSetup.txt",

@@ -1,0 +1,172 @@
+#include "viewer_test.h"
+
+#include "core/commands.h"
+#include "core/history.h"
+
+#include <GL/freeglut.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int none = 0;
+constexpr int shift = GLUT_ACTIVE_SHIFT;
+constexpr int ctrl = GLUT_ACTIVE_CTRL;
+constexpr int alt = GLUT_ACTIVE_ALT;
+constexpr unsigned char ctrlZ = 26;
+
+bool same(const ViewerState& a, const ViewerState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void undo() { keyboardCommand(ctrlZ, ctrl); }
+void redo() { keyboardCommand(ctrlZ, shift | ctrl); }
+
+void drag(int fromX, int fromY, int toX, int toY)
+{
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, fromX, fromY);
+    mouseMotionCommand(toX, toY);
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, toX, toY);
+}
+
+using HistoryTest = ViewerTest;
+
+TEST_F(HistoryTest, EachKindOfChangeIsOneStepUndoneAndRedoneWhole)
+{
+    const struct {
+        const char* what;
+        void (*change)();
+        void (*prepare)() = nullptr;
+    } cases[] = {
+        {"a key", [] { keyboardCommand('c', alt); }},
+        {"a special key", [] { specialKeyCommand(GLUT_KEY_LEFT, none); }},
+        {"a drag of many events", [] {
+             mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+             for (int i = 1; i <= 50; ++i) mouseMotionCommand(i, 2 * i);
+             mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 50, 100);
+         }},
+        {"a preset", [] { menuChoice(menuBrass); }},
+        {"Reset Light", [] { menuChoice(menuResetLight); }, [] { specialKeyCommand(GLUT_KEY_F4, ctrl); }},
+        {"a shade model", [] { menuChoice(menuFlatShading); }},
+    };
+    for (const auto& c : cases) {
+        restoreViewerState(startupSnapshot);
+        if (c.prepare) c.prepare();
+        clearHistory();
+        const ViewerState before = viewer;
+        c.change();
+        ASSERT_EQ(undoSteps(), 1u) << c.what;
+        const ViewerState after = viewer;
+        EXPECT_EQ(redoSteps(), 0u) << c.what;
+        undo();
+        EXPECT_TRUE(same(viewer, before)) << c.what;
+        EXPECT_EQ(undoSteps(), 0u) << c.what;
+        EXPECT_EQ(redoSteps(), 1u) << c.what;
+        redo();
+        EXPECT_TRUE(same(viewer, after)) << c.what;
+        EXPECT_EQ(lastChange.kind, ChangeKind::redone) << c.what;
+    }
+}
+
+TEST_F(HistoryTest, WhatChangesNothingMakesNoStep)
+{
+    keyboardCommand('c', none);             // no plain c
+    keyboardCommand(3 /* Ctrl+c */, ctrl);  // the cutoff is at 180 already
+    specialKeyCommand(GLUT_KEY_F9, none);   // a report
+    menuChoice(menuSmoothShading);          // smooth already
+    menuChoice(menuRedPlastic);
+    menuChoice(menuHelp);
+    drag(10, 10, 11, 11);                   // half a degree: no turn
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    mouseMotionCommand(40, 0);
+    mouseMotionCommand(0, 0);               // there and back
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+    EXPECT_EQ(undoSteps(), 0u);
+    undo();
+    EXPECT_EQ(lastChange.kind, ChangeKind::nothingToUndo);
+    EXPECT_TRUE(same(viewer, startupState));
+}
+
+TEST_F(HistoryTest, UndoWalksBackStepByStepAndANewChangeDropsTheRedoSteps)
+{
+    std::vector<ViewerState> states = {viewer};
+    keyboardCommand('q', none);
+    states.push_back(viewer);
+    drag(0, 0, 20, 20);
+    states.push_back(viewer);
+    specialKeyCommand(GLUT_KEY_F4, ctrl);
+    states.push_back(viewer);
+    for (int i = 3; i > 0; --i) {
+        undo();
+        EXPECT_TRUE(same(viewer, states[i - 1])) << i;
+    }
+    undo();
+    EXPECT_TRUE(same(viewer, states[0]));
+    redo();
+    redo();
+    EXPECT_TRUE(same(viewer, states[2]));
+    EXPECT_EQ(redoSteps(), 1u);
+    keyboardCommand('w', none);  // green is 0 already: no change, the redo step stays
+    EXPECT_EQ(redoSteps(), 1u);
+    keyboardCommand('Q', shift);
+    EXPECT_EQ(redoSteps(), 0u);
+    redo();
+    EXPECT_EQ(lastChange.kind, ChangeKind::nothingToRedo);
+    undo();
+    EXPECT_TRUE(same(viewer, states[2]));
+    EXPECT_EQ(undoSteps(), 2u);
+}
+
+// A key in the middle of a drag: the turn before it, the key and the turn after it
+// come back one at a time, in order.
+TEST_F(HistoryTest, AChangeDuringADragSplitsItsSteps)
+{
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    mouseMotionCommand(20, 0);
+    const ViewerState turned = viewer;
+    keyboardCommand('Q', shift);
+    const ViewerState edited = viewer;
+    mouseMotionCommand(40, 0);
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 40, 0);
+    EXPECT_EQ(undoSteps(), 3u);
+    undo();
+    EXPECT_TRUE(same(viewer, edited));
+    undo();
+    EXPECT_TRUE(same(viewer, turned));
+    undo();
+    EXPECT_TRUE(same(viewer, startupState));
+}
+
+TEST_F(HistoryTest, TheOldestStepsGiveWayAtTheLimit)
+{
+    const std::size_t extra = 50;
+    std::vector<double> azimuths;
+    for (std::size_t i = 0; i < historyLimit + extra; ++i) {
+        azimuths.push_back(viewer.cameraTheta);
+        specialKeyCommand(i % 2 ? GLUT_KEY_LEFT : GLUT_KEY_DOWN, none);
+        if (i % 2 == 0 && viewer.cameraPhi >= 90) viewer.cameraPhi = 10;
+    }
+    EXPECT_EQ(undoSteps(), historyLimit);
+    std::size_t undone = 0;
+    while (undoSteps() > 0) {
+        undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, historyLimit);
+    EXPECT_EQ(viewer.cameraTheta, azimuths[extra]);
+    EXPECT_EQ(redoSteps(), historyLimit);
+}
+
+// A window resized by hand holds for every step: an undo restores the edit, not the
+// old size.
+TEST_F(HistoryTest, AResizedWindowKeepsItsSizeThroughUndo)
+{
+    keyboardCommand('q', none);
+    viewer.windowWidth = 640;
+    viewer.windowHeight = 480;
+    keepWindowSize(640, 480);
+    undo();
+    EXPECT_EQ(viewer.currentMaterial.ambient[0], startupState.currentMaterial.ambient[0]);
+    EXPECT_EQ(viewer.windowWidth, 640);
+    EXPECT_EQ(viewer.windowHeight, 480);
+}
+
+}  // namespace
