@@ -46,6 +46,12 @@ TEST_F(HistoryTest, EachKindOfChangeIsOneStepUndoneAndRedoneWhole)
         {"a preset", [] { menuChoice(menuBrass); }},
         {"Reset Light", [] { menuChoice(menuResetLight); }, [] { specialKeyCommand(GLUT_KEY_F4, ctrl); }},
         {"a shade model", [] { menuChoice(menuFlatShading); }},
+        {"an infinite viewer", [] { menuChoice(menuInfiniteViewer); }},
+        {"one-sided lighting", [] { menuChoice(menuOneSidedLighting); }},
+        {"a directional light", [] { menuChoice(menuDirectionalLight); }},
+        {"a library material", [] { menuChoice(menuFirstMaterial + 23); }},
+        {"Reset Light after the light model", [] { menuChoice(menuResetLight); },
+         [] { menuChoice(menuDirectionalLight); }},
     };
     for (const auto& c : cases) {
         restoreViewerState(startupSnapshot);
