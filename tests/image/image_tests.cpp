@@ -339,15 +339,14 @@ TEST(Encoders, WithoutProcTheSaveStillSucceeds)
             if (olderFile)
                 writeFile(dir.file("capture"), "an older capture");
             const int status = inChild([&] {
-                if (unshare(CLONE_NEWNS) != 0)
-                    return noNamespace;
-                if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                // In a chroot, say, there may be no /proc of the child's own to take away.
+                if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
                     || umount2("/proc", MNT_DETACH) != 0 || access("/proc/self/fd", F_OK) == 0)
-                    return setupFailed;
+                    return noNamespace;
                 return writer.save(dir.file("capture").c_str(), picture) ? saved : errno;
             });
             if (status == noNamespace)
-                GTEST_SKIP() << "no mount namespace of its own for the test";
+                GTEST_SKIP() << "no mount namespace of its own, or no /proc in it to unmount, for the test";
             EXPECT_EQ(status, saved) << std::strerror(status);
             EXPECT_EQ(dir.entries(), std::set<std::string>{"capture"});
             EXPECT_TRUE(readFile(dir.file("capture")) == readFile(reference.file("capture")));
