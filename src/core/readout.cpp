@@ -1,6 +1,7 @@
 #include "readout.h"
 
 #include "bindings.h"
+#include "no_effect.h"
 #include "commands.h"
 #include "report.h"
 #include "parameters.h"
@@ -187,5 +188,6 @@ std::vector<std::string> readoutLines()
                     brief(v.cameraDistance));
     lines.push_back("scene\tambient " + briefColour(v.sceneAmbient) + "   background " +
                     briefColour(v.backgroundColor));
+    for (const std::string& note : settingsWithNoEffect(v, currentLightModel(v))) lines.push_back("note\t" + note);
     return lines;
 }
