@@ -27,14 +27,14 @@ std::vector<Probe> probes()
     const auto rear = project({0, 0, -3}, eye, 500, 500);
     const auto torus = project({0.75, 0.5, -0.75}, eye, 500, 500);  // the top of its ring
     const auto light = project(sphere(viewer.lightTheta, viewer.lightPhi, viewer.lightDistance), eye, 500, 500);
-    return {{"the front sphere's centre", 250, 250, Surface::frontCopy},
-            {"the front torus", int(torus[0]), 500 - int(torus[1]), Surface::frontCopy},
-            {"the brass sphere", int(rear[0]) - 20, 500 - int(rear[1]), Surface::brassCopy},
+    return {{"the front sphere's centre", 250, 250, Surface::frontSphere},
+            {"the front torus", int(torus[0]), 500 - int(torus[1]), Surface::frontTorus},
+            {"the brass sphere", int(rear[0]) - 20, 500 - int(rear[1]), Surface::brassSphere},
             {"the marker", int(light[0]), 500 - int(light[1]), Surface::lightMarker},
             {"the background", 10, 490, Surface::background}};
 }
 
-int channelSum(const PixelTerms& t, int i) { return t.emission[i] + t.ambient[i] + t.diffuse[i] + t.specular[i]; }
+double channelSum(const PixelTerms& t, int i) { return t.emission[i] + t.ambient[i] + t.diffuse[i] + t.specular[i]; }
 
 TEST_F(PixelTermsGlTest, EachSurfaceIsFoundAndItsTermsAddUpToThePixel)
 {
@@ -50,9 +50,9 @@ TEST_F(PixelTermsGlTest, EachSurfaceIsFoundAndItsTermsAddUpToThePixel)
         const unsigned char* onScreen = &before.rgb[(std::size_t(499 - p.y) * 500 + p.x) * 3];
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(t.screen[i], onScreen[i]) << "channel " << i;
-            // Each pass rounds to 8 bits on its own: a unit at most each.
+            // OpenGL's own vertex colours, interpolated: the screen rounds their sum once.
             if (t.screen[i] < 255) {
-                EXPECT_NEAR(channelSum(t, i), t.screen[i], 2) << "channel " << i;
+                EXPECT_NEAR(channelSum(t, i) * 255, t.screen[i], 1) << "channel " << i;
             }
         }
     }
@@ -103,15 +103,14 @@ TEST_F(PixelTermsGlTest, APixelOutsideTheWindowIsNotExplained)
     EXPECT_TRUE(before.rgb == readBackBuffer().rgb);
 }
 
-// Over the readout the passes still explain the scene beneath it, while the colour on
-// screen is the readout's.
+// Over the readout F3 names it and gives its colour on screen.
 TEST_F(PixelTermsGlTest, TheReadoutIsOnScreenButNotInThePasses)
 {
     readoutShown = true;
     drawFrame();
     PixelTerms t;
     ASSERT_TRUE(explainPixel(10, 490, t));
-    EXPECT_EQ(t.surface, Surface::background);
+    EXPECT_EQ(t.surface, Surface::readout);
     EXPECT_GT(t.screen[2], 0);  // the box is not black
     readoutShown = false;
 }

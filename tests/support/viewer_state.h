@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/commands.h"
+#include "core/pixel_terms.h"
 #include "core/readout.h"
 #include "core/state.h"
 
@@ -14,6 +15,7 @@ struct ViewerSnapshot {
     int dragging, lastMouseX, lastMouseY;
     bool readoutShown;
     LastChange lastChange;
+    PinnedPoint pinned;
 };
 
 inline ViewerSnapshot captureViewerState()
@@ -26,6 +28,7 @@ inline ViewerSnapshot captureViewerState()
     s.lastMouseY = lastMouseY;
     s.readoutShown = readoutShown;
     s.lastChange = lastChange;
+    s.pinned = pinnedPoint;
     return s;
 }
 
@@ -37,13 +40,18 @@ inline void restoreViewerState(const ViewerSnapshot& s)
     lastMouseY = s.lastMouseY;
     readoutShown = s.readoutShown;
     lastChange = s.lastChange;
+    pinnedPoint = s.pinned;
 }
 
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
     return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && a.dragging == b.dragging &&
            a.lastMouseX == b.lastMouseX && a.lastMouseY == b.lastMouseY && a.readoutShown == b.readoutShown &&
-           std::memcmp(&a.lastChange, &b.lastChange, sizeof a.lastChange) == 0;
+           std::memcmp(&a.lastChange, &b.lastChange, sizeof a.lastChange) == 0 &&
+           a.pinned.pinned == b.pinned.pinned && (!a.pinned.pinned || (a.pinned.surface == b.pinned.surface &&
+                                                                      a.pinned.point.x == b.pinned.point.x &&
+                                                                      a.pinned.point.y == b.pinned.point.y &&
+                                                                      a.pinned.point.z == b.pinned.point.z));
 }
 
 // The state right after start-up, and nothing dragged, shown or changed.
@@ -54,6 +62,7 @@ inline const ViewerSnapshot& startupViewerState()
         std::memset(&s, 0, sizeof s);
         s.state = startupState;
         s.lastChange = {ChangeKind::none, nullptr, 0};
+        s.pinned = {false, Surface::background, {0, 0, 0}, {0, 0, 0}};
         return s;
     }();
     return startup;
