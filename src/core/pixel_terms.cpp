@@ -205,6 +205,14 @@ LitMaterial surfaceMaterial(Surface s)
     return s >= Surface::brassSphere ? LitMaterial::brass : LitMaterial::front;
 }
 
+void pinExplained(const PixelTerms& t)
+{
+    if (t.onSurface)
+        pinnedPoint = {true, t.surface, t.point, t.normal};
+    else if (t.surface == Surface::background)
+        pinnedPoint.pinned = false;
+}
+
 LightingResult pinnedLighting(const ViewerState& state)
 {
     const LightingInputs in = lightingInputs(state, surfaceMaterial(pinnedPoint.surface), currentLightModel(state));

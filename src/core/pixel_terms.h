@@ -56,6 +56,8 @@ Shape surfaceShape(Surface s);
 Pose surfacePose(Surface s, const ViewerState& state);
 LitMaterial surfaceMaterial(Surface s);
 
+struct PixelTerms;
+
 // The point that F3 pins, in world coordinates, with the true normal of its surface
 // there: while the readout is shown, the frame draws its vectors and the readout its
 // terms. It lives beside the state, not in it: it is no part of a setup.
@@ -65,6 +67,10 @@ struct PinnedPoint {
     Vector point, normal;
 };
 extern PinnedPoint pinnedPoint;  // nothing pinned at start
+
+// F3 pins the point it explained; over the background it lets go of the pin, over the
+// readout it keeps it.
+void pinExplained(const PixelTerms& terms);
 
 // The equation at the pinned point, lit by the state as it is now.
 LightingResult pinnedLighting(const ViewerState& state);

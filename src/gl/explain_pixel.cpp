@@ -309,9 +309,5 @@ void printPixelTerms(int x, int y)
     if (!explainPixel(x, y, terms)) return;
     writePixelTerms(std::cout, terms);
     std::cout.flush();
-    // F3 pins the point it explained, and over the background lets go of it.
-    if (terms.onSurface)
-        pinnedPoint = {true, terms.surface, terms.point, terms.normal};
-    else if (terms.surface == Surface::background)
-        pinnedPoint.pinned = false;
+    pinExplained(terms);
 }
