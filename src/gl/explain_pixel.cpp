@@ -3,7 +3,6 @@
 #include "frame.h"
 #include "readout_draw.h"
 
-#include "core/readout.h"
 #include "gl/capture.h"
 
 #include <GL/gl.h>
@@ -33,19 +32,16 @@ struct View {
     GLdouble projection[16], modelview[16];
 };
 
-// The polygons that a pass sends to the rasteriser within the square of this size
-// around (cx, cy), with the colours that OpenGL lit their vertices in, unrounded.
-// The pick matrix narrows the pass to the square, so that it costs little more than
-// the polygons there; polygons that cross the square's edge come back cut at it, with
-// `cut` set.
-std::vector<FeedbackPolygon> feedback(FramePass pass, double cx, double cy, double size, const View& view,
-                                      std::vector<bool>& cut)
+// The polygons of one surface that a pass sends to the rasteriser within the square of
+// this size around (cx, cy), with the colours that OpenGL lit their vertices in,
+// unrounded. The pick matrix narrows the pass to the square and the frame draws the
+// one surface alone, so that it costs little more than the polygons there; polygons
+// that cross the square's edge come back cut at it, with `cut` set.
+std::vector<FeedbackPolygon> feedback(FramePass pass, Surface surface, double cx, double cy, double size,
+                                      const View& view, std::vector<bool>& cut)
 {
     static std::vector<GLfloat> buffer(1 << 16);
     const GLint* vp = view.viewport;
-    // The readout is no part of what OpenGL lit; feedback mode would return its box.
-    const bool shown = readoutShown;
-    readoutShown = false;
     GLint size_ = -1;
     while (size_ < 0) {
         glMatrixMode(GL_PROJECTION);
@@ -57,14 +53,13 @@ std::vector<FeedbackPolygon> feedback(FramePass pass, double cx, double cy, doub
         glMatrixMode(GL_MODELVIEW);
         glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
         glRenderMode(GL_FEEDBACK);
-        drawFrame(pass);
+        drawFrame(pass, surface);
         size_ = glRenderMode(GL_RENDER);
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
         if (size_ < 0) buffer.resize(buffer.size() * 4);
     }
-    readoutShown = shown;
 
     std::vector<FeedbackPolygon> polygons;
     cut.clear();
@@ -181,11 +176,11 @@ void findTriangle(const View& view, double cx, double cy, PixelTerms& t)
     const double largest = 2.0 * std::max(view.viewport[2], view.viewport[3]);
     double size = 16;
     std::vector<bool> cut;
-    std::vector<FeedbackPolygon> polygons = feedback(FramePass::picture, cx, cy, size, view, cut);
+    std::vector<FeedbackPolygon> polygons = feedback(FramePass::picture, t.surface, cx, cy, size, view, cut);
     Found found = frontmost(polygons, cx, cy);
     while (found.polygon >= 0 && cut[found.polygon] && size < largest) {
         size *= 4;
-        polygons = feedback(FramePass::picture, cx, cy, size, view, cut);
+        polygons = feedback(FramePass::picture, t.surface, cx, cy, size, view, cut);
         found = frontmost(polygons, cx, cy);
     }
     if (found.polygon < 0) return;
@@ -206,7 +201,7 @@ void findTriangle(const View& view, double cx, double cy, PixelTerms& t)
     t.flatVertex = 2;
 
     for (int pass = 0; pass < 4; ++pass) {
-        polygons = feedback(passes[pass], cx, cy, size, view, cut);
+        polygons = feedback(passes[pass], t.surface, cx, cy, size, view, cut);
         const Found same = frontmost(polygons, cx, cy);
         if (same.polygon < 0) continue;
         for (int v = 0; v < 3; ++v)

@@ -11,8 +11,14 @@
 #include <GL/glu.h>
 
 // One copy of the scene: in the surfaces pass each solid in its own flat colour.
-static void drawCopy(bool brassCopy, const MaterialStruct& m, FramePass pass)
+static void drawCopy(bool brassCopy, const MaterialStruct& m, FramePass pass, Surface alone)
 {
+    if (alone != Surface::background) {
+        applyMaterial(passMaterial(m, pass));
+        for (int i = 0; i < solidCount; ++i)
+            if (solidSurface(static_cast<Solid>(i), brassCopy) == alone) glCallList(solidLists + i);
+        return;
+    }
     if (pass != FramePass::surfaces) {
         applyMaterial(passMaterial(m, pass));
         glCallList(sceneList);
@@ -36,8 +42,9 @@ static void useSurface(Surface surface, const MaterialStruct& m, FramePass pass)
     }
 }
 
-static void drawLightMarker(const LightStruct& light, FramePass pass)
+static void drawLightMarker(const LightStruct& light, FramePass pass, Surface alone)
 {
+    if (alone != Surface::background && alone != Surface::lightMarker) return;
     useSurface(Surface::lightMarker, markerMaterial, pass);
     // The marker has a light of its own so that it shows whatever GL_LIGHT0 does.
     glEnable(GL_LIGHT1);
@@ -52,7 +59,7 @@ static void drawLightMarker(const LightStruct& light, FramePass pass)
     glDisable(GL_LIGHT1);
 }
 
-void drawFrame(FramePass pass)
+void drawFrame(FramePass pass, Surface alone)
 {
     // The readout's font is taken from the toolkit's by drawing into the back buffer,
     // which the frame is about to clear.
@@ -78,15 +85,16 @@ void drawFrame(FramePass pass)
     glEnable(GL_LIGHT0);
     applyLight(GL_LIGHT0, light);
 
-    drawCopy(false, viewer.currentMaterial, pass);
+    drawCopy(false, viewer.currentMaterial, pass, alone);
 
     glPushMatrix();
     glTranslatef(0, 0, brassCopyOffset);
-    drawCopy(true, brass, pass);
+    drawCopy(true, brass, pass, alone);
     glPopMatrix();
 
-    drawLightMarker(light, pass);
+    drawLightMarker(light, pass, alone);
     if (flat) glPopAttrib();
+    if (alone != Surface::background) return;
     if (pass == FramePass::picture && readoutShown && pinnedPoint.pinned) drawPinnedVectors();
     if (pass == FramePass::picture && readoutShown) drawReadout();
     if (pass == FramePass::picture && readoutShown && pinnedPoint.pinned) drawTermBars();

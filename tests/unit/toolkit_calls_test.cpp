@@ -128,7 +128,7 @@ const std::vector<Expected> altKey = helpList({
 });
 
 const std::vector<Expected> moreKeys = helpList({
-    "F3 - Explain the Colour Under the Pointer",
+    "F3 - Explain the Colour Under the Pointer, Pin Its Point",
     "F5 - Save Setup to VarnoltSetup.txt",
     "F6 - Reload Setup from VarnoltSetup.txt",
     "F11 - Show or Hide the Readout",
