@@ -1,6 +1,9 @@
 // Times the viewer's frame and captures against baselines measured in the same run.
 #include "benches.h"
 
+#include "app/handlers.h"
+#include "gl/scene.h"
+
 #include "gl/frame.h"
 #include "app/startup.h"
 #include "app/handlers.h"

@@ -2,6 +2,10 @@
 // beside an empty frame and the same solids tessellated anew every frame.
 #include "benches.h"
 
+#include "app/handlers.h"
+#include "gl/lighting.h"
+#include "gl/scene.h"
+
 #include "gl/frame.h"
 #include "gl/lighting.h"
 #include "gl/scene.h"

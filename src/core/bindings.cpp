@@ -135,7 +135,7 @@ const Binding specialRows[] = {
     command(specialF8, keyOnly, "F8 - Print Background Color", Command::printBackground),
     command(specialF9, keyOnly, "F9 - Print Material Settings", Command::printMaterial),
     command(specialF10, keyOnly, "F10 - Print Light Settings", Command::printLight),
-    command(specialF3, moreKeys, "F3 - Explain the Colour Under the Pointer", Command::explainPixel),
+    command(specialF3, moreKeys, "F3 - Explain the Colour Under the Pointer, Pin Its Point", Command::explainPixel),
     command(specialF5, moreKeys, "F5 - Save Setup to VarnoltSetup.txt", Command::saveSetup),
     command(specialF6, moreKeys, "F6 - Reload Setup from VarnoltSetup.txt", Command::reloadSetup),
     command(specialF11, moreKeys, "F11 - Show or Hide the Readout", Command::toggleReadout),

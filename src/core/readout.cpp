@@ -1,6 +1,7 @@
 #include "readout.h"
 
 #include "bindings.h"
+#include "no_effect.h"
 #include "commands.h"
 #include "materials.h"
 #include "report.h"
@@ -261,5 +262,6 @@ std::vector<std::string> readoutLines()
         lines.push_back(std::string("\t") + (v.localViewer ? "local" : "infinite") + " viewer   " +
                         (v.twoSidedLighting ? "two" : "one") + "-sided lighting   " +
                         (l.position[3] == 0 ? "directional" : "positional") + " light");
+    for (const std::string& note : settingsWithNoEffect(v, currentLightModel(v))) lines.push_back("note\t" + note);
     return lines;
 }

@@ -92,6 +92,12 @@ void writeSetupCode(std::ostream& out)
     out << "    glEnable(GL_LIGHT0);\n";
     // The light's position and direction are transformed by the modelview matrix
     // current when they are sent: after the camera, they are world coordinates.
+    // The view as the window of this size shows it.
+    const int width = viewer.windowWidth, height = viewer.windowHeight > 0 ? viewer.windowHeight : 1;
+    out << "    glViewport(0, 0, " << width << ", " << height << ");\n"
+           "    glMatrixMode(GL_PROJECTION);\n"
+           "    glLoadIdentity();\n";
+    out << "    gluPerspective(50.0, " << width << ".0 / " << height << ".0, 0.1f, 100.0);\n";
     out << "    glMatrixMode(GL_MODELVIEW);\n"
            "    glLoadIdentity();\n";
     out << "    gluLookAt(" << floats(eye, 3) << ", 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);\n";

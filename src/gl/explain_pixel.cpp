@@ -1,18 +1,253 @@
 #include "explain_pixel.h"
 
 #include "frame.h"
+#include "readout_draw.h"
 
 #include "gl/capture.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
+#include <cmath>
 #include <iostream>
+#include <vector>
 
 namespace {
 
 void readPixel(int x, int y, unsigned char rgb[3])
 {
     glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+}
+
+struct FeedbackVertex {
+    double x, y, z;  // window coordinates of the whole window, rows from the bottom
+    float colour[4];
+};
+
+using FeedbackPolygon = std::vector<FeedbackVertex>;
+
+// The camera's matrices and the viewport as the frame leaves them.
+struct View {
+    GLint viewport[4];
+    GLdouble projection[16], modelview[16];
+};
+
+// The polygons of one surface that a pass sends to the rasteriser within the square of
+// this size around (cx, cy), with the colours that OpenGL lit their vertices in,
+// unrounded. The pick matrix narrows the pass to the square and the frame draws the
+// one surface alone, so that it costs little more than the polygons there; polygons
+// that cross the square's edge come back cut at it, with `cut` set.
+std::vector<FeedbackPolygon> feedback(FramePass pass, Surface surface, double cx, double cy, double size,
+                                      const View& view, std::vector<bool>& cut)
+{
+    static std::vector<GLfloat> buffer(1 << 16);
+    const GLint* vp = view.viewport;
+    GLint size_ = -1;
+    while (size_ < 0) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        GLint pickViewport[4] = {vp[0], vp[1], vp[2], vp[3]};
+        gluPickMatrix(cx, cy, size, size, pickViewport);
+        glMultMatrixd(view.projection);
+        glMatrixMode(GL_MODELVIEW);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        drawFrame(pass, surface);
+        size_ = glRenderMode(GL_RENDER);
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        if (size_ < 0) buffer.resize(buffer.size() * 4);
+    }
+
+    std::vector<FeedbackPolygon> polygons;
+    cut.clear();
+    const auto onEdge = [&](double v, double low, double high) {
+        return std::fabs(v - low) < 1e-3 || std::fabs(v - high) < 1e-3;
+    };
+    for (GLint i = 0; i < size_;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        int count = 0;
+        bool polygon = false;
+        switch (token) {
+        case GL_POLYGON_TOKEN:
+            count = static_cast<int>(buffer[i++]);
+            polygon = true;
+            break;
+        case GL_LINE_TOKEN:
+        case GL_LINE_RESET_TOKEN:
+            count = 2;
+            break;
+        case GL_POINT_TOKEN:
+        case GL_BITMAP_TOKEN:
+        case GL_DRAW_PIXEL_TOKEN:
+        case GL_COPY_PIXEL_TOKEN:
+            count = 1;
+            break;
+        default:  // GL_PASS_THROUGH_TOKEN
+            ++i;
+            continue;
+        }
+        FeedbackPolygon p;
+        bool edge = false;
+        for (int v = 0; v < count; ++v, i += 7) {
+            // Back from the square, which the pick matrix spread over the viewport.
+            const double px = buffer[i], py = buffer[i + 1];
+            edge = edge || onEdge(px, vp[0], vp[0] + vp[2]) || onEdge(py, vp[1], vp[1] + vp[3]);
+            FeedbackVertex fv;
+            fv.x = cx + (px - vp[0] - vp[2] / 2.0) * size / vp[2];
+            fv.y = cy + (py - vp[1] - vp[3] / 2.0) * size / vp[3];
+            fv.z = buffer[i + 2];
+            for (int c = 0; c < 4; ++c) fv.colour[c] = buffer[i + 3 + c];
+            p.push_back(fv);
+        }
+        if (!polygon) continue;
+        polygons.push_back(p);
+        cut.push_back(edge);
+    }
+    return polygons;
+}
+
+// The screen-space weights of a triangle's vertices at (x, y); false outside it.
+bool screenWeights(const FeedbackVertex& a, const FeedbackVertex& b, const FeedbackVertex& c, double x, double y,
+                   double w[3])
+{
+    const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (area == 0) return false;
+    w[0] = ((b.x - x) * (c.y - y) - (c.x - x) * (b.y - y)) / area;
+    w[1] = ((c.x - x) * (a.y - y) - (a.x - x) * (c.y - y)) / area;
+    w[2] = 1 - w[0] - w[1];
+    return w[0] >= -1e-9 && w[1] >= -1e-9 && w[2] >= -1e-9;
+}
+
+// The frontmost triangle over (x, y), as the depth test keeps it: a polygon and the
+// three of its vertices (a fan's) whose triangle holds the point.
+struct Found {
+    int polygon = -1;
+    int corner[3] = {0, 0, 0};
+    double weights[3] = {0, 0, 0};
+};
+
+Found frontmost(const std::vector<FeedbackPolygon>& polygons, double x, double y)
+{
+    Found best;
+    double nearest = 2;
+    for (std::size_t p = 0; p < polygons.size(); ++p) {
+        const FeedbackPolygon& poly = polygons[p];
+        for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
+            double w[3];
+            if (!screenWeights(poly[0], poly[k], poly[k + 1], x, y, w)) continue;
+            const double z = w[0] * poly[0].z + w[1] * poly[k].z + w[2] * poly[k + 1].z;
+            if (z >= nearest) continue;
+            nearest = z;
+            best.polygon = static_cast<int>(p);
+            best.corner[0] = 0;
+            best.corner[1] = static_cast<int>(k);
+            best.corner[2] = static_cast<int>(k + 1);
+            for (int i = 0; i < 3; ++i) best.weights[i] = w[i];
+        }
+    }
+    return best;
+}
+
+Vector unproject(const View& view, const FeedbackVertex& v)
+{
+    GLdouble p[3];
+    gluUnProject(v.x, v.y, v.z, view.modelview, view.projection, view.viewport, &p[0], &p[1], &p[2]);
+    return {p[0], p[1], p[2]};
+}
+
+// The distance along the view axis, OpenGL's clip w, of a world point.
+double clipW(const View& view, Vector p)
+{
+    const GLdouble* m = view.modelview;
+    return -(m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
+}
+
+// The triangle under the pixel centre, its vertices lit by every term pass and by the
+// picture, and the terms interpolated to the pixel as the shade model does.
+void findTriangle(const View& view, double cx, double cy, PixelTerms& t)
+{
+    const FramePass passes[] = {FramePass::emission, FramePass::ambient, FramePass::diffuse, FramePass::specular,
+                                FramePass::picture};
+    // The smallest square that holds the whole triangle: one that cuts it returns the
+    // cut polygon, not the triangle that OpenGL lit.
+    const double largest = 2.0 * std::max(view.viewport[2], view.viewport[3]);
+    double size = 16;
+    std::vector<bool> cut;
+    std::vector<FeedbackPolygon> polygons = feedback(FramePass::picture, t.surface, cx, cy, size, view, cut);
+    Found found = frontmost(polygons, cx, cy);
+    while (found.polygon >= 0 && cut[found.polygon] && size < largest) {
+        size *= 4;
+        polygons = feedback(FramePass::picture, t.surface, cx, cy, size, view, cut);
+        found = frontmost(polygons, cx, cy);
+    }
+    if (found.polygon < 0) return;
+    t.triangle = true;
+    t.vertexCount = 3;
+    const FeedbackPolygon& triangle = polygons[found.polygon];
+    for (int v = 0; v < 3; ++v) {
+        const FeedbackVertex& fv = triangle[found.corner[v]];
+        t.vertices[v].world = unproject(view, fv);
+        for (int c = 0; c < 3; ++c) t.vertices[v].picture[c] = fv.colour[c];
+    }
+    // Perspective-correct weights, as OpenGL interpolates colours across a triangle.
+    double total = 0, w[3];
+    for (int v = 0; v < 3; ++v) total += w[v] = found.weights[v] / clipW(view, t.vertices[v].world);
+    for (int v = 0; v < 3; ++v) t.weights[v] = w[v] / total;
+    // The last vertex of a triangle as OpenGL sends it gives a flat triangle its colour.
+    t.flat = viewer.shadeModel == ShadeModel::flat;
+    t.flatVertex = 2;
+
+    for (int pass = 0; pass < 4; ++pass) {
+        polygons = feedback(passes[pass], t.surface, cx, cy, size, view, cut);
+        const Found same = frontmost(polygons, cx, cy);
+        if (same.polygon < 0) continue;
+        for (int v = 0; v < 3; ++v)
+            for (int c = 0; c < 3; ++c) t.vertices[v].terms[pass][c] = polygons[same.polygon][same.corner[v]].colour[c];
+    }
+    float* const terms[] = {t.emission, t.ambient, t.diffuse, t.specular, t.openGL};
+    for (int pass = 0; pass < 5; ++pass)
+        for (int c = 0; c < 3; ++c) {
+            const auto colour = [&](int v) {
+                return pass < 4 ? t.vertices[v].terms[pass][c] : t.vertices[v].picture[c];
+            };
+            if (t.flat) {
+                terms[pass][c] = colour(t.flatVertex);
+                continue;
+            }
+            double value = 0;
+            for (int v = 0; v < 3; ++v) value += t.weights[v] * colour(v);
+            terms[pass][c] = static_cast<float>(value);
+        }
+}
+
+// The true surface point under the pixel, or where the ray meets the triangle's plane
+// when it passes just beside the true surface, at a silhouette.
+void findPoint(const View& view, int x, int y, PixelTerms& t)
+{
+    Vector origin, direction;
+    pixelRay(viewer, x, y, view.viewport[2], view.viewport[3], origin, direction);
+    const Shape shape = surfaceShape(t.surface);
+    const Pose pose = surfacePose(t.surface, viewer);
+    const SurfaceHit hit = intersectShape(shape, pose, origin, direction);
+    if (hit.hit) {
+        t.point = hit.point;
+        t.normal = hit.normal;
+    } else if (t.triangle) {
+        const Vector a = t.vertices[0].world, b = t.vertices[1].world, c = t.vertices[2].world;
+        const Vector plane = cross(b - a, c - a);
+        const double along = dot(plane, direction);
+        if (along == 0) return;
+        t.point = origin + (dot(plane, a - origin) / along) * direction;
+        t.normal = shapeNormal(shape, pose, t.point);
+    } else {
+        return;
+    }
+    t.onSurface = true;
+    t.inputs = lightingInputs(viewer, surfaceMaterial(t.surface), currentLightModel(viewer));
+    t.equation = evaluateLighting(t.inputs, t.point, t.normal, facesAwayFromEye(t.point, t.normal, t.inputs.eye));
 }
 
 }  // namespace
@@ -24,6 +259,7 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     const int width = viewport[2], height = viewport[3];
     if (x < 0 || y < 0 || x >= width || y >= height) return false;
     const int row = height - 1 - y;  // OpenGL counts rows from the bottom
+    terms = PixelTerms{};
     terms.x = x;
     terms.y = y;
 
@@ -31,34 +267,32 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     packRowsTightly();
     glReadBuffer(GL_BACK);
-    // The passes need only the one pixel: the scissor spares them the rest of the
-    // window and leaves that pixel as the whole frame would have it.
+    // The surfaces pass needs only the one pixel: the scissor spares it the rest of
+    // the window and leaves that pixel as the whole frame would have it.
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, row, 1, 1);
-
     unsigned char flat[3];
     drawFrame(FramePass::surfaces);
     readPixel(x, row, flat);
     terms.surface = surfaceFromColour(flat);
-    const struct {
-        FramePass pass;
-        unsigned char* rgb;
-    } passes[] = {{FramePass::emission, terms.emission},
-                  {FramePass::ambient, terms.ambient},
-                  {FramePass::diffuse, terms.diffuse},
-                  {FramePass::specular, terms.specular}};
-    for (const auto& p : passes) {
-        if (terms.surface == Surface::background) {
-            p.rgb[0] = p.rgb[1] = p.rgb[2] = 0;
-            continue;
-        }
-        drawFrame(p.pass);
-        readPixel(x, row, p.rgb);
+    glDisable(GL_SCISSOR_TEST);
+    int bx, by, bw, bh;
+    readoutPlace(bx, by, bw, bh);
+    if (x >= bx && x < bx + bw && row >= by && row < by + bh) terms.surface = Surface::readout;
+
+    if (isSolid(terms.surface)) {
+        View view;
+        std::copy(viewport, viewport + 4, view.viewport);
+        glGetDoublev(GL_PROJECTION_MATRIX, view.projection);
+        glGetDoublev(GL_MODELVIEW_MATRIX, view.modelview);
+        findTriangle(view, x + 0.5, row + 0.5, terms);
+        findPoint(view, x, y, terms);
     }
 
-    glDisable(GL_SCISSOR_TEST);
     drawFrame(FramePass::picture);
     readPixel(x, row, terms.screen);
+    const GLenum bits[] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS};
+    for (int i = 0; i < 3; ++i) glGetIntegerv(bits[i], &terms.screenBits[i]);
     glPopClientAttrib();
     glPopAttrib();
     return true;
@@ -70,4 +304,5 @@ void printPixelTerms(int x, int y)
     if (!explainPixel(x, y, terms)) return;
     writePixelTerms(std::cout, terms);
     std::cout.flush();
+    pinExplained(terms);
 }

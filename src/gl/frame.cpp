@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include "lighting.h"
+#include "pinned_draw.h"
 #include "readout_draw.h"
 #include "scene.h"
 
@@ -8,6 +9,27 @@
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
+
+// One copy of the scene: in the surfaces pass each solid in its own flat colour.
+static void drawCopy(bool brassCopy, const MaterialStruct& m, FramePass pass, Surface alone)
+{
+    if (alone != Surface::background) {
+        applyMaterial(passMaterial(m, pass));
+        for (int i = 0; i < solidCount; ++i)
+            if (solidSurface(static_cast<Solid>(i), brassCopy) == alone) glCallList(solidLists + i);
+        return;
+    }
+    if (pass != FramePass::surfaces) {
+        applyMaterial(passMaterial(m, pass));
+        glCallList(sceneList);
+        return;
+    }
+    for (int i = 0; i < solidCount; ++i) {
+        const SurfaceColour c = surfaceColour(solidSurface(static_cast<Solid>(i), brassCopy));
+        glColor3ub(c.r, c.g, c.b);
+        glCallList(solidLists + i);
+    }
+}
 
 // The material of one surface, or its flat colour in the surfaces pass.
 static void useSurface(Surface surface, const MaterialStruct& m, FramePass pass)
@@ -20,25 +42,24 @@ static void useSurface(Surface surface, const MaterialStruct& m, FramePass pass)
     }
 }
 
-static void drawLightMarker(const LightStruct& light, FramePass pass)
+static void drawLightMarker(const LightStruct& light, FramePass pass, Surface alone)
 {
+    if (alone != Surface::background && alone != Surface::lightMarker) return;
     useSurface(Surface::lightMarker, markerMaterial, pass);
     // The marker has a light of its own so that it shows whatever GL_LIGHT0 does.
     glEnable(GL_LIGHT1);
     applyLight(GL_LIGHT1, markerLight);
     glPushMatrix();
     glTranslatef(light.position[0], light.position[1], light.position[2]);
-    // These turn the cone's axis onto the negative spot direction: its base sits at
-    // the light and opens towards where the light shines.
-    glRotatef(static_cast<float>(-viewer.spotTheta), 0, 1, 0);
-    glRotatef(static_cast<float>(viewer.spotPhi), 0, 0, 1);
-    glRotatef(270, 0, 1, 0);
-    glutSolidCone(0.05, 0.2, 20, 1);
+    PlacementStep turns[3];
+    markerTurns(viewer, turns);
+    for (const PlacementStep& t : turns) applyPlacementStep(t);
+    drawShape(markerShape);
     glPopMatrix();
     glDisable(GL_LIGHT1);
 }
 
-void drawFrame(FramePass pass)
+void drawFrame(FramePass pass, Surface alone)
 {
     // The readout's font is taken from the toolkit's by drawing into the back buffer,
     // which the frame is about to clear.
@@ -64,18 +85,19 @@ void drawFrame(FramePass pass)
     glEnable(GL_LIGHT0);
     applyLight(GL_LIGHT0, light);
 
-    useSurface(Surface::frontCopy, viewer.currentMaterial, pass);
-    glCallList(sceneList);
+    drawCopy(false, viewer.currentMaterial, pass, alone);
 
-    useSurface(Surface::brassCopy, brass, pass);
     glPushMatrix();
-    glTranslatef(0, 0, -3);
-    glCallList(sceneList);
+    glTranslatef(0, 0, brassCopyOffset);
+    drawCopy(true, brass, pass, alone);
     glPopMatrix();
 
-    drawLightMarker(light, pass);
+    drawLightMarker(light, pass, alone);
     if (flat) glPopAttrib();
+    if (alone != Surface::background) return;
+    if (pass == FramePass::picture && readoutShown && pinnedPoint.pinned) drawPinnedVectors();
     if (pass == FramePass::picture && readoutShown) drawReadout();
+    if (pass == FramePass::picture && readoutShown && pinnedPoint.pinned) drawTermBars();
 }
 
 void setProjection(int width, int height)

@@ -156,3 +156,10 @@ void drawReadout()
     glPopClientAttrib();
     glPopAttrib();
 }
+
+void readoutPlace(int& x, int& y, int& width, int& height)
+{
+    x = y = margin;
+    width = height = 0;
+    if (readoutShown && fontTaken) readoutSize(readoutLines(), font, width, height);
+}

@@ -14,3 +14,7 @@ const ReadoutFont& readoutFont();
 // corner, where the scene leaves the most room at start-up, and leaves the OpenGL
 // state as it found it.
 void drawReadout();
+
+// Where the readout's box lies in the window, from the lower left corner; an empty
+// box while the readout is hidden or has no font yet.
+void readoutPlace(int& x, int& y, int& width, int& height);

@@ -2,41 +2,67 @@
 
 #include "lighting.h"
 
+#include "core/lighting_equation.h"
+
 #include <GL/freeglut.h>
 
 unsigned int sceneList = 0;
+unsigned int solidLists = 0;
+
+void applyPlacementStep(const PlacementStep& step)
+{
+    if (step.rotate)
+        glRotatef(step.angle, step.v[0], step.v[1], step.v[2]);
+    else
+        glTranslatef(step.v[0], step.v[1], step.v[2]);
+}
+
+void drawShape(const Shape& s)
+{
+    switch (s.kind) {
+    case ShapeKind::sphere:
+        glutSolidSphere(s.a, s.slices, s.stacks);
+        break;
+    case ShapeKind::torus:
+        glutSolidTorus(s.a, s.b, s.slices, s.stacks);
+        break;
+    case ShapeKind::cube:
+        glutSolidCube(s.a);
+        break;
+    case ShapeKind::cone:
+        glutSolidCone(s.a, s.b, s.slices, s.stacks);
+        break;
+    }
+}
+
+void drawSolid(Solid solid)
+{
+    const SolidPlacement& p = solidPlacement(solid);
+    glPushMatrix();
+    applyPlacementStep(p.translate);
+    applyPlacementStep(p.turn);
+    drawShape(p.shape);
+    glPopMatrix();
+}
 
 void drawSolids()
 {
-    glPushMatrix();
-    glutSolidSphere(0.4, 100, 100);
-    glPopMatrix();
-
-    glPushMatrix();
-    glTranslatef(0.75f, 0, -0.75f);
-    glRotatef(90, 0, 1, 0);
-    glutSolidTorus(0.1, 0.5, 100, 100);
-    glPopMatrix();
-
-    glPushMatrix();
-    glTranslatef(0, 0, 1);
-    glRotatef(45, 0, 1, 0);
-    glutSolidCube(0.5);
-    glPopMatrix();
-
-    glPushMatrix();
-    glTranslatef(-1, -0.25f, 0);
-    glRotatef(-90, 1, 0, 0);
-    glutSolidCone(0.25, 0.75, 30, 30);
-    glPopMatrix();
+    for (int i = 0; i < solidCount; ++i) drawSolid(static_cast<Solid>(i));
 }
 
 void buildSceneList()
 {
+    // Tessellated once; the frame replays the lists for both copies, each solid alone
+    // where F3 tells them apart.
+    solidLists = glGenLists(solidCount);
+    for (int i = 0; i < solidCount; ++i) {
+        glNewList(solidLists + i, GL_COMPILE);
+        drawSolid(static_cast<Solid>(i));
+        glEndList();
+    }
     sceneList = glGenLists(1);
-    // Tessellated once; the frame replays the list for both copies.
     glNewList(sceneList, GL_COMPILE);
-    drawSolids();
+    for (int i = 0; i < solidCount; ++i) glCallList(solidLists + i);
     glEndList();
 }
 

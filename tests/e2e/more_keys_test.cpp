@@ -4,6 +4,7 @@
 #include "scene_geometry.h"
 #include "viewer_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,8 @@ using MoreKeysTest = ViewerTest;
 // F3's account of one pixel, as numbers: bytes of 0 to 255 a channel.
 struct Account {
     std::string pixel, surface;
+    std::vector<std::string> lines;
+    bool clamped = false;  // OpenGL clamped a vertex's colour at 1
     double terms[4][3] = {};  // emission, ambient, diffuse, specular
     double sum[3] = {}, screen[3] = {};
 };
@@ -37,22 +40,30 @@ bool parseChannels(const std::string& line, const std::string& label, double rgb
     if (!tapKey(x, window, XK_F3)) return ::testing::AssertionFailure() << "no F3 key";
     std::vector<std::string> lines;
     if (!readReport(program, lines)) return ::testing::AssertionFailure() << "no account of the pixel";
-    const bool background = lines.size() == 4;
-    if ((!background && lines.size() != 9) || lines[0] != "Colour Under Pointer ")
+    if (lines.size() < 4 || lines[0] != "Colour Under Pointer ")
         return ::testing::AssertionFailure() << "an account of " << lines.size() << " lines";
+    a.lines = lines;
     a.pixel = lines[1];
     a.surface = lines[2];
+    const bool background = a.surface == "surface: background" || a.surface == "surface: readout";
+    if (background != (lines.size() == 4))
+        return ::testing::AssertionFailure() << "an account of " << lines.size() << " lines over the "
+                                             << a.surface;
     const char* const labels[] = {"emission: ", "ambient: ", "diffuse: ", "specular: "};
     bool parsed = true;
     if (!background) {
         for (int t = 0; t < 4; ++t) parsed = parsed && parseChannels(lines[3 + t], labels[t], a.terms[t]);
         parsed = parsed && parseChannels(lines[7], "sum: ", a.sum);
     }
-    parsed = parsed && parseChannels(lines.back(), "on screen: ", a.screen);
+    parsed = parsed && parseChannels(lines[background ? 3 : 8], "on screen: ", a.screen);
     if (!parsed) return ::testing::AssertionFailure() << "an account that does not parse: " << lines[3];
-    // Six digits of a byte over 255 give the byte back.
+    // In bytes: the colour on screen is whole ones, OpenGL's terms are not.
     for (double* c : {a.terms[0], a.terms[1], a.terms[2], a.terms[3], a.sum, a.screen})
-        for (int i = 0; i < 3; ++i) c[i] = std::round(c[i] * 255);
+        for (int i = 0; i < 3; ++i) c[i] *= 255;
+    for (int i = 0; i < 3; ++i) a.screen[i] = std::round(a.screen[i]);
+    a.clamped = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+                    return l.rfind("clamped: ", 0) == 0;
+                }) != lines.end();
     return ::testing::AssertionSuccess();
 }
 
@@ -67,9 +78,11 @@ TEST_F(MoreKeysTest, F3ExplainsEverySurfaceAndLeavesThePictureAlone)
     const Camera camera;
     const WindowPoint rear = project({0, 0, -3}, camera, 500, 500);
     const Probe probes[] = {
-        {"the front sphere's centre", {250, 250}, "surface: front copy"},
-        {"the front torus", project({0.75, 0.5, -0.75}, camera, 500, 500), "surface: front copy"},
-        {"the brass copy", {rear.x - 20, rear.y}, "surface: brass copy"},
+        {"the front sphere's centre", {250, 250}, "surface: front sphere"},
+        {"the front torus", project({0.75, 0.5, -0.75}, camera, 500, 500), "surface: front torus"},
+        {"the front cube", project({0.1, 0.1, 1.2}, camera, 500, 500), "surface: front cube"},
+        {"the front cone", project({-1, 0, 0}, camera, 500, 500), "surface: front cone"},
+        {"the brass copy", {rear.x - 20, rear.y}, "surface: brass sphere"},
         {"the light marker", findMarker(frame).centre, "surface: light marker"},
         {"the background", {10, 10}, "surface: background"},
     };
@@ -87,9 +100,10 @@ TEST_F(MoreKeysTest, F3ExplainsEverySurfaceAndLeavesThePictureAlone)
             double sum = 0;
             for (const double* term : a.terms) sum += term[i];
             EXPECT_NEAR(a.sum[i], sum, 0.01) << "channel " << i;
-            // OpenGL clamps the true sum; a channel that is not saturated shows it.
-            if (seen[i] < 255) {
-                EXPECT_NEAR(sum, seen[i], 2) << "channel " << i;
+            // OpenGL clamps the true sum; a channel that is not saturated shows it,
+            // rounded once.
+            if (!a.clamped) {
+                EXPECT_NEAR(sum, seen[i], 1) << "channel " << i;
             }
         }
     }
@@ -120,7 +134,7 @@ TEST_F(MoreKeysTest, F3AtTheSphereCentreGivesTheLightingEquationsTerms)
                                    {0.8 * specular, 0.6 * specular, 0.6 * specular}};
     Account a;
     ASSERT_TRUE(explain(x, window, program, 250, 250, a));
-    ASSERT_EQ(a.surface, "surface: front copy");
+    ASSERT_EQ(a.surface, "surface: front sphere");
     const char* const names[] = {"emission", "ambient", "diffuse", "specular"};
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 3; ++i)
@@ -139,21 +153,68 @@ TEST_F(MoreKeysTest, F3WithOnlyEmissionShowsTheEmissionAsTheScreen)
                                                        "emission: 0.3, 0.5, 0.1, 1", "shininess: 32"}));
     Account a;
     ASSERT_TRUE(explain(x, window, program, 250, 250, a));
-    ASSERT_EQ(a.surface, "surface: front copy");
+    ASSERT_EQ(a.surface, "surface: front sphere");
     const double emission[3] = {0.3, 0.5, 0.1};
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(a.terms[0][i], emission[i] * 255, 1) << "channel " << i;
-        EXPECT_EQ(a.terms[0][i], a.screen[i]) << "channel " << i;
+        EXPECT_NEAR(a.terms[0][i], a.screen[i], 0.51) << "channel " << i;
         for (int t = 1; t < 4; ++t) EXPECT_EQ(a.terms[t][i], 0) << "term " << t << " channel " << i;
     }
 }
 
-// The readout's box, at the lower left corner, in its own dark colour.
-bool showsReadout(const RgbImage& image)
+// F3 pins the point it explains: with the readout hidden the picture stays as it was;
+// shown, the readout and the vectors at the point are in the picture and in a capture;
+// F3 over the background unpins, leaving the readout's pixels alone. Over the readout
+// F3 names it.
+TEST_F(MoreKeysTest, F3PinsThePointWhoseVectorsShowWithTheReadout)
 {
-    const Rgb c = pixelAt(image, 5, image.height - 6);
-    return std::abs(c.r - 26) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 31) <= 2;
+    Account a;
+    ASSERT_TRUE(explain(x, window, program, 250, 250, a));
+    EXPECT_NE(std::find_if(a.lines.begin(), a.lines.end(),
+                           [](const std::string& l) { return l.rfind("diffuse here: 0.6, 0, 0 x 1, 1, 1 x N.L ", 0) == 0; }),
+              a.lines.end());
+    RgbImage after;
+    ASSERT_TRUE(waitForRedraw(x, window, after));
+    EXPECT_EQ(countDifferentPixels(after, frame, 0), 0);
+
+    RgbImage pinned;
+    pressForFrame(XK_F11, noModifiers, pinned);
+    int nearPoint = 0;
+    for (int py = 225; py < 275; ++py)
+        for (int px = 225; px < 275; ++px) {
+            const Rgb c = pixelAt(pinned, px, py), b = pixelAt(frame, px, py);
+            nearPoint += c.r != b.r || c.g != b.g || c.b != b.b;
+        }
+    EXPECT_GT(nearPoint, 20) << "no vectors at the pinned point";
+    press(XK_F1);
+    EXPECT_EQ(report(XK_F7).size(), 2u);
+    DecodedFile capture;
+    ASSERT_TRUE(decodeWithPillow(program.workingDirectory + "/VarnoltTGA.tga", capture));
+    EXPECT_EQ(countDifferentPixels(capture.image, pinned, 0), 0);
+
+    ASSERT_TRUE(explain(x, window, program, 10, 490, a));
+    EXPECT_EQ(a.surface, "surface: readout");
+    ASSERT_TRUE(explain(x, window, program, 490, 10, a));
+    EXPECT_EQ(a.surface, "surface: background");
+    RgbImage unpinned, readoutAlone;
+    ASSERT_TRUE(paintOverWindow(x, window));
+    press(XK_F7);
+    EXPECT_EQ(report(XK_F7).size(), 2u);
+    ASSERT_TRUE(waitForOwnRedraw(x, window, unpinned));
+    // A fresh program with the readout and the same last change, the save, shows
+    // the same pixels.
+    restart(options());
+    press(XK_F11);
+    press(XK_F1);
+    EXPECT_EQ(report(XK_F7).size(), 2u);
+    ASSERT_TRUE(waitForRedraw(x, window, readoutAlone));
+    EXPECT_EQ(countDifferentPixels(unpinned, readoutAlone, 0), 0);
 }
+
+// The readout's box, at the lower left corner, in its own dark colour.
+bool isReadoutBox(Rgb c) { return std::abs(c.r - 26) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 31) <= 2; }
+
+bool showsReadout(const RgbImage& image) { return isReadoutBox(pixelAt(image, 5, image.height - 6)); }
 
 TEST_F(MoreKeysTest, F11ShowsAndHidesTheReadoutWhichCapturesInclude)
 {
@@ -178,8 +239,11 @@ TEST_F(MoreKeysTest, F11ShowsAndHidesTheReadoutWhichCapturesInclude)
         press(k.key, k.modifiers);
         ASSERT_TRUE(waitForRedraw(x, window, after));
         ASSERT_TRUE(showsReadout(after));
+        // The box's top, which the notes below the settings move.
+        int top = after.height - 6;
+        while (top > 0 && isReadoutBox(pixelAt(after, 5, top - 1))) --top;
         int changed = 0;
-        for (int y = after.height - 170; y < after.height - 145; ++y)
+        for (int y = top + 4; y < top + 29; ++y)
             for (int px = 10; px < 200; ++px) {
                 const Rgb a = pixelAt(after, px, y), b = pixelAt(before, px, y);
                 changed += a.r != b.r || a.g != b.g || a.b != b.b;
@@ -196,13 +260,16 @@ TEST_F(MoreKeysTest, F11ShowsAndHidesTheReadoutWhichCapturesInclude)
     // Then the headline says what the save did, and nothing else changes.
     RgbImage onScreen;
     ASSERT_TRUE(waitForChange(x, window, capture.image, onScreen));
+    // The headline's band at the box's top, which the lines below it place.
+    int top = onScreen.height - 6;
+    while (top > 0 && isReadoutBox(pixelAt(onScreen, 5, top - 1))) --top;
     int changed = 0, outside = 0;
     for (int y = 0; y < onScreen.height; ++y)
         for (int px = 0; px < onScreen.width; ++px) {
             const Rgb a = pixelAt(onScreen, px, y), b = pixelAt(capture.image, px, y);
             const bool differs = a.r != b.r || a.g != b.g || a.b != b.b;
             changed += differs;
-            outside += differs && (y < onScreen.height - 170 || y >= onScreen.height - 145 || px >= 300);
+            outside += differs && (y < top || y >= top + 25 || px >= 300);
         }
     EXPECT_GT(changed, 20);
     EXPECT_EQ(outside, 0);

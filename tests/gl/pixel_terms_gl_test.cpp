@@ -6,8 +6,11 @@
 #include "gl/explain_pixel.h"
 #include "core/readout.h"
 #include "gl/frame.h"
+#include "gl/readout_draw.h"
+#include "core/term_bars.h"
 #include "core/state.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,14 +30,14 @@ std::vector<Probe> probes()
     const auto rear = project({0, 0, -3}, eye, 500, 500);
     const auto torus = project({0.75, 0.5, -0.75}, eye, 500, 500);  // the top of its ring
     const auto light = project(sphere(viewer.lightTheta, viewer.lightPhi, viewer.lightDistance), eye, 500, 500);
-    return {{"the front sphere's centre", 250, 250, Surface::frontCopy},
-            {"the front torus", int(torus[0]), 500 - int(torus[1]), Surface::frontCopy},
-            {"the brass sphere", int(rear[0]) - 20, 500 - int(rear[1]), Surface::brassCopy},
+    return {{"the front sphere's centre", 250, 250, Surface::frontSphere},
+            {"the front torus", int(torus[0]), 500 - int(torus[1]), Surface::frontTorus},
+            {"the brass sphere", int(rear[0]) - 20, 500 - int(rear[1]), Surface::brassSphere},
             {"the marker", int(light[0]), 500 - int(light[1]), Surface::lightMarker},
             {"the background", 10, 490, Surface::background}};
 }
 
-int channelSum(const PixelTerms& t, int i) { return t.emission[i] + t.ambient[i] + t.diffuse[i] + t.specular[i]; }
+double channelSum(const PixelTerms& t, int i) { return t.emission[i] + t.ambient[i] + t.diffuse[i] + t.specular[i]; }
 
 TEST_F(PixelTermsGlTest, EachSurfaceIsFoundAndItsTermsAddUpToThePixel)
 {
@@ -50,9 +53,9 @@ TEST_F(PixelTermsGlTest, EachSurfaceIsFoundAndItsTermsAddUpToThePixel)
         const unsigned char* onScreen = &before.rgb[(std::size_t(499 - p.y) * 500 + p.x) * 3];
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(t.screen[i], onScreen[i]) << "channel " << i;
-            // Each pass rounds to 8 bits on its own: a unit at most each.
+            // OpenGL's own vertex colours, interpolated: the screen rounds their sum once.
             if (t.screen[i] < 255) {
-                EXPECT_NEAR(channelSum(t, i), t.screen[i], 2) << "channel " << i;
+                EXPECT_NEAR(channelSum(t, i) * 255, t.screen[i], 1) << "channel " << i;
             }
         }
     }
@@ -103,16 +106,113 @@ TEST_F(PixelTermsGlTest, APixelOutsideTheWindowIsNotExplained)
     EXPECT_TRUE(before.rgb == readBackBuffer().rgb);
 }
 
-// Over the readout the passes still explain the scene beneath it, while the colour on
-// screen is the readout's.
+// Over the readout F3 names it and gives its colour on screen.
 TEST_F(PixelTermsGlTest, TheReadoutIsOnScreenButNotInThePasses)
 {
     readoutShown = true;
     drawFrame();
     PixelTerms t;
     ASSERT_TRUE(explainPixel(10, 490, t));
-    EXPECT_EQ(t.surface, Surface::background);
+    EXPECT_EQ(t.surface, Surface::readout);
     EXPECT_GT(t.screen[2], 0);  // the box is not black
+    readoutShown = false;
+}
+
+// The terms come from OpenGL's vertex colours, not from the screen: on a screen of 5
+// or 6 bits a channel they are what the equation gives as on one of 8, and the screen
+// keeps OpenGL's colour (their sum, where nothing is clamped) to within its own step.
+TEST_F(PixelTermsGlTest, TheTermsDoNotDependOnTheScreensDepth)
+{
+    GLint bits[3];
+    glGetIntegerv(GL_RED_BITS, &bits[0]);
+    glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+    glGetIntegerv(GL_BLUE_BITS, &bits[2]);
+    for (const Probe& p : probes()) {
+        if (p.surface == Surface::background || p.surface == Surface::lightMarker) continue;
+        SCOPED_TRACE(p.what);
+        PixelTerms t;
+        ASSERT_TRUE(explainPixel(p.x, p.y, t));
+        ASSERT_TRUE(t.onSurface);
+        const float* terms[] = {t.emission, t.ambient, t.diffuse, t.specular};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(t.screenBits[i], bits[i]);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(terms[k][i], component(t.equation.terms[k], i), 2.0 / 255) << "term " << k;
+            const double step = 1.0 / ((1 << bits[i]) - 1);
+            // OpenGL's colour, clamped at the vertices; a 16-bit screen may dither a step.
+            EXPECT_NEAR(t.openGL[i], t.screen[i] / 255.0, (bits[i] < 8 ? step : step / 2) + 1.0 / 255)
+                << "channel " << i;
+            bool clamped = false;
+            for (const LitVertex& v : t.vertices)
+                clamped = clamped || v.terms[0][i] + v.terms[1][i] + v.terms[2][i] + v.terms[3][i] >= 1;
+            if (!clamped) {
+                EXPECT_NEAR(channelSum(t, i), t.openGL[i], 1e-5) << "channel " << i;
+            }
+        }
+    }
+}
+
+using PinnedPointTest = GlTest;
+
+int differing(const Frame& a, const Frame& b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3) n += std::memcmp(&a.rgb[i], &b.rgb[i], 3) != 0;
+    return n;
+}
+
+// F3 pins the point: with the readout off no pixel changes; with it on, the vectors
+// show at the point and the bars above the readout; F3 over the background unpins,
+// and the picture is the readout's alone again.
+TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
+{
+    drawFrame();
+    const Frame plain = readBackBuffer();
+    readoutShown = true;
+    drawFrame();
+    const Frame readoutAlone = readBackBuffer();
+    readoutShown = false;
+
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(250, 250, t));
+    pinExplained(t);
+    ASSERT_TRUE(pinnedPoint.pinned);
+    drawFrame();
+    EXPECT_EQ(differing(readBackBuffer(), plain), 0);
+
+    readoutShown = true;
+    drawFrame();
+    const Frame pinned = readBackBuffer();
+    EXPECT_GT(differing(pinned, readoutAlone), 200);
+    // The lines leave the point on screen, at the window's centre.
+    int nearPoint = 0;
+    for (int y = 230; y < 270; ++y)
+        for (int x = 230; x < 270; ++x) {
+            const std::size_t i = (std::size_t(y) * 500 + x) * 3;
+            nearPoint += std::memcmp(&pinned.rgb[i], &readoutAlone.rgb[i], 3) != 0;
+        }
+    EXPECT_GT(nearPoint, 20);
+
+    // The red bar's segments, above the readout's box, against the terms there.
+    int bx, by, bw, bh;
+    readoutPlace(bx, by, bw, bh);
+    const LightingResult r = pinnedLighting(viewer);
+    ReadoutImage bars;
+    setTermBars(r.terms, bars);
+    const int row = by + bh + 2 + barRow(0, bars.height);
+    int counts[4] = {0, 0, 0, 0};
+    for (int x = bx + barStart; x < bx + bars.width; ++x)
+        for (int k = 0; k < 4; ++k)
+            counts[k] += std::equal(&pinned.rgb[(std::size_t(row) * 500 + x) * 3],
+                                    &pinned.rgb[(std::size_t(row) * 500 + x) * 3] + 3, barColours[k]);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(counts[k], component(r.terms[k], 0) * barsPerUnit, 1) << "term " << k;
+
+    ASSERT_TRUE(explainPixel(10, 10, t));
+    ASSERT_EQ(t.surface, Surface::background);
+    pinExplained(t);
+    EXPECT_FALSE(pinnedPoint.pinned);
+    drawFrame();
+    EXPECT_EQ(differing(readBackBuffer(), readoutAlone), 0);
     readoutShown = false;
 }
 

@@ -3,6 +3,7 @@
 // viewer's frame draws the front copy with, query for query.
 #include "gl_window.h"
 #include "setup_state.h"
+#include "support/images.h"
 
 #include "core/commands.h"
 #include "app/handlers.h"
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +63,9 @@ const Compiler compilers[] = {
 
 // Compiles the harness around the code and runs it; the state it printed, or a
 // failure that says what went wrong.
-::testing::AssertionResult stateFromCode(const std::string& code, const Compiler& compiler, std::string& state)
+::testing::AssertionResult stateFromCode(const std::string& code, const Compiler& compiler, std::string& state,
+                                         const std::string& arguments = "",
+                                         const std::function<void(const std::string&)>& inspect = {})
 {
     char directory[] = "/tmp/tavrosk-setup-XXXXXX";
     if (!mkdtemp(directory)) return ::testing::AssertionFailure() << "no temporary directory";
@@ -75,11 +79,14 @@ const Compiler compilers[] = {
         result = ::testing::AssertionFailure() << compiler.name << " does not compile the code:\n"
                                                << readFile(dir + "/compile.txt") << code;
     } else {
-        const int status = std::system((dir + "/harness > " + dir + "/state.txt 2>&1").c_str());
+        const std::string args = arguments.empty() ? "" : " " + arguments + " " + dir + "/picture.ppm";
+        const int status = std::system((dir + "/harness" + args + " > " + dir + "/state.txt 2>&1").c_str());
         state = readFile(dir + "/state.txt");
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             result = ::testing::AssertionFailure() << "the " << compiler.name << " program failed (status "
                                                    << status << "):\n" << state;
+        else if (inspect)
+            inspect(dir + "/picture.ppm");
     }
     std::filesystem::remove_all(dir);
     return result;
@@ -152,6 +159,47 @@ TEST_F(SetupCodeGlTest, TheLightModelSettingsSetTheViewersState)
         SCOPED_TRACE("menu value " + std::to_string(choices.front()) + " of " + std::to_string(choices.size()));
         expectSameState();
     }
+}
+
+// The pasted block gives the viewer's picture, not only its state: a program that runs
+// it in a window of the viewer's size and draws the four solids where the scene puts
+// them shows the front copy's pixels as the viewer does.
+TEST_F(SetupCodeGlTest, TheCodeGivesTheViewersPicture)
+{
+    viewer.cameraTheta = 70;
+    viewer.cameraPhi = 25;
+    viewer.light0.spotCutoff = 40;
+    viewer.windowWidth = 400;
+    viewer.windowHeight = 300;
+    setProjection(400, 300);
+    drawFrame(FramePass::surfaces);
+    const Frame surfaces = readBackBuffer();
+    drawFrame();
+    const Frame picture = readBackBuffer();
+    const std::string code = setupCode();
+    std::string state;
+    RgbImage theirs;
+    ASSERT_TRUE(stateFromCode(code, compilers[0], state, "400 300", [&](const std::string& path) {
+        DecodedFile decoded;
+        ASSERT_TRUE(decodeWithPillow(path, decoded));
+        theirs = decoded.image;
+    }));
+    ASSERT_EQ(theirs.width, 400);
+    ASSERT_EQ(theirs.height, 300);
+    int front = 0, different = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const unsigned char* id = &surfaces.rgb[(std::size_t(y) * 400 + x) * 3];
+            const Surface s = surfaceFromColour(id);
+            if (s < Surface::frontSphere || s > Surface::frontCone) continue;
+            ++front;
+            const unsigned char* ours = &picture.rgb[(std::size_t(y) * 400 + x) * 3];
+            const Rgb other = pixelAt(theirs, x, 299 - y);
+            different += std::abs(ours[0] - other.r) > 2 || std::abs(ours[1] - other.g) > 2 ||
+                         std::abs(ours[2] - other.b) > 2;
+        }
+    EXPECT_GT(front, 5000);
+    EXPECT_LE(different, front / 1000) << different << " of " << front << " pixels of the front copy differ";
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ static void printSetupState(FILE* out)
                                        {"light model local viewer", GL_LIGHT_MODEL_LOCAL_VIEWER, 1},
                                        {"light model two side", GL_LIGHT_MODEL_TWO_SIDE, 1},
                                        {"clear colour", GL_COLOR_CLEAR_VALUE, 4},
-                                       {"modelview", GL_MODELVIEW_MATRIX, 16}};
+                                       {"modelview", GL_MODELVIEW_MATRIX, 16},
+                                       {"projection", GL_PROJECTION_MATRIX, 16},
+                                       {"viewport", GL_VIEWPORT, 4}};
     static const SetupQuery material[] = {{"ambient", GL_AMBIENT, 4},   {"diffuse", GL_DIFFUSE, 4},
                                           {"specular", GL_SPECULAR, 4}, {"emission", GL_EMISSION, 4},
                                           {"shininess", GL_SHININESS, 1}};

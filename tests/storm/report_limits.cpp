@@ -71,29 +71,37 @@ std::string lineProblem(const std::string& line, const LineRule& rule)
     return "";
 }
 
-// F3's: the pixel, the surface and, but over the background, the four terms and
-// their sum; the colour on screen last. The terms are bytes of 0 to 1 each, so their
-// sum lies in 0 to 4.
+// F3's: the pixel, the surface and, but over the background or the readout, the four
+// terms and their sum; the colour on screen; then, over a surface, the screen's depth,
+// the vertices and the equation, each a "label: values" line. The terms are colours of
+// 0 to 1 each, so their sum lies in 0 to 4.
 std::string pointerColourProblem(const std::vector<std::string>& lines)
 {
-    if (lines.size() < 3) return "\"" + lines[0] + "\" with " + std::to_string(lines.size()) + " lines";
+    if (lines.size() < 4) return "\"" + lines[0] + "\" with " + std::to_string(lines.size()) + " lines";
     std::string problem = lineProblem(lines[1], {"pixel: ", 2, 0, 1e5});
     if (!problem.empty()) return "\"" + lines[1] + "\": " + problem;
-    const std::string surfaces[] = {"surface: front copy", "surface: brass copy", "surface: light marker",
-                                    "surface: background"};
+    const std::string surfaces[] = {"surface: front sphere", "surface: front torus", "surface: front cube",
+                                    "surface: front cone",   "surface: brass sphere", "surface: brass torus",
+                                    "surface: brass cube",   "surface: brass cone",   "surface: light marker",
+                                    "surface: background",   "surface: readout"};
     if (std::find(std::begin(surfaces), std::end(surfaces), lines[2]) == std::end(surfaces))
         return "\"" + lines[2] + "\": no surface";
+    const bool bare = lines[2] == "surface: background" || lines[2] == "surface: readout";
     std::vector<LineRule> rules = {{"on screen: ", 3, 0, 1}};
-    if (lines[2] != "surface: background")
+    if (!bare)
         rules = {{"emission: ", 3, 0, 1}, {"ambient: ", 3, 0, 1}, {"diffuse: ", 3, 0, 1},
                  {"specular: ", 3, 0, 1}, {"sum: ", 3, 0, 4},     {"on screen: ", 3, 0, 1}};
-    if (lines.size() != rules.size() + 3)
+    if ((bare && lines.size() != rules.size() + 3) || lines.size() < rules.size() + 3)
         return "\"" + lines[0] + "\" over the " + lines[2].substr(9) + " with " + std::to_string(lines.size()) +
                " lines";
     for (std::size_t i = 0; i < rules.size(); ++i) {
         problem = lineProblem(lines[i + 3], rules[i]);
         if (!problem.empty()) return "\"" + lines[i + 3] + "\": " + problem;
     }
+    for (std::size_t i = rules.size() + 3; i < lines.size(); ++i)
+        if (lines[i].find(": ") == std::string::npos || lines[i].find("nan") != std::string::npos ||
+            lines[i].find("inf") != std::string::npos)
+            return "\"" + lines[i] + "\": no label and values";
     return "";
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/commands.h"
 #include "core/history.h"
+#include "core/pixel_terms.h"
 #include "core/readout.h"
 #include "core/state.h"
 
@@ -16,6 +17,7 @@ struct ViewerSnapshot {
     int dragging, lastMouseX, lastMouseY, dragCarryX, dragCarryY;
     bool readoutShown;
     LastChange lastChange;
+    PinnedPoint pinned;
 };
 
 inline ViewerSnapshot captureViewerState()
@@ -30,6 +32,7 @@ inline ViewerSnapshot captureViewerState()
     s.dragCarryY = dragCarryY;
     s.readoutShown = readoutShown;
     s.lastChange = lastChange;
+    s.pinned = pinnedPoint;
     return s;
 }
 
@@ -44,6 +47,7 @@ inline void restoreViewerState(const ViewerSnapshot& s)
     readoutShown = s.readoutShown;
     lastChange = s.lastChange;
     clearHistory();
+    pinnedPoint = s.pinned;
 }
 
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
@@ -51,7 +55,11 @@ inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
     return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && a.dragging == b.dragging &&
            a.lastMouseX == b.lastMouseX && a.lastMouseY == b.lastMouseY && a.dragCarryX == b.dragCarryX &&
            a.dragCarryY == b.dragCarryY && a.readoutShown == b.readoutShown &&
-           std::memcmp(&a.lastChange, &b.lastChange, sizeof a.lastChange) == 0;
+           std::memcmp(&a.lastChange, &b.lastChange, sizeof a.lastChange) == 0 &&
+           a.pinned.pinned == b.pinned.pinned && (!a.pinned.pinned || (a.pinned.surface == b.pinned.surface &&
+                                                                      a.pinned.point.x == b.pinned.point.x &&
+                                                                      a.pinned.point.y == b.pinned.point.y &&
+                                                                      a.pinned.point.z == b.pinned.point.z));
 }
 
 // The state right after start-up, and nothing dragged, shown or changed.
@@ -62,6 +70,7 @@ inline const ViewerSnapshot& startupViewerState()
         std::memset(static_cast<void*>(&s), 0, sizeof s);
         s.state = startupState;
         s.lastChange = {ChangeKind::none, nullptr, 0};
+        s.pinned = {false, Surface::background, {0, 0, 0}, {0, 0, 0}};
         return s;
     }();
     return startup;

@@ -1,5 +1,7 @@
 #include "core/pixel_terms.h"
 
+#include "unit/viewer_test.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,15 +42,37 @@ TEST(PixelTerms, EachTermPassKeepsItsOwnColourAlone)
     }
 }
 
-TEST(PixelTerms, EverySurfaceIsKnownByItsFlatColour)
+const Surface solids[] = {Surface::frontSphere, Surface::frontTorus,  Surface::frontCube,  Surface::frontCone,
+                          Surface::brassSphere, Surface::brassTorus,  Surface::brassCube,  Surface::brassCone,
+                          Surface::lightMarker};
+
+// Also as a screen of 5 or 6 bits a channel gives them back, dithered a step either way.
+TEST(PixelTerms, EverySurfaceIsKnownByItsFlatColourOnAnyScreen)
 {
-    for (Surface s : {Surface::background, Surface::frontCopy, Surface::brassCopy, Surface::lightMarker}) {
+    for (Surface s : solids) {
         const SurfaceColour c = surfaceColour(s);
-        const unsigned char rgb[3] = {c.r, c.g, c.b};
-        EXPECT_EQ(surfaceFromColour(rgb), s) << surfaceName(s);
+        for (int off : {-8, 0, 8}) {
+            const auto shift = [&](unsigned char v) { return static_cast<unsigned char>(std::clamp(v + off, 0, 255)); };
+            const unsigned char rgb[3] = {shift(c.r), shift(c.g), shift(c.b)};
+            EXPECT_EQ(surfaceFromColour(rgb), s) << surfaceName(s) << " shifted by " << off;
+        }
     }
-    const unsigned char other[3] = {255, 255, 0};
+    const unsigned char black[3] = {0, 0, 0}, other[3] = {255, 255, 0};
+    EXPECT_EQ(surfaceFromColour(black), Surface::background);
     EXPECT_EQ(surfaceFromColour(other), Surface::background);
+}
+
+TEST(PixelTerms, EverySurfaceHasItsName)
+{
+    const char* const names[] = {"front sphere", "front torus", "front cube", "front cone", "brass sphere",
+                                 "brass torus",  "brass cube",  "brass cone", "light marker"};
+    for (int i = 0; i < 9; ++i) EXPECT_STREQ(surfaceName(solids[i]), names[i]);
+    EXPECT_STREQ(surfaceName(Surface::background), "background");
+    EXPECT_STREQ(surfaceName(Surface::readout), "readout");
+    EXPECT_EQ(solidSurface(Solid::cube, true), Surface::brassCube);
+    EXPECT_EQ(surfaceMaterial(Surface::brassCone), LitMaterial::brass);
+    EXPECT_EQ(surfaceMaterial(Surface::frontTorus), LitMaterial::front);
+    EXPECT_EQ(surfaceMaterial(Surface::lightMarker), LitMaterial::marker);
 }
 
 std::string text(const PixelTerms& terms)
@@ -58,41 +82,120 @@ std::string text(const PixelTerms& terms)
     return out.str();
 }
 
-TEST(PixelTerms, TheReportNamesEveryTermAsOpenGLStoredIt)
+using PixelTermsReport = ViewerTest;
+
+// The front sphere's point nearest the eye, as F3 finds it: the lines that scripts read
+// keep their names and order, and the rest follows them.
+TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquation)
 {
-    const PixelTerms front = {250, 250, Surface::frontCopy, {0, 0, 0}, {15, 0, 0}, {77, 0, 0}, {28, 21, 21},
-                              {120, 21, 21}};
-    EXPECT_EQ(text(front), "Colour Under Pointer \n"
-                           "pixel: 250, 250\n"
-                           "surface: front copy\n"
-                           "emission: 0, 0, 0\n"
-                           "ambient: 0.0588235, 0, 0\n"
-                           "diffuse: 0.301961, 0, 0\n"
-                           "specular: 0.109804, 0.0823529, 0.0823529\n"
-                           "sum: 0.470588, 0.0823529, 0.0823529\n"
-                           "on screen: 0.470588, 0.0823529, 0.0823529\n"
-                           "\n");
+    PixelTerms t{};
+    t.x = 250;
+    t.y = 250;
+    t.surface = Surface::frontSphere;
+    const float emission[3] = {0, 0, 0}, ambient[3] = {0.06f, 0, 0}, diffuse[3] = {0.32f, 0, 0},
+                specular[3] = {0.0125f, 0.01f, 0.01f};
+    std::memcpy(t.emission, emission, sizeof emission);
+    std::memcpy(t.ambient, ambient, sizeof ambient);
+    std::memcpy(t.diffuse, diffuse, sizeof diffuse);
+    std::memcpy(t.specular, specular, sizeof specular);
+    const unsigned char screen[3] = {100, 3, 3};
+    std::memcpy(t.screen, screen, 3);
+    t.screenBits[0] = 5;
+    t.screenBits[1] = 6;
+    t.screenBits[2] = 5;
+    t.triangle = true;
+    t.vertexCount = 3;
+    for (int v = 0; v < 3; ++v) {
+        t.vertices[v].world = {0.1 * v, 0.2, 0.3};
+        for (int c = 0; c < 3; ++c) t.vertices[v].picture[c] = 0.25f * (v + 1);
+        t.vertices[v].terms[2][0] = v == 1 ? 1.25f : 0.5f;  // the diffuse alone passes 1 at vertex 2
+        t.weights[v] = 0.25 * (v + 1) - (v == 2 ? 0.5 : 0);
+    }
+    t.onSurface = true;
+    t.point = {0, 0, 0.4};
+    t.normal = {0, 0, 1};
+    t.inputs = lightingInputs(viewer, LitMaterial::front, {true, true});
+    t.inputs.lights[0].position[0] = 0;
+    t.inputs.lights[0].position[1] = 0;
+    t.inputs.lights[0].position[2] = 2.4f;  // straight above the point, 2 away
+    t.inputs.eye = {0, 0, 4.4};
+    t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
+    for (int c = 0; c < 3; ++c) t.openGL[c] = static_cast<float>(component(t.equation.clamped, c)) + (c == 0 ? 0.002f : 0);
+    const std::string s = text(t);
+    EXPECT_EQ(s.substr(0, s.find("screen keeps")), "Colour Under Pointer \n"
+                                                   "pixel: 250, 250\n"
+                                                   "surface: front sphere\n"
+                                                   "emission: 0, 0, 0\n"
+                                                   "ambient: 0.06, 0, 0\n"
+                                                   "diffuse: 0.32, 0, 0\n"
+                                                   "specular: 0.0125, 0.01, 0.01\n"
+                                                   "sum: 0.3925, 0.01, 0.01\n"
+                                                   "on screen: 0.392157, 0.0117647, 0.0117647\n");
+    const char* const lines[] = {
+        "screen keeps: 5, 6, 5 bits a channel: on screen is OpenGL's colour in steps of 1/31, 1/63, 1/31\n",
+        "vertex 1: 0.25, 0.25, 0.25 at 0, 0.2000, 0.3000\n",
+        "vertex 3: 0.75, 0.75, 0.75 at 0.2000, 0.2000, 0.3000\n",
+        "shading: smooth, the vertices weigh 0.2500, 0.5000, 0.2500 at the pixel\n",
+        "clamped: OpenGL clamped red at 1 at a vertex\n",
+        "point: 0, 0, 0.4000\n",
+        "N: 0, 0, 1\n",
+        "V: 0, 0, 1\n",
+        "emission here: 0, 0, 0\n",
+        "L: 0, 0, 1\n",
+        "H: 0, 0, 1\n",
+        "D: -0.5000, -0.7071, -0.5000\n",
+        "d: 2.0000\n",
+        "attenuation: 1 / (1 + 0 x 2.0000 + 0 x 4.0000) = 1\n",
+        "spot: 1 at cutoff 180\n",
+        "ambient here: 0.3, 0, 0 x 0.2, 0.2, 0.2 + 0.3, 0, 0 x 0, 0, 0 x spot 1 x attenuation 1 = 0.0600, 0, 0\n",
+        "diffuse here: 0.6, 0, 0 x 1, 1, 1 x N.L 1 x spot 1 x attenuation 1 = 0.6000, 0, 0\n",
+        "specular here: 0.8, 0.6, 0.6 x 1, 1, 1 x (N.H 1)^32 1 x spot 1 x attenuation 1 = 0.8000, 0.6000, 0.6000\n",
+        "equation sum: 1.4600, 0.6000, 0.6000, clamped to 1, 0.6000, 0.6000\n",
+        "difference: 0.0020 (0.5100 / 255) at most: OpenGL lights the triangle's vertices and interpolates "
+        "between them, the equation holds at the point itself\n",
+    };
+    for (const char* line : lines) EXPECT_NE(s.find(line), std::string::npos) << line << "in\n" << s;
+    EXPECT_EQ(s.substr(s.size() - 2), "\n\n");
 
-    // OpenGL clamps the true sum; the terms' sum shows by how much it passed 1.
-    const PixelTerms bright = {3, 499, Surface::lightMarker, {64, 64, 0}, {255, 255, 0}, {100, 100, 0},
-                               {0, 0, 0}, {255, 255, 0}};
-    EXPECT_EQ(text(bright), "Colour Under Pointer \n"
-                            "pixel: 3, 499\n"
-                            "surface: light marker\n"
-                            "emission: 0.25098, 0.25098, 0\n"
-                            "ambient: 1, 1, 0\n"
-                            "diffuse: 0.392157, 0.392157, 0\n"
-                            "specular: 0, 0, 0\n"
-                            "sum: 1.64314, 1.64314, 0\n"
-                            "on screen: 1, 1, 0\n"
-                            "\n");
+    t.flat = true;
+    t.flatVertex = 2;
+    EXPECT_NE(text(t).find("shading: flat, vertex 3's colour fills the triangle\n"), std::string::npos);
+}
 
-    const PixelTerms background = {0, 0, Surface::background, {}, {}, {}, {}, {25, 51, 255}};
-    EXPECT_EQ(text(background), "Colour Under Pointer \n"
-                                "pixel: 0, 0\n"
-                                "surface: background\n"
-                                "on screen: 0.0980392, 0.2, 1\n"
-                                "\n");
+// A spot that leaves the point outside its cone, a light behind the surface, a back face.
+TEST_F(PixelTermsReport, TheReportSaysWhyATermIsZero)
+{
+    PixelTerms t{};
+    t.surface = Surface::frontCube;
+    t.onSurface = true;
+    t.point = {0, 0, 0};
+    t.normal = {0, 0, 1};
+    t.inputs = lightingInputs(viewer, LitMaterial::front, {true, true});
+    LightStruct& l = t.inputs.lights[0];
+    l.position[0] = 0;
+    l.position[1] = 0;
+    l.position[2] = -1;
+    l.spotCutoff = 30;
+    t.inputs.eye = {0, 0, 2};
+    t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
+    const std::string s = text(t);
+    EXPECT_NE(s.find("spot: -L.D -0.5000 < cos 30 0.8660, outside the cone = 0\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("specular here: 0, 0, 0, as N.L -1 <= 0: the light is behind the surface\n"), std::string::npos)
+        << s;
+    t.equation = evaluateLighting(t.inputs, t.point, {0, 0, -1}, true);
+    EXPECT_NE(text(t).find("N: 0, 0, 1, turned round: the back face\n"), std::string::npos);
+}
+
+TEST(PixelTerms, OverTheBackgroundAndTheReadoutOnlyTheColourOnScreen)
+{
+    for (Surface s : {Surface::background, Surface::readout}) {
+        PixelTerms t{};
+        t.surface = s;
+        const unsigned char screen[3] = {25, 51, 255};
+        std::memcpy(t.screen, screen, 3);
+        EXPECT_EQ(text(t), std::string("Colour Under Pointer \npixel: 0, 0\nsurface: ") + surfaceName(s) +
+                               "\non screen: 0.0980392, 0.2, 1\n\n");
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -147,15 +148,19 @@ TEST_F(ReadoutTest, DragsAndMenuChoicesAreNamedToo)
     EXPECT_EQ(readoutLines()[3], "\tshininess 32   smooth shading");
     menuChoice(menuFlatShading);
     EXPECT_EQ(readoutLines()[3], "\tshininess 32   flat shading");
-    EXPECT_EQ(readoutLines().back(), "\tinfinite viewer   one-sided lighting   directional light");
-    const std::size_t changed = readoutLines().size();
+    // The light model's line follows the settings lines, before the notes.
+    const auto lineAfterTheScene = [] {
+        const std::vector<std::string> lines = readoutLines();
+        const auto scene = std::find(lines.begin(), lines.end(), "scene\tambient 0.2 0.2 0.2   background 0 0 0");
+        return scene == lines.end() || scene + 1 == lines.end() ? std::string() : *(scene + 1);
+    };
+    EXPECT_EQ(lineAfterTheScene(), "\tinfinite viewer   one-sided lighting   directional light");
     menuChoice(menuLocalViewer);
     menuChoice(menuTwoSidedLighting);
-    EXPECT_EQ(readoutLines().back(), "\tlocal viewer   two-sided lighting   directional light");
+    EXPECT_EQ(lineAfterTheScene(), "\tlocal viewer   two-sided lighting   directional light");
     // All three as at start-up: the readout is as it was before the light model.
     menuChoice(menuPositionalLight);
-    EXPECT_EQ(readoutLines().size(), changed - 1);
-    EXPECT_EQ(readoutLines().back(), "scene\tambient 0.2 0.2 0.2   background 0 0 0");
+    EXPECT_EQ(lineAfterTheScene().rfind("note\t", 0), 0u) << lineAfterTheScene();
     lastChange = {ChangeKind::setupReloaded, nullptr, 0};  // as F6 notes a setup it took
     EXPECT_EQ(headline(), "Setup reloaded from VarnoltSetup.txt");
 }
@@ -228,6 +233,8 @@ TEST_F(ReadoutTest, SettingsShowInBrief)
                             "\tat 45, 45   distance 1   aimed 225, -45",
                             "camera\tat 30, 10   distance 4",
                             "scene\tambient 0.2 0.2 0.2   background 0 0 0",
+                            "note\tspot exponent and aim do nothing at cutoff 180",
+                            "note\tattenuation is 1 at every distance: factors 1, 0, 0",
                         }));
 }
 

@@ -82,4 +82,16 @@ TEST_F(SetupCodeTest, SendsTheDrawnValuesAndTheLightFromItsAngles)
         << edited;
 }
 
+// The view of the window's size: the pasted block gives the same picture.
+TEST_F(SetupCodeTest, SetsTheViewportAndPerspectiveOfTheWindow)
+{
+    viewer.windowWidth = 640;
+    viewer.windowHeight = 480;
+    const std::string text = code(ShadeModel::smooth);
+    EXPECT_TRUE(contains(text, "    glViewport(0, 0, 640, 480);\n    glMatrixMode(GL_PROJECTION);\n"
+                               "    glLoadIdentity();\n    gluPerspective(50.0, 640.0 / 480.0, 0.1f, 100.0);\n"
+                               "    glMatrixMode(GL_MODELVIEW);\n"))
+        << text;
+}
+
 }  // namespace

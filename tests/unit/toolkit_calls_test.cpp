@@ -130,7 +130,7 @@ const std::vector<Expected> altKey = helpList({
 const std::vector<Expected> moreKeys = helpList({
     "Ctrl+z - Undo the Last Change",
     "Ctrl+Shift+z - Redo the Last Undone Change",
-    "F3 - Explain the Colour Under the Pointer",
+    "F3 - Explain the Colour Under the Pointer, Pin Its Point",
     "F5 - Save Setup to VarnoltSetup.txt",
     "F6 - Reload Setup from VarnoltSetup.txt",
     "F11 - Show or Hide the Readout",

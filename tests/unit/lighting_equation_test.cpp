@@ -1,0 +1,292 @@
+// The lighting equation by hand: one case a factor, each with the values that OpenGL's
+// definition gives, and the shapes that F3 finds its point and normal on.
+#include "core/lighting_equation.h"
+#include "core/no_effect.h"
+#include "core/pixel_terms.h"
+#include "core/term_bars.h"
+
+#include "unit/viewer_test.h"
+
+#include <cmath>
+
+namespace {
+
+// A material and a light that make each factor easy to see: the point at the origin
+// with normal +z, the light 2 above it, the eye 4 above.
+LightingInputs simple()
+{
+    LightingInputs in;
+    in.material = {{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.25f, 1, 1}, {1, 1, 1, 1}, {0.1f, 0, 0, 1}, 10};
+    in.lights.push_back({{0, 0, 2, 1}, {0, 0, -1}, {0.2f, 0.2f, 0.2f, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 180, 0, 1, 0, 0});
+    in.sceneAmbient[0] = in.sceneAmbient[1] = in.sceneAmbient[2] = 0.4f;
+    in.sceneAmbient[3] = 1;
+    in.model = {true, true};
+    in.eye = {0, 0, 4};
+    in.towardsEye = {0, 0, 1};
+    return in;
+}
+
+struct Case {
+    const char* what;
+    void (*change)(LightingInputs&, Vector& normal);
+    double attenuation, spot, nDotL, specularPower;
+    double red[4];  // emission, ambient, diffuse and specular of red
+};
+
+const double cos30 = std::cos(30 * degreesToRadians);
+
+const Case cases[] = {
+    {"as it is", [](LightingInputs&, Vector&) {}, 1, 1, 1, 1, {0.1, 0.2 + 0.1, 0.5, 1}},
+    {"attenuation 1 + 0.5 d + 0.25 d^2 at d = 2",
+     [](LightingInputs& in, Vector&) {
+         in.lights[0].linearAttenuation = 0.5f;
+         in.lights[0].quadraticAttenuation = 0.25f;
+     },
+     1.0 / 3, 1, 1, 1, {0.1, 0.2 + 0.1 / 3, 0.5 / 3, 1.0 / 3}},
+    {"a spot of 45 with exponent 2 aimed 30 degrees off",
+     [](LightingInputs& in, Vector&) {
+         in.lights[0].spotCutoff = 45;
+         in.lights[0].spotExponent = 2;
+         in.lights[0].spotDirection[0] = static_cast<float>(std::tan(30 * degreesToRadians));
+     },
+     1, cos30 * cos30, 1, 1, {0.1, 0.2 + 0.1 * cos30 * cos30, 0.5 * cos30 * cos30, cos30 * cos30}},
+    {"a spot of 20 aimed 30 degrees off",
+     [](LightingInputs& in, Vector&) {
+         in.lights[0].spotCutoff = 20;
+         in.lights[0].spotDirection[0] = static_cast<float>(std::tan(30 * degreesToRadians));
+     },
+     1, 0, 1, 1, {0.1, 0.2, 0, 0}},
+    {"the normal turned 60 degrees",
+     [](LightingInputs&, Vector& n) { n = {std::sin(60 * degreesToRadians), 0, std::cos(60 * degreesToRadians)}; },
+     1, 1, 0.5, std::pow(0.5, 10), {0.1, 0.3, 0.25, std::pow(0.5, 10)}},
+    {"a normal of length 3, normalised", [](LightingInputs&, Vector& n) { n = {0, 0, 3}; }, 1, 1, 1, 1,
+     {0.1, 0.3, 0.5, 1}},
+    {"the light below the surface: no diffuse, no specular",
+     [](LightingInputs& in, Vector&) { in.lights[0].position[2] = -2; }, 1, 1, -1, 0, {0.1, 0.3, 0, 0}},
+    {"a directional light along x + z: no attenuation",
+     [](LightingInputs& in, Vector&) {
+         LightStruct& l = in.lights[0];
+         l.position[0] = 1;
+         l.position[2] = 1;
+         l.position[3] = 0;
+         l.linearAttenuation = 5;
+     },
+     1, 1, std::sqrt(0.5), 0, {0.1, 0.3, 0.5 * std::sqrt(0.5), -1}},
+};
+
+TEST(LightingEquation, EachFactorAsOpenGLDefinesIt)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LightingInputs in = simple();
+        Vector normal = {0, 0, 1};
+        c.change(in, normal);
+        const LightingResult r = evaluateLighting(in, {0, 0, 0}, normal, false);
+        const LightFactors& f = r.lights[0];
+        EXPECT_NEAR(f.attenuation, c.attenuation, 1e-6);
+        EXPECT_NEAR(f.spot, c.spot, 1e-6);
+        EXPECT_NEAR(f.nDotL, c.nDotL, 1e-6);
+        if (c.red[3] >= 0) {
+            EXPECT_NEAR(f.specularPower, c.specularPower, 1e-6);
+        }
+        for (int t = 0; t < 4; ++t) {
+            if (c.red[t] >= 0) {
+                EXPECT_NEAR(r.terms[t].x, c.red[t], 1e-6) << "term " << t;
+            }
+        }
+        EXPECT_NEAR(r.clamped.x, std::fmin(r.sum.x, 1), 1e-12);
+    }
+}
+
+// The specular half vector: with a local viewer it bisects L and the way to the eye,
+// with an infinite viewer L and the view axis.
+TEST(LightingEquation, TheViewerAndTheSideSeen)
+{
+    LightingInputs in = simple();
+    in.eye = {4, 0, 0};
+    in.towardsEye = {0, 0, 1};
+    const LightingResult local = evaluateLighting(in, {0, 0, 0}, {0, 0, 1}, false);
+    EXPECT_NEAR(local.V.x, 1, 1e-12);
+    EXPECT_NEAR(local.lights[0].H.x, std::sqrt(0.5), 1e-12);
+    in.model.localViewer = false;
+    const LightingResult infinite = evaluateLighting(in, {0, 0, 0}, {0, 0, 1}, false);
+    EXPECT_NEAR(infinite.V.z, 1, 1e-12);
+    EXPECT_NEAR(infinite.lights[0].H.z, 1, 1e-12);
+
+    // A back face is lit with its normal turned round when lighting is two-sided.
+    in = simple();
+    const LightingResult twoSided = evaluateLighting(in, {0, 0, 0}, {0, 0, -1}, true);
+    EXPECT_NEAR(twoSided.N.z, 1, 1e-12);
+    EXPECT_NEAR(twoSided.terms[2].x, 0.5, 1e-6);
+    in.model.twoSided = false;
+    const LightingResult oneSided = evaluateLighting(in, {0, 0, 0}, {0, 0, -1}, true);
+    EXPECT_NEAR(oneSided.terms[2].x, 0, 1e-12);
+    EXPECT_TRUE(facesAwayFromEye({0, 0, 0}, {0, 0, -1}, {0, 0, 4}));
+    EXPECT_FALSE(facesAwayFromEye({0, 0, 0}, {0, 0, 1}, {0, 0, 4}));
+}
+
+using LightingInputsTest = ViewerTest;
+
+// What the frame sends: the shininess and cutoff as drawn, the light from its angles,
+// and the marker's own light besides.
+TEST_F(LightingInputsTest, TheInputsAreWhatTheFrameSends)
+{
+    viewer.currentMaterial.shininess = 300;
+    viewer.light0.spotCutoff = 120;
+    const LightingInputs front = lightingInputs(viewer, LitMaterial::front, currentLightModel(viewer));
+    EXPECT_EQ(front.material.shininess, 128);
+    ASSERT_EQ(front.lights.size(), 1u);
+    EXPECT_EQ(front.lights[0].spotCutoff, 180);
+    EXPECT_NEAR(front.lights[0].position[1], std::sqrt(0.5), 1e-6);
+    EXPECT_EQ(front.lights[0].position[3], 1);
+    EXPECT_TRUE(front.model.localViewer);
+    EXPECT_TRUE(front.model.twoSided);
+    EXPECT_EQ(lightingInputs(viewer, LitMaterial::brass, front.model).material.diffuse[0], brass.diffuse[0]);
+    EXPECT_EQ(lightingInputs(viewer, LitMaterial::marker, front.model).lights.size(), 2u);
+}
+
+// Rays at each shape from outside, the hit point and the true normal there.
+TEST(Solids, RaysMeetTheTrueSurfaces)
+{
+    const Pose at = identityPose();
+    const struct {
+        const char* what;
+        Shape shape;
+        Vector origin, direction, point, normal;
+    } rays[] = {
+        {"sphere", {ShapeKind::sphere, 0.4, 0, 0, 0}, {0, 0, 3}, {0, 0, -1}, {0, 0, 0.4}, {0, 0, 1}},
+        {"sphere off centre", {ShapeKind::sphere, 0.5, 0, 0, 0}, {0.3, 0, 3}, {0, 0, -1}, {0.3, 0, 0.4}, {0.6, 0, 0.8}},
+        {"torus from above", {ShapeKind::torus, 0.1, 0.5, 0, 0}, {0.5, 0, 3}, {0, 0, -1}, {0.5, 0, 0.1}, {0, 0, 1}},
+        {"torus from the side", {ShapeKind::torus, 0.1, 0.5, 0, 0}, {3, 0, 0}, {-1, 0, 0}, {0.6, 0, 0}, {1, 0, 0}},
+        {"torus through its hole", {ShapeKind::torus, 0.1, 0.5, 0, 0}, {0, 0, 3}, {0, 0, -1}, {0, 0, 0}, {0, 0, 0}},
+        {"cube face", {ShapeKind::cube, 0.5, 0, 0, 0}, {0.1, 0.2, 3}, {0, 0, -1}, {0.1, 0.2, 0.25}, {0, 0, 1}},
+        {"cube side", {ShapeKind::cube, 0.5, 0, 0, 0}, {-3, 0.1, 0}, {1, 0, 0}, {-0.25, 0.1, 0}, {-1, 0, 0}},
+        {"cone base", {ShapeKind::cone, 0.25, 0.75, 0, 0}, {0.1, 0, -3}, {0, 0, 1}, {0.1, 0, 0}, {0, 0, -1}},
+        {"cone side", {ShapeKind::cone, 0.25, 0.75, 0, 0}, {3, 0, 0.375}, {-1, 0, 0}, {0.125, 0, 0.375},
+         {0.75 / std::hypot(0.75, 0.25), 0, 0.25 / std::hypot(0.75, 0.25)}},
+    };
+    for (const auto& r : rays) {
+        SCOPED_TRACE(r.what);
+        const SurfaceHit hit = intersectShape(r.shape, at, r.origin, r.direction);
+        if (r.normal.x == 0 && r.normal.y == 0 && r.normal.z == 0) {
+            EXPECT_FALSE(hit.hit);
+            continue;
+        }
+        ASSERT_TRUE(hit.hit);
+        EXPECT_NEAR(length(hit.point - r.point), 0, 1e-9);
+        EXPECT_NEAR(length(hit.normal - r.normal), 0, 1e-9);
+        EXPECT_NEAR(shapeDistance(r.shape, at, hit.point), 0, 1e-9);
+        EXPECT_NEAR(length(shapeNormal(r.shape, at, hit.point) - r.normal), 0, 1e-9);
+    }
+}
+
+// The placements as the scene list turns and moves the solids: the torus stands in the
+// plane x = 0.75 after its turn about y, the cone's apex points up.
+TEST(Solids, ThePlacementsTurnAndMoveAsTheSceneDoes)
+{
+    const Pose torus = solidPose(Solid::torus, false);
+    const Vector axis = directionToWorld(torus, {0, 0, 1});
+    EXPECT_NEAR(axis.x, 1, 1e-7);
+    EXPECT_NEAR(length(toWorld(torus, {0, 0, 0}) - Vector{0.75, 0, -0.75}), 0, 1e-7);
+    const Pose cone = solidPose(Solid::cone, true);
+    EXPECT_NEAR(length(toWorld(cone, {0, 0, 0.75}) - Vector{-1, 0.5, -3}), 0, 1e-6);
+    const Pose cube = solidPose(Solid::cube, false);
+    EXPECT_NEAR(length(toWorld(cube, {0.25, 0, 0}) - Vector{0.25 * std::sqrt(0.5), 0, 1 - 0.25 * std::sqrt(0.5)}), 0,
+                1e-6);
+}
+
+TEST_F(LightingInputsTest, TheRayThroughThePixelCentreLeavesTheEye)
+{
+    Vector origin, direction;
+    pixelRay(viewer, 249, 249, 500, 500, origin, direction);
+    // The pixel next to the centre: a hair off the line to the origin.
+    EXPECT_NEAR(length(origin - Vector{3.41, 0.69, 1.97}), 0, 0.01);
+    EXPECT_GT(dot(direction, normalized(-origin)), 0.99999);
+    EXPECT_LT(dot(direction, normalized(-origin)), 1);
+    pixelRay(viewer, 0, 250, 500, 500, origin, direction);
+    EXPECT_NEAR(std::acos(dot(direction, normalized(-origin))), 25 * degreesToRadians, 1e-2);
+}
+
+using NoEffectTest = ViewerTest;
+
+// Each rule of the table, with a state where it holds and one where it does not: what
+// a key changes in each.
+TEST_F(NoEffectTest, EveryRuleHoldsJustWhenItsSettingCannotChangeThePicture)
+{
+    const struct {
+        const char* note;
+        void (*holds)(ViewerState&);
+        void (*fails)(ViewerState&);
+    } rows[] = {
+        {"spot exponent and aim do nothing at cutoff 180", [](ViewerState& s) { s.light0.spotCutoff = 120; },
+         [](ViewerState& s) { s.light0.spotCutoff = 90; }},
+        {"material specular and shininess do nothing: light specular is black",
+         [](ViewerState& s) { s.light0.specular[0] = s.light0.specular[1] = s.light0.specular[2] = 0; },
+         [](ViewerState& s) { s.light0.specular[0] = s.light0.specular[1] = 0; }},
+        {"light specular and shininess do nothing: material specular is black",
+         [](ViewerState& s) { s.currentMaterial.specular[0] = s.currentMaterial.specular[1] = s.currentMaterial.specular[2] = 0; },
+         [](ViewerState& s) { s.currentMaterial.specular[2] = 0; }},
+        {"light and scene ambient do nothing: material ambient is black",
+         [](ViewerState& s) { s.currentMaterial.ambient[0] = 0; }, [](ViewerState&) {}},
+        {"material ambient does nothing: light and scene ambient are black",
+         [](ViewerState& s) { s.sceneAmbient[0] = s.sceneAmbient[1] = s.sceneAmbient[2] = 0; },
+         [](ViewerState& s) { s.sceneAmbient[0] = s.sceneAmbient[1] = 0; }},
+        {"material diffuse does nothing: light diffuse is black",
+         [](ViewerState& s) { s.light0.diffuse[0] = s.light0.diffuse[1] = s.light0.diffuse[2] = 0; },
+         [](ViewerState& s) { s.light0.diffuse[0] = 0; }},
+        {"light diffuse does nothing: material diffuse is black",
+         [](ViewerState& s) { s.currentMaterial.diffuse[0] = 0; }, [](ViewerState&) {}},
+        {"attenuation is 1 at every distance: factors 1, 0, 0", [](ViewerState&) {},
+         [](ViewerState& s) { s.light0.quadraticAttenuation = 0.1f; }},
+        {"attenuation and light distance do nothing: the light is directional",
+         [](ViewerState& s) { s.light0.position[3] = 0; }, [](ViewerState&) {}},
+        {"light place matters for ambient only: light diffuse and specular are black",
+         [](ViewerState& s) {
+             for (int i = 0; i < 3; ++i) s.light0.diffuse[i] = s.light0.specular[i] = 0;
+         },
+         [](ViewerState& s) { s.light0.diffuse[0] = s.light0.diffuse[1] = s.light0.diffuse[2] = 0; }},
+    };
+    const NoEffectTable table = noEffectRules();
+    ASSERT_EQ(table.count, sizeof rows / sizeof rows[0]);
+    const LightModel model = currentLightModel(viewer);
+    for (std::size_t i = 0; i < table.count; ++i) {
+        SCOPED_TRACE(rows[i].note);
+        EXPECT_STREQ(table.rows[i].note, rows[i].note);
+        ViewerState holds = startupState, fails = startupState;
+        rows[i].holds(holds);
+        rows[i].fails(fails);
+        EXPECT_TRUE(table.rows[i].holds(holds, model));
+        EXPECT_FALSE(table.rows[i].holds(fails, model));
+        const auto notes = settingsWithNoEffect(holds, model);
+        EXPECT_NE(std::find(notes.begin(), notes.end(), rows[i].note), notes.end());
+    }
+}
+
+// Each term's part of a bar is its share of the channel, end to end, the clamp at 1
+// marked where no bar is, and a sum past 1.5 cut there.
+TEST(TermBars, EachSegmentIsItsTermsShare)
+{
+    const Vector terms[4] = {{0.1, 0, 0.5}, {0.2, 0.05, 0.5}, {0.3, 0.4, 0.5}, {0.25, 0, 0.5}};
+    ReadoutImage image;
+    setTermBars(terms, image);
+    const double expected[3][4] = {{0.1, 0.2, 0.3, 0.25}, {0, 0.05, 0.4, 0}, {0.5, 0.5, 0.5, 0}};
+    for (int channel = 0; channel < 3; ++channel) {
+        SCOPED_TRACE(channel);
+        const int row = barRow(channel, image.height);
+        int counts[4] = {0, 0, 0, 0}, clampMarks = 0;
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned char* p = &image.rgb[(std::size_t(row) * image.width + x) * 3];
+            for (int t = 0; t < 4; ++t) counts[t] += std::equal(p, p + 3, barColours[t]);
+            clampMarks += std::equal(p, p + 3, barClampMark);
+        }
+        for (int t = 0; t < 4; ++t) EXPECT_NEAR(counts[t], expected[channel][t] * barsPerUnit, 1) << "term " << t;
+        EXPECT_EQ(clampMarks, 0);
+        const unsigned char* swatch = &image.rgb[(std::size_t(row) * image.width + barsPadding) * 3];
+        EXPECT_EQ(swatch[channel], 255);
+    }
+    const unsigned char* mark = &image.rgb[(std::size_t(barsPadding) * image.width + barStart + barsPerUnit) * 3];
+    EXPECT_TRUE(std::equal(mark, mark + 3, barClampMark));
+    EXPECT_EQ(barEnd(terms, 2, 3), 150);
+}
+
+}  // namespace
