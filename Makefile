@@ -5,10 +5,13 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 PREFIX ?= /usr/local
 # The second build of make test: every test again under AddressSanitizer and
 # UndefinedBehaviorSanitizer. LeakSanitizer stays on; tests/lsan.supp names only the
-# libraries that keep memory until the end by design.
+# libraries that keep memory until the end by design. It does not read threads' local
+# storage (use_tls=0): GCC 12's LeakSanitizer misreads the dynamic thread-local
+# storage of the libraries loaded at run time (Mesa's driver among them) and crashes
+# in its check, and the viewer's own code keeps nothing there.
 SANITIZE ?= -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	LSAN_OPTIONS=use_tls=0:suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all build run test bench install uninstall package clean
