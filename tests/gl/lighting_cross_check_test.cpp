@@ -1,11 +1,11 @@
 // The lighting equation against OpenGL itself, both ways: for seeded random states the
 // equation, evaluated at every vertex that feedback mode returns with that vertex's
-// true normal, gives the colour that OpenGL lit the vertex in, within 1/255 a channel.
-// A fault seeded in any input of the equation, the settings that the frame sends and
-// the equation must agree on, breaks that agreement somewhere. The sphere, torus and
-// cube are checked; the toolkit's cones give some vertices (at the base's rim, near
-// the apex) normals other than the true surface's, so F3 over a cone shows a larger
-// difference between the equation and OpenGL there.
+// normal as the toolkit tessellates it, gives the colour that OpenGL lit the vertex
+// in, within 1/255 a channel. A fault seeded in any input of the equation, the
+// settings that the frame sends and the equation must agree on, breaks that agreement
+// somewhere. Every solid is checked: the cube's faces and the cone's base by their
+// planes, the cone's side by its normal at each vertex's angle, as the toolkit gives
+// it, but for the triangles that meet at the apex, where the true surface has none.
 #include "gl_window.h"
 
 #include "core/lighting_equation.h"
@@ -14,6 +14,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -38,6 +39,24 @@ bool onWindowEdge(const GLfloat* v, const GLint viewport[4])
     const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-3; };
     return near(v[0], viewport[0]) || near(v[0], viewport[0] + viewport[2]) || near(v[1], viewport[1]) ||
            near(v[1], viewport[1] + viewport[3]) || near(v[2], 0) || near(v[2], 1);
+}
+
+// A world point in the shape's own coordinates.
+Vector toLocal(const Pose& pose, Vector world)
+{
+    const Vector d = world - pose.offset;
+    Vector local;
+    double* out[3] = {&local.x, &local.y, &local.z};
+    for (int i = 0; i < 3; ++i)
+        *out[i] = pose.rotation[0][i] * d.x + pose.rotation[1][i] * d.y + pose.rotation[2][i] * d.z;
+    return local;
+}
+
+// The cone's side normal at the angle about its axis of a point (in local coordinates).
+Vector coneSideNormal(const Shape& cone, const Pose& pose, Vector local)
+{
+    const double angle = std::atan2(local.y, local.x);
+    return normalized(directionToWorld(pose, {std::cos(angle) * cone.b, std::sin(angle) * cone.b, cone.a}));
 }
 
 std::vector<LitPoint> litVertices()
@@ -101,16 +120,32 @@ std::vector<LitPoint> litVertices()
         if (dot(plane, shapeNormal(shape, pose, centre)) < 0) plane = -plane;
         // Seen edge on, a polygon's winding in the window may go either way.
         if (std::fabs(dot(plane, normalized(fromFloats(eye) - centre))) < 1e-3) continue;
-        const bool flatFace = shape.kind == ShapeKind::cube;
-        // The toolkit's cones light some vertices (at the base's rim, near the apex) with
-        // normals other than the true surface's; they are left out here.
-        if (shape.kind == ShapeKind::cone) continue;
+        // The cone's base is a flat face too; its side is lit, as the toolkit gives its
+        // normals, with the side's normal at each vertex's angle about the axis, the
+        // rim's vertices included.
+        const bool cone = shape.kind == ShapeKind::cone;
+        bool onBase = cone, atApex = false;
+        for (const Vector& w : world) {
+            const Vector local = toLocal(pose, w);
+            onBase = onBase && std::fabs(local.z) < 1e-4;
+            atApex = atApex || (cone && std::hypot(local.x, local.y) < 1e-4);
+        }
+        // The triangles that meet at the apex, where the true surface has no normal to
+        // compare the toolkit's with, are left out.
+        if (atApex) continue;
+        const bool flatFace = shape.kind == ShapeKind::cube || onBase;
         for (int k = 0; k < count; ++k) {
             if (onWindowEdge(&v[7 * k], viewport)) continue;
             LitPoint p;
             p.surface = home;
             p.point = world[k];
-            p.normal = flatFace ? plane : shapeNormal(shape, pose, world[k]);
+            if (flatFace) {
+                p.normal = plane;
+            } else if (cone) {
+                p.normal = coneSideNormal(shape, pose, toLocal(pose, world[k]));
+            } else {
+                p.normal = shapeNormal(shape, pose, world[k]);
+            }
 
             // The side OpenGL sees, as F3 takes it.
             p.backFace = facesAwayFromEye(centre, plane, fromFloats(eye));
@@ -139,6 +174,7 @@ int disagreements(const std::vector<LitPoint>& points, const std::function<void(
         for (int c = 0; c < 3; ++c) most = std::fmax(most, std::fabs(component(r.clamped, c) - p.colour[c]));
         worst = std::fmax(worst, most);
         count += most > 1.0 / 255;
+
     }
     return count;
 }
@@ -216,6 +252,10 @@ TEST_F(LightingCrossCheck, TheEquationGivesOpenGLsColourAtEveryVertexAndEveryFau
         randomState(random, index);
         const std::vector<LitPoint> points = litVertices();
         ASSERT_GT(points.size(), 10000u);
+        const auto onCones = std::count_if(points.begin(), points.end(), [](const LitPoint& p) {
+            return p.surface == Surface::frontCone || p.surface == Surface::brassCone;
+        });
+        EXPECT_GT(onCones, 100);
         double worst;
         EXPECT_EQ(disagreements(points, [](LightingInputs&) {}, worst), 0) << "worst " << worst * 255 << " / 255";
         for (std::size_t f = 0; f < std::size(faults); ++f) caught[f] += disagreements(points, faults[f].fault, worst);
