@@ -5,6 +5,7 @@
 // lighting and with the outward one under one-sided lighting; a directional light
 // shines from the direction of its angles whatever its distance and attenuation.
 #include "scene_geometry.h"
+#include "test_files.h"
 #include "viewer_fixture.h"
 
 #include <algorithm>
@@ -190,20 +191,6 @@ protected:
         }
     }
 
-    // A directory of the test's own for the setup files; restart's TearDown leaves it.
-    struct ScratchDir {
-        std::string path;
-        ScratchDir()
-        {
-            char pattern[] = "/tmp/tavrosk-light-model-XXXXXX";
-            if (mkdtemp(pattern)) path = pattern;
-        }
-        ~ScratchDir()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
     ScratchDir scratchDir;
     const std::string& scratch = scratchDir.path;
 };
@@ -360,12 +347,6 @@ TEST_F(LightModelTest, TheMarkerStaysWhereItWasForADirectionalLight)
     choose(positionalEntry, image);
     EXPECT_EQ(countDifferentPixels(image, frame, 0), 0);
     EXPECT_EQ(report(XK_F10), initialLightReport);
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // F5 saves the three settings, F6 brings them back with the picture, and F5 after F6

@@ -3,6 +3,7 @@
 // a save that fails is one line and exit status 1 and loses no older file, and so is
 // an F4 that fails, after which the program goes on.
 #include "small_file_system.h"
+#include "test_files.h"
 #include "viewer_fixture.h"
 
 #include <sys/stat.h>
@@ -17,39 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> filesIn(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-struct ScratchDir {
-    std::string path;
-    ScratchDir()
-    {
-        char pattern[] = "/tmp/tavrosk-save-image-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 // A setup away from the start in what the picture shows, at a width whose BMP rows
 // are padded.

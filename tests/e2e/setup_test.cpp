@@ -3,6 +3,7 @@
 // in a fresh program started with the file, and in the same program with F6; a file
 // that cannot be read or saved changes nothing and loses nothing.
 #include "small_file_system.h"
+#include "test_files.h"
 #include "viewer_fixture.h"
 
 #include <algorithm>
@@ -25,40 +26,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const char* const setupName = "VarnoltSetup.txt";
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> filesIn(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A directory of the test's own for setup files handed to the program.
-struct ScratchDir {
-    std::string path;
-    ScratchDir()
-    {
-        char pattern[] = "/tmp/tavrosk-setups-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 // Keys as a person presses them, with the modifiers that select each table.
 struct WalkKey {

@@ -2,6 +2,7 @@
 // checked through what a user sees: the reports on standard output, the picture,
 // and the capture files.
 #include "scene_geometry.h"
+#include "test_files.h"
 #include "viewer_fixture.h"
 
 #include "core/report.h"
@@ -24,15 +25,6 @@ std::vector<std::string> lightReportAt(double theta, double phi)
     std::vector<std::string> lines = initialLightReport;
     lines[7] = "position: " + number(p[0]) + ", " + number(p[1]) + ", " + number(p[2]) + ", 1";
     return lines;
-}
-
-std::vector<std::string> filesIn(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST_F(SpecialKeysTest, F7ToF10PrintTheInitialStateAtOnce)

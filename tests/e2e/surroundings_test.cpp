@@ -4,6 +4,7 @@
 // may not write or whose mode it must keep. It goes on answering throughout, and
 // what it cannot save it says and leaves no trace of.
 #include "small_file_system.h"
+#include "test_files.h"
 #include "viewer_fixture.h"
 
 #include <algorithm>
@@ -26,25 +27,10 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t tgaBytes = 18 + 3 * 500 * 500;
 constexpr std::uintmax_t bmpBytes = 54 + 3 * 500 * 500;
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void writeFile(const std::string& path, const std::string& bytes, fs::perms mode)
 {
     std::ofstream(path, std::ios::binary) << bytes;
     fs::permissions(path, mode);
-}
-
-std::vector<std::string> filesIn(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A file appears under its name only once it is complete; this waits for it.
