@@ -114,8 +114,6 @@ ParameterTable parameterTable() { return {rows, sizeof rows / sizeof rows[0]}; }
 
 const Parameter& parameter(ParameterId id) { return rows[static_cast<int>(id)]; }
 
-const char* const* channelNames() { return channels; }
-
 std::string parameterName(const Parameter& p, int part)
 {
     if (!p.partNames) return p.label;

@@ -74,7 +74,6 @@ ParameterTable parameterTable();
 const Parameter& parameter(ParameterId id);
 
 // The readout's name of one value: "Material Ambient Red", "Spot Cutoff".
-const char* const* channelNames();  // Red, Green, Blue
 std::string parameterName(const Parameter& p, int part);
 
 // The value's place in a state: floats for colours, values and the light's type,

@@ -117,6 +117,19 @@ protected:
     }
 
     std::string setupPath() const { return program.workingDirectory + "/" + setupName; }
+
+    // Ends the program and starts another from a setup of this text, named on its
+    // command line; the file is gone again once the program has read it.
+    void restartFrom(const std::string& text)
+    {
+        const ScratchDir scratch;
+        ASSERT_FALSE(scratch.path.empty());
+        const std::string file = scratch.path + "/class.txt";
+        writeFile(file, text);
+        ProgramOptions o = options();
+        o.arguments = {file};
+        restart(o);
+    }
 };
 
 void expectSamePicture(const RgbImage& expected, const RgbImage& actual)
@@ -129,8 +142,6 @@ void expectSamePicture(const RgbImage& expected, const RgbImage& actual)
 
 TEST_F(SetupTest, AWalkSavedWithF5IsWhereAFreshProgramStartedWithTheFileBegins)
 {
-    const ScratchDir scratch;
-    ASSERT_FALSE(scratch.path.empty());
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("walk " + std::to_string(seed));
         if (seed > 1) restart(options());
@@ -142,11 +153,7 @@ TEST_F(SetupTest, AWalkSavedWithF5IsWhereAFreshProgramStartedWithTheFileBegins)
         const std::string saved = readFile(setupPath());
         ASSERT_EQ(saved.rfind("tavrosk setup 2\n", 0), 0u) << saved;
 
-        const std::string file = scratch.path + "/walk" + std::to_string(seed) + ".txt";
-        writeFile(file, saved);
-        ProgramOptions o = options();
-        o.arguments = {file};
-        restart(o);
+        restartFrom(saved);
         ASSERT_FALSE(HasFatalFailure());
         // The first frame is drawn from the setup, at its window size.
         ASSERT_EQ(frame.width, before.width);
@@ -197,17 +204,11 @@ TEST_F(SetupTest, F5RightAfterF6SavesTheSizeF6AskedFor)
 // sphere shows its ambient reflectance times the scene's ambient light alone.
 TEST_F(SetupTest, ASetupsSceneAmbientLightsThePicture)
 {
-    const ScratchDir scratch;
-    ASSERT_FALSE(scratch.path.empty());
-    const std::string file = scratch.path + "/ambient.txt";
-    writeFile(file, "tavrosk setup 1\n"
-                    "light diffuse: 0, 0, 0, 1\n"
-                    "light specular: 0, 0, 0, 1\n"
-                    "material ambient: 1, 1, 1, 1\n"
-                    "scene ambient color: 0.6, 0.4, 0.2, 1\n");
-    ProgramOptions o = options();
-    o.arguments = {file};
-    restart(o);
+    restartFrom("tavrosk setup 1\n"
+                "light diffuse: 0, 0, 0, 1\n"
+                "light specular: 0, 0, 0, 1\n"
+                "material ambient: 1, 1, 1, 1\n"
+                "scene ambient color: 0.6, 0.4, 0.2, 1\n");
     ASSERT_FALSE(HasFatalFailure());
     const RgbImage picture = settledFrame();
     const Rgb centre = pixelAt(picture, picture.width / 2, picture.height / 2);
@@ -292,17 +293,12 @@ TEST_F(SetupTest, F6WithAFileThatCannotBeReadSaysWhyAndChangesNothing)
 
 TEST_F(SetupTest, ASetupMayNameOnlySomeValues)
 {
-    const ScratchDir scratch;
-    const std::string file = scratch.path + "/class.txt";
-    writeFile(file, "tavrosk setup 1\r\n"
-                    "# Exercise 3: a dim, tight spot\r\n"
-                    "light spot cutoff: 20\r\n"
-                    "\r\n"
-                    "light spot exponent: 4   # a soft edge\r\n"
-                    "scene ambient color: 0, 0, 0, 1\r\n");
-    ProgramOptions o = options();
-    o.arguments = {file};
-    restart(o);
+    restartFrom("tavrosk setup 1\r\n"
+                "# Exercise 3: a dim, tight spot\r\n"
+                "light spot cutoff: 20\r\n"
+                "\r\n"
+                "light spot exponent: 4   # a soft edge\r\n"
+                "scene ambient color: 0, 0, 0, 1\r\n");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(frame.width, 500);
     EXPECT_EQ(frame.height, 500);

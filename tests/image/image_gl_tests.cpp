@@ -176,10 +176,11 @@ void spoilReadState()
     glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
 }
 
-// What a TGA or PNG capture leaves: tight rows, and the read buffer as it was.
-void expectTightRowsFromTheFront()
+// What a capture leaves: its rows' alignment (1 for TGA and PNG, 4 for BMP) and no
+// row length or skips, and the read buffer as it was.
+void expectRowsFromTheFront(int alignment)
 {
-    EXPECT_EQ(integer(GL_PACK_ALIGNMENT), 1);
+    EXPECT_EQ(integer(GL_PACK_ALIGNMENT), alignment);
     EXPECT_EQ(integer(GL_PACK_ROW_LENGTH), 0);
     EXPECT_EQ(integer(GL_PACK_SKIP_ROWS), 0);
     EXPECT_EQ(integer(GL_PACK_SKIP_PIXELS), 0);
@@ -200,17 +201,13 @@ TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
     const ScratchDir dir;
     const std::string tga = dir.file("VarnoltTGA.tga"), bmp = dir.file("VarnoltBMP.bmp");
     ASSERT_TRUE(saveTGA(tga.c_str())) << std::strerror(errno);
-    expectTightRowsFromTheFront();
+    expectRowsFromTheFront(1);
 
     glPixelStorei(GL_PACK_ROW_LENGTH, 1000);
     glPixelStorei(GL_PACK_SKIP_ROWS, 2);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
     ASSERT_TRUE(saveBMP(bmp.c_str())) << std::strerror(errno);
-    EXPECT_EQ(integer(GL_PACK_ALIGNMENT), 4);
-    EXPECT_EQ(integer(GL_PACK_ROW_LENGTH), 0);
-    EXPECT_EQ(integer(GL_PACK_SKIP_ROWS), 0);
-    EXPECT_EQ(integer(GL_PACK_SKIP_PIXELS), 0);
-    EXPECT_EQ(integer(GL_READ_BUFFER), GL_FRONT);
+    expectRowsFromTheFront(4);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     EXPECT_EQ(std::filesystem::file_size(tga), 18u + 3u * width * height);
@@ -253,7 +250,7 @@ TEST_P(CaptureAtSize, PngHoldsTheBackBuffer)
     const ScratchDir dir;
     const std::string png = dir.file("VarnoltPNG.png"), tga = dir.file("VarnoltTGA.tga");
     ASSERT_TRUE(savePNG(png.c_str())) << std::strerror(errno);
-    expectTightRowsFromTheFront();
+    expectRowsFromTheFront(1);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     ASSERT_TRUE(saveTGA(tga.c_str())) << std::strerror(errno);
 

@@ -1,6 +1,7 @@
 // The capture encoders and file handling, without a window: exact bytes of tiny
 // images, and what a failing file system leaves behind.
 #include "capture_checks.h"
+#include "pictures.h"
 
 #include "files/replace_file.h"
 #include "image/image_files.h"
@@ -41,43 +42,6 @@ std::string hexFromBytes(const std::string& bytes)
         hex += digits;
     }
     return hex;
-}
-
-// A picture given as red, green, blue pixels, bottom row first, in the two layouts
-// the encoders take.
-struct Picture {
-    int width;
-    int height;
-    std::vector<unsigned char> rgb;
-
-    std::vector<unsigned char> bgrRows() const
-    {
-        std::vector<unsigned char> out;
-        for (std::size_t i = 0; i < rgb.size(); i += 3)
-            out.insert(out.end(), {rgb[i + 2], rgb[i + 1], rgb[i]});
-        return out;
-    }
-    // Each row padded with zero bytes to the BMP row length.
-    std::vector<unsigned char> paddedBgrRows() const
-    {
-        const std::vector<unsigned char> bgr = bgrRows();
-        std::vector<unsigned char> out;
-        for (int y = 0; y < height; ++y) {
-            auto row = bgr.begin() + std::size_t(y) * width * 3;
-            out.insert(out.end(), row, row + width * 3);
-            out.resize(std::size_t(y + 1) * bmpRowBytes(width), 0);
-        }
-        return out;
-    }
-};
-
-// Width and height as they stand in the pixel rows: any picture of that size.
-Picture patternPicture(int width, int height)
-{
-    Picture picture{width, height, {}};
-    for (int i = 0; i < width * height * 3; ++i)
-        picture.rgb.push_back(static_cast<unsigned char>(i * 7 + i / 251));
-    return picture;
 }
 
 bool saveTga(const char* path, const Picture& picture)

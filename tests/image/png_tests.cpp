@@ -2,6 +2,7 @@
 // exactly the pixels given and the TGA writer's picture of them; what libpng refuses,
 // and what a failing file system or allocator leaves, with libpng silent throughout.
 #include "capture_checks.h"
+#include "pictures.h"
 
 #include "image/image_files.h"
 #include "image/png_file.h"
@@ -19,40 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Red, green, blue pixels, bottom row first, as the writer takes them.
-struct Picture {
-    int width;
-    int height;
-    std::vector<unsigned char> rgb;
-
-    RgbImage topRowFirst() const
-    {
-        RgbImage image{width, height, {}};
-        for (int y = height - 1; y >= 0; --y) {
-            auto row = rgb.begin() + std::size_t(y) * width * 3;
-            image.rgb.insert(image.rgb.end(), row, row + width * 3);
-        }
-        return image;
-    }
-    std::vector<unsigned char> bgr() const
-    {
-        std::vector<unsigned char> out;
-        for (std::size_t i = 0; i < rgb.size(); i += 3)
-            out.insert(out.end(), {rgb[i + 2], rgb[i + 1], rgb[i]});
-        return out;
-    }
-};
-
-// A pattern in which a flipped row order, a swapped channel or a shift by one pixel
-// shows, and which compresses, as a frame does.
-Picture patternPicture(int width, int height)
-{
-    Picture picture{width, height, {}};
-    for (int i = 0; i < width * height * 3; ++i)
-        picture.rgb.push_back(static_cast<unsigned char>(i * 7 + i / 251));
-    return picture;
-}
 
 // Bytes that do not compress, so that the file takes several chunks of data.
 Picture noisePicture(int width, int height)
@@ -134,7 +101,7 @@ TEST(PngWriter, BothDecodersReadThePixelsBack)
         ASSERT_TRUE(decodeWithNetpbm(png, netpbm));
         EXPECT_TRUE(samePixels(expected, netpbm)) << "netpbm";
 
-        ASSERT_TRUE(writeTGA(tga.c_str(), picture.bgr().data(), picture.width, picture.height));
+        ASSERT_TRUE(writeTGA(tga.c_str(), picture.bgrRows().data(), picture.width, picture.height));
         DecodedFile tgaFile;
         ASSERT_TRUE(decodeWithPillow(tga, tgaFile));
         EXPECT_TRUE(samePixels(tgaFile.image, pillow.image)) << "against the TGA";
