@@ -10,7 +10,7 @@
 #include "gl/lighting.h"
 #include "gl/scene.h"
 #include "app/handlers.h"
-#include "core/state.h"
+#include "core/model/state.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>

@@ -8,8 +8,8 @@
 #include "app/handlers.h"
 #include "gl/explain_pixel.h"
 
-#include "core/pixel_terms.h"
-#include "core/readout.h"
+#include "core/explain/pixel_terms.h"
+#include "core/text/readout.h"
 #include "gl/frame.h"
 #include "gl/explain_pixel.h"
 #include "app/handlers.h"

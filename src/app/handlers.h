@@ -3,7 +3,7 @@
 // redisplay; the frame sends the state to OpenGL.
 #pragma once
 
-#include "core/bindings.h"
+#include "core/model/bindings.h"
 
 void display();
 void reshape(int width, int height);

@@ -1,11 +1,11 @@
 // The display, reshape, keyboard, special-key and mouse callbacks.
 #include "handlers.h"
 
-#include "core/commands.h"
-#include "core/history.h"
-#include "core/readout.h"
-#include "core/report.h"
-#include "core/setup_code.h"
+#include "core/model/commands.h"
+#include "core/model/history.h"
+#include "core/text/readout.h"
+#include "core/text/report.h"
+#include "core/text/setup_code.h"
 #include "files/save_error.h"
 #include "gl/capture.h"
 #include "gl/explain_pixel.h"

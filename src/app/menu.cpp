@@ -3,8 +3,8 @@
 // binding tables.
 #include "handlers.h"
 
-#include "core/commands.h"
-#include "core/materials.h"
+#include "core/model/commands.h"
+#include "core/model/materials.h"
 
 #include <GL/freeglut.h>
 

@@ -1,8 +1,8 @@
 // F5 and F6: the setup file of the working directory, and the window's size.
 #include "handlers.h"
 
-#include "core/commands.h"
-#include "core/setup_file.h"
+#include "core/model/commands.h"
+#include "core/setup/setup_file.h"
 #include "files/save_error.h"
 
 #include <GL/freeglut.h>

@@ -2,8 +2,8 @@
 
 #include "handlers.h"
 
-#include "core/command_line.h"
-#include "core/setup_file.h"
+#include "app/command_line.h"
+#include "core/setup/setup_file.h"
 #include "gl/capture.h"
 #include "gl/scene.h"
 

@@ -5,7 +5,7 @@
 #include "readout_draw.h"
 #include "scene.h"
 
-#include "core/readout.h"
+#include "core/text/readout.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>

@@ -2,7 +2,7 @@
 // drawn from the viewer state, which it sends whole, and the projection.
 #pragma once
 
-#include "core/pixel_terms.h"  // FramePass
+#include "core/explain/pixel_terms.h"  // FramePass
 
 // Draws the current frame into the back buffer without swapping, so that a capture
 // can read exactly what the next swap would show. The picture has the readout over

@@ -1,7 +1,7 @@
 // Sending the records and the rest of the viewer state that a frame depends on.
 #pragma once
 
-#include "core/state.h"
+#include "core/model/state.h"
 
 #include <GL/gl.h>
 

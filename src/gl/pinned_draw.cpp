@@ -1,9 +1,10 @@
 #include "pinned_draw.h"
+#include "core/text/text_image.h"
 
 #include "readout_draw.h"
 
-#include "core/pixel_terms.h"
-#include "core/term_bars.h"
+#include "core/explain/pixel_terms.h"
+#include "core/explain/term_bars.h"
 
 #define GL_GLEXT_PROTOTYPES  // glWindowPos, OpenGL 1.4
 #include <GL/freeglut.h>

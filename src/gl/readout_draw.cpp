@@ -2,6 +2,7 @@
 // uploaded only when the text changes, so that a frame with the readout costs little
 // more than one without.
 #include "readout_draw.h"
+#include "core/text/text_image.h"
 
 #include "gl/capture.h"
 

@@ -2,7 +2,8 @@
 // toolkit's bitmap fonts.
 #pragma once
 
-#include "core/readout.h"
+#include "core/text/readout.h"
+#include "core/text/text_image.h"
 
 // The font, taken from the toolkit's the first time (drawing each character into the
 // back buffer and reading it back, so only while the back buffer is about to be

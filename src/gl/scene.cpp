@@ -2,7 +2,7 @@
 
 #include "lighting.h"
 
-#include "core/lighting_equation.h"
+#include "core/explain/lighting_equation.h"
 
 #include <GL/freeglut.h>
 

@@ -2,7 +2,7 @@
 // state that stays as start-up sets it.
 #pragma once
 
-#include "core/solids.h"
+#include "core/explain/solids.h"
 
 // All four solids, and each solid alone (solidLists + its index), geometry only:
 // whatever material is current applies.

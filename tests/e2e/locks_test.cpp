@@ -9,13 +9,13 @@
 // after every key the program's four reports must equal the ones this copy gives.
 #include "viewer_fixture.h"
 
-#include "core/history.h"
+#include "core/model/history.h"
 
 #include "support/view_math.h"
 #include "support/viewer_state.h"
-#include "core/bindings.h"
-#include "core/report.h"
-#include "core/state.h"
+#include "core/model/bindings.h"
+#include "core/text/report.h"
+#include "core/model/state.h"
 
 #include <GL/freeglut_std.h>
 

@@ -3,9 +3,10 @@
 // origin with y up, then gluPerspective(50, width / height, 0.1, 100).
 #pragma once
 
+#include "core/numbers/number_text.h"
 #include "support/images.h"
 #include "support/view_math.h"
-#include "core/report.h"
+#include "core/text/report.h"
 
 #include <cstdlib>
 

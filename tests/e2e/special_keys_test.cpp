@@ -1,12 +1,13 @@
 // The function and arrow keys through real X key events with real modifier keys,
 // checked through what a user sees: the reports on standard output, the picture,
 // and the capture files.
+#include "core/numbers/number_text.h"
 #include "scene_geometry.h"
 #include "test_files.h"
 #include "viewer_fixture.h"
 
-#include "core/report.h"
-#include "core/state.h"
+#include "core/text/report.h"
+#include "core/model/state.h"
 
 #include <algorithm>
 #include <cstdint>

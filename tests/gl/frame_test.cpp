@@ -2,10 +2,10 @@
 #include "support/images.h"
 #include "support/view_math.h"
 
-#include "core/commands.h"
+#include "core/model/commands.h"
 #include "gl/frame.h"
 #include "gl/lighting.h"
-#include "core/state.h"
+#include "core/model/state.h"
 
 #include <GL/freeglut.h>
 

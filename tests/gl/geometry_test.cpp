@@ -7,7 +7,7 @@
 #include "support/view_math.h"
 
 #include "gl/frame.h"
-#include "core/state.h"
+#include "core/model/state.h"
 
 #include <cmath>
 #include <functional>

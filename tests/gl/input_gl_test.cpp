@@ -1,8 +1,8 @@
 #include "gl_window.h"
 
 #include "app/handlers.h"
-#include "core/commands.h"
-#include "core/state.h"
+#include "core/model/commands.h"
+#include "core/model/state.h"
 #include "gl/frame.h"
 
 #include <GL/freeglut.h>

@@ -8,8 +8,8 @@
 // it, but for the triangles that meet at the apex, where the true surface has none.
 #include "gl_window.h"
 
-#include "core/lighting_equation.h"
-#include "core/pixel_terms.h"
+#include "core/explain/lighting_equation.h"
+#include "core/explain/pixel_terms.h"
 #include "gl/frame.h"
 
 #include <GL/glu.h>

@@ -4,11 +4,12 @@
 #include "support/view_math.h"
 
 #include "gl/explain_pixel.h"
-#include "core/readout.h"
+#include "core/text/readout.h"
+#include "core/text/text_image.h"
 #include "gl/frame.h"
 #include "gl/readout_draw.h"
-#include "core/term_bars.h"
-#include "core/state.h"
+#include "core/explain/term_bars.h"
+#include "core/model/state.h"
 
 #include <algorithm>
 #include <cstring>

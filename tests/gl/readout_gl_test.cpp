@@ -2,11 +2,12 @@
 // picture is exactly as before once it is hidden, it fits the window at its widest,
 // and it leaves the OpenGL state as it found it.
 #include "gl_window.h"
+#include "core/text/text_image.h"
 
 #include "app/handlers.h"
 #include "gl/readout_draw.h"
 #include "gl/frame.h"
-#include "core/state.h"
+#include "core/model/state.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>

@@ -5,12 +5,12 @@
 #include "setup_state.h"
 #include "support/images.h"
 
-#include "core/commands.h"
+#include "core/model/commands.h"
 #include "app/handlers.h"
 #include "gl/frame.h"
 #include "gl/lighting.h"
-#include "core/state.h"
-#include "core/setup_code.h"
+#include "core/model/state.h"
+#include "core/text/setup_code.h"
 
 #include <GL/freeglut.h>
 #include <sys/wait.h>

@@ -3,7 +3,7 @@
 #include "gl/frame.h"
 #include "gl/scene.h"
 #include "gl/lighting.h"
-#include "core/state.h"
+#include "core/model/state.h"
 
 #include <GL/glu.h>
 

@@ -1,9 +1,9 @@
 // The man page's KEYS section and the README's key lists repeat the help menu's
 // texts. These tests hold both to the binding rows, group by group and in the
 // menu's order, so that neither can drift from the program.
-#include "core/bindings.h"
-#include "core/materials.h"
-#include "core/setup_file.h"
+#include "core/model/bindings.h"
+#include "core/model/materials.h"
+#include "core/setup/setup_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "storm/report_limits.h"
 
-#include "core/parameters.h"
+#include "core/model/parameters.h"
 
 #include <algorithm>
 #include <cmath>

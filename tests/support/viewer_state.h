@@ -4,11 +4,11 @@
 // undo history.
 #pragma once
 
-#include "core/commands.h"
-#include "core/history.h"
-#include "core/pixel_terms.h"
-#include "core/readout.h"
-#include "core/state.h"
+#include "core/model/commands.h"
+#include "core/model/history.h"
+#include "core/explain/pixel_terms.h"
+#include "core/text/readout.h"
+#include "core/model/state.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The -geometry value as the viewer hands it to the toolkit: a size is always there,
 // and anything X would not parse is refused before the toolkit sees it. The words
 // of a command line: options until a "--", then file names only.
-#include "core/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 

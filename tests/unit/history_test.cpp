@@ -1,7 +1,7 @@
 #include "viewer_test.h"
 
-#include "core/commands.h"
-#include "core/history.h"
+#include "core/model/commands.h"
+#include "core/model/history.h"
 
 #include <GL/freeglut.h>
 

@@ -1,8 +1,8 @@
 #include "viewer_test.h"
 
-#include "core/bindings.h"
-#include "core/commands.h"
-#include "core/state.h"
+#include "core/model/bindings.h"
+#include "core/model/commands.h"
+#include "core/model/state.h"
 
 #include <GL/freeglut.h>
 

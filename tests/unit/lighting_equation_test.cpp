@@ -1,9 +1,10 @@
 // The lighting equation by hand: one case a factor, each with the values that OpenGL's
 // definition gives, and the shapes that F3 finds its point and normal on.
-#include "core/lighting_equation.h"
-#include "core/no_effect.h"
-#include "core/pixel_terms.h"
-#include "core/term_bars.h"
+#include "core/explain/lighting_equation.h"
+#include "core/text/text_image.h"
+#include "core/explain/no_effect.h"
+#include "core/explain/pixel_terms.h"
+#include "core/explain/term_bars.h"
 
 #include "unit/viewer_test.h"
 

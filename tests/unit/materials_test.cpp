@@ -1,7 +1,7 @@
 // The library behind More Materials against the published table, number for number:
 // every colour and shininess the same float, emission black, every alpha 1, the names
 // in title case and the rows in the table's order.
-#include "core/materials.h"
+#include "core/model/materials.h"
 #include "support/published_materials.h"
 
 #include <gtest/gtest.h>

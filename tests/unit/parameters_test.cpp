@@ -3,12 +3,12 @@
 // reach the same bounds.
 #include "viewer_test.h"
 
-#include "core/bindings.h"
-#include "core/commands.h"
-#include "core/parameters.h"
-#include "core/readout.h"
-#include "core/report.h"
-#include "core/setup_file.h"
+#include "core/model/bindings.h"
+#include "core/model/commands.h"
+#include "core/model/parameters.h"
+#include "core/text/readout.h"
+#include "core/text/report.h"
+#include "core/setup/setup_file.h"
 
 #include <cmath>
 #include <string>

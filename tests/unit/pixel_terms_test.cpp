@@ -1,4 +1,4 @@
-#include "core/pixel_terms.h"
+#include "core/explain/pixel_terms.h"
 
 #include "unit/viewer_test.h"
 

@@ -1,10 +1,12 @@
+#include "core/numbers/number_text.h"
 #include "viewer_test.h"
 
-#include "core/bindings.h"
-#include "core/commands.h"
-#include "core/readout.h"
-#include "core/report.h"
-#include "core/setup_file.h"
+#include "core/model/bindings.h"
+#include "core/model/commands.h"
+#include "core/text/readout.h"
+#include "core/text/text_image.h"
+#include "core/text/report.h"
+#include "core/setup/setup_file.h"
 
 #include <GL/freeglut.h>
 

@@ -1,8 +1,9 @@
+#include "core/numbers/number_text.h"
 #include "viewer_test.h"
 
-#include "core/commands.h"
-#include "core/report.h"
-#include "core/state.h"
+#include "core/model/commands.h"
+#include "core/text/report.h"
+#include "core/model/state.h"
 
 #include <cmath>
 #include <limits>

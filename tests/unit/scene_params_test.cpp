@@ -1,6 +1,6 @@
 #include "viewer_test.h"
 
-#include "core/state.h"
+#include "core/model/state.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,8 @@
+#include "core/numbers/number_text.h"
 #include "viewer_test.h"
 
-#include "core/commands.h"
-#include "core/setup_code.h"
+#include "core/model/commands.h"
+#include "core/text/setup_code.h"
 
 #include <GL/gl.h>
 

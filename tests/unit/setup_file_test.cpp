@@ -1,10 +1,11 @@
 // The setup file's text: what F5 writes, what F6 and the command line accept, and
 // the one-line message for everything they refuse.
+#include "core/numbers/number_text.h"
 #include "viewer_test.h"
 
-#include "core/parameters.h"
-#include "core/report.h"
-#include "core/setup_file.h"
+#include "core/model/parameters.h"
+#include "core/text/report.h"
+#include "core/setup/setup_file.h"
 
 #include "image/capture_checks.h"
 

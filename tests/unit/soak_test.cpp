@@ -2,8 +2,8 @@
 // every clamped value stays within its limits, whatever the order of events.
 #include "viewer_test.h"
 
-#include "core/commands.h"
-#include "core/state.h"
+#include "core/model/commands.h"
+#include "core/model/state.h"
 
 #include <GL/freeglut.h>
 

@@ -3,7 +3,7 @@
 // callbacks and menu builder call these instead of freeglut's. The menu's texts are
 // those a person reads in the pop-up menu, held here as they are meant to be; a
 // redisplay that is asked for but not needed shows on screen as nothing at all.
-#include "core/bindings.h"
+#include "core/model/bindings.h"
 #include "app/handlers.h"
 
 #include <GL/freeglut.h>

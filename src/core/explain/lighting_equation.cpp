@@ -1,0 +1,92 @@
+#include "core/explain/lighting_equation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Vector rgb(const float c[4]) { return {c[0], c[1], c[2]}; }
+
+Vector clampColour(Vector c)
+{
+    return {std::clamp(c.x, 0.0, 1.0), std::clamp(c.y, 0.0, 1.0), std::clamp(c.z, 0.0, 1.0)};
+}
+
+}  // namespace
+
+LightModel currentLightModel(const ViewerState& state) { return {state.localViewer != 0, state.twoSidedLighting != 0}; }
+
+LightingInputs lightingInputs(const ViewerState& state, LitMaterial which, LightModel model)
+{
+    LightingInputs in;
+    in.material = which == LitMaterial::front ? state.currentMaterial : which == LitMaterial::brass ? brass
+                                                                                                  : markerMaterial;
+    in.material.shininess = drawnShininess(in.material.shininess);
+    LightStruct light = placedLight(state);
+    light.spotCutoff = drawnSpotCutoff(light.spotCutoff);
+    in.lights.push_back(light);
+    if (which == LitMaterial::marker) in.lights.push_back(markerLight);
+    std::copy(state.sceneAmbient, state.sceneAmbient + 4, in.sceneAmbient);
+    in.model = model;
+    float eye[3];
+    eyePosition(state, eye);
+    in.eye = fromFloats(eye);
+    in.towardsEye = normalized(in.eye);  // the camera looks at the origin
+    return in;
+}
+
+bool facesAwayFromEye(Vector point, Vector normal, Vector eye) { return dot(normal, eye - point) < 0; }
+
+LightingResult evaluateLighting(const LightingInputs& in, Vector point, Vector normal, bool backFace)
+{
+    LightingResult r;
+    r.backFace = backFace;
+    r.N = normalized(normal);
+    if (backFace && in.model.twoSided) r.N = -r.N;
+    r.V = in.model.localViewer ? normalized(in.eye - point) : in.towardsEye;
+    const MaterialStruct& m = in.material;
+    r.sceneAmbient = rgb(m.ambient) * rgb(in.sceneAmbient);
+    r.terms[0] = rgb(m.emission);
+    r.terms[1] = r.sceneAmbient;
+    r.terms[2] = r.terms[3] = {0, 0, 0};
+    for (const LightStruct& l : in.lights) {
+        LightFactors f;
+        const double w = l.position[3];
+        f.positional = w != 0;
+        const Vector position = fromFloats(l.position);
+        if (f.positional) {
+            const Vector toLight = (1 / w) * position - point;
+            f.distance = length(toLight);
+            f.L = normalized(toLight);
+            f.attenuation = 1 / (l.constantAttenuation + l.linearAttenuation * f.distance +
+                                 l.quadraticAttenuation * f.distance * f.distance);
+        } else {
+            f.distance = 0;
+            f.L = normalized(position);
+            f.attenuation = 1;
+        }
+        f.D = normalized(fromFloats(l.spotDirection));
+        f.spotDot = -dot(f.L, f.D);
+        if (l.spotCutoff == 180)
+            f.spot = 1;
+        else if (f.spotDot < std::cos(l.spotCutoff * degreesToRadians))
+            f.spot = 0;
+        else
+            f.spot = std::pow(std::max(f.spotDot, 0.0), l.spotExponent);
+        f.H = normalized(f.L + r.V);
+        f.nDotL = dot(r.N, f.L);
+        f.nDotH = dot(r.N, f.H);
+        f.specularPower = f.nDotL > 0 ? std::pow(std::max(f.nDotH, 0.0), m.shininess) : 0;
+        const double scale = f.attenuation * f.spot;
+        f.ambient = scale * (rgb(m.ambient) * rgb(l.ambient));
+        f.diffuse = (scale * std::max(f.nDotL, 0.0)) * (rgb(m.diffuse) * rgb(l.diffuse));
+        f.specular = (scale * f.specularPower) * (rgb(m.specular) * rgb(l.specular));
+        r.terms[1] = r.terms[1] + f.ambient;
+        r.terms[2] = r.terms[2] + f.diffuse;
+        r.terms[3] = r.terms[3] + f.specular;
+        r.lights.push_back(f);
+    }
+    r.sum = r.terms[0] + r.terms[1] + r.terms[2] + r.terms[3];
+    r.clamped = clampColour(r.sum);
+    return r;
+}

@@ -1,0 +1,239 @@
+#include "core/explain/pixel_terms.h"
+
+#include "core/numbers/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}};
+
+namespace {
+
+void blacken(float colour[4]) { colour[0] = colour[1] = colour[2] = 0; }
+
+const char* const surfaceNames[] = {"background",  "front sphere", "front torus", "front cube",
+                                    "front cone",  "brass sphere", "brass torus", "brass cube",
+                                    "brass cone",  "light marker", "readout"};
+
+const SurfaceColour surfaceColours[] = {{0, 0, 0},       {255, 0, 0},     {255, 128, 0},   {255, 0, 128},
+                                        {255, 128, 128}, {0, 255, 0},     {128, 255, 0},   {0, 255, 128},
+                                        {128, 255, 128}, {0, 0, 255},     {0, 0, 0}};
+
+// A channel of the surfaces pass as 0, 128 or 255, whatever the screen made of it.
+int level(unsigned char c) { return c < 64 ? 0 : c < 192 ? 128 : 255; }
+
+// A computed value: whole numbers as they are, the rest to four decimals.
+std::string number(double v) { return decimalText(v, 4); }
+
+std::string numbers(Vector v) { return number(v.x) + ", " + number(v.y) + ", " + number(v.z); }
+
+// A value of the state, as the reports print it.
+std::string stored(const float* c) { return formatValue(c[0]) + ", " + formatValue(c[1]) + ", " + formatValue(c[2]); }
+
+void writeChannels(std::ostream& out, const char* label, const float c[3])
+{
+    out << label << formatValue(c[0]) << ", " << formatValue(c[1]) << ", " << formatValue(c[2]) << '\n';
+}
+
+void writeBytes(std::ostream& out, const char* label, const unsigned char rgb[3])
+{
+    out << label;
+    for (int i = 0; i < 3; ++i) out << (i > 0 ? ", " : "") << formatValue(rgb[i] / 255.0f);
+    out << '\n';
+}
+
+const char* const channelWords[] = {"red", "green", "blue"};
+
+void writeVertices(std::ostream& out, const PixelTerms& t)
+{
+    for (int v = 0; v < t.vertexCount; ++v) {
+        const LitVertex& lv = t.vertices[v];
+        out << "vertex " << v + 1 << ": " << formatValue(lv.picture[0]) << ", " << formatValue(lv.picture[1])
+            << ", " << formatValue(lv.picture[2]) << " at " << numbers(lv.world) << '\n';
+    }
+    if (t.flat) {
+        out << "shading: flat, vertex " << t.flatVertex + 1 << "'s colour fills the triangle\n";
+    } else {
+        out << "shading: smooth, the vertices weigh " << number(t.weights[0]);
+        for (int v = 1; v < t.vertexCount; ++v) out << ", " << number(t.weights[v]);
+        out << " at the pixel\n";
+    }
+    // OpenGL clamps each vertex's colour before it interpolates: where a vertex's terms
+    // pass 1, the sum passes the picture.
+    std::string clamped;
+    for (int i = 0; i < 3; ++i) {
+        bool over = false;
+        for (int v = 0; v < t.vertexCount; ++v) {
+            float s = 0;
+            for (const float* term : t.vertices[v].terms) s += term[i];
+            over = over || s > 1;
+        }
+        if (over) clamped += (clamped.empty() ? "" : ", ") + std::string(channelWords[i]);
+    }
+    if (!clamped.empty()) out << "clamped: OpenGL clamped " << clamped << " at 1 at a vertex\n";
+}
+
+void writeLight(std::ostream& out, const LightingInputs& in, const LightingResult& r, std::size_t index)
+{
+    const LightStruct& l = in.lights[index];
+    const LightFactors& f = r.lights[index];
+    const std::string p = index == 0 ? "" : "marker light ";
+    out << p << "L: " << numbers(f.L) << '\n';
+    out << p << "H: " << numbers(f.H) << '\n';
+    out << p << "D: " << numbers(f.D) << '\n';
+    if (f.positional) {
+        out << p << "d: " << number(f.distance) << '\n';
+        out << p << "attenuation: 1 / (" << formatValue(l.constantAttenuation) << " + "
+            << formatValue(l.linearAttenuation) << " x " << number(f.distance) << " + "
+            << formatValue(l.quadraticAttenuation) << " x " << number(f.distance * f.distance)
+            << ") = " << number(f.attenuation) << '\n';
+    } else {
+        out << p << "attenuation: 1, the light is directional\n";
+    }
+    if (l.spotCutoff == 180) {
+        out << p << "spot: 1 at cutoff 180\n";
+    } else {
+        const double cosCutoff = std::cos(l.spotCutoff * degreesToRadians);
+        out << p << "spot: -L.D " << number(f.spotDot);
+        if (f.spot == 0 && f.spotDot < cosCutoff)
+            out << " < cos " << formatValue(l.spotCutoff) << " " << number(cosCutoff) << ", outside the cone = 0\n";
+        else
+            out << " >= cos " << formatValue(l.spotCutoff) << " " << number(cosCutoff) << ", " << number(f.spotDot)
+                << "^" << formatValue(l.spotExponent) << " = " << number(f.spot) << '\n';
+    }
+    const MaterialStruct& m = in.material;
+    const std::string factors = " x spot " + number(f.spot) + " x attenuation " + number(f.attenuation);
+    out << p << "ambient here: ";
+    if (index == 0)
+        out << stored(m.ambient) << " x " << stored(in.sceneAmbient) << " + ";
+    out << stored(m.ambient) << " x " << stored(l.ambient) << factors << " = "
+        << numbers(index == 0 ? r.sceneAmbient + f.ambient : f.ambient) << '\n';
+    out << p << "diffuse here: " << stored(m.diffuse) << " x " << stored(l.diffuse) << " x N.L "
+        << number(std::max(f.nDotL, 0.0)) << factors << " = " << numbers(f.diffuse) << '\n';
+    if (f.nDotL > 0)
+        out << p << "specular here: " << stored(m.specular) << " x " << stored(l.specular) << " x (N.H "
+            << number(f.nDotH) << ")^" << formatValue(m.shininess) << " " << number(f.specularPower) << factors
+            << " = " << numbers(f.specular) << '\n';
+    else
+        out << p << "specular here: 0, 0, 0, as N.L " << number(f.nDotL) << " <= 0: the light is behind the surface\n";
+}
+
+void writeEquation(std::ostream& out, const PixelTerms& t)
+{
+    const LightingResult& r = t.equation;
+    out << "point: " << numbers(t.point) << '\n';
+    out << "N: " << numbers(r.N) << (r.backFace && t.inputs.model.twoSided ? ", turned round: the back face\n" : "\n");
+    out << "V: " << numbers(r.V) << '\n';
+    for (std::size_t i = 0; i < r.lights.size(); ++i) {
+        if (i == 0) out << "emission here: " << stored(t.inputs.material.emission) << '\n';
+        writeLight(out, t.inputs, r, i);
+    }
+    out << "equation sum: " << numbers(r.sum);
+    if (r.clamped.x != r.sum.x || r.clamped.y != r.sum.y || r.clamped.z != r.sum.z)
+        out << ", clamped to " << numbers(r.clamped);
+    out << '\n';
+    out << "OpenGL's: " << formatValue(t.openGL[0]) << ", " << formatValue(t.openGL[1]) << ", "
+        << formatValue(t.openGL[2]) << '\n';
+    double most = 0;
+    for (int i = 0; i < 3; ++i) most = std::max(most, std::fabs(component(r.clamped, i) - t.openGL[i]));
+    out << "difference: " << number(most) << " (" << number(most * 255) << " / 255) at most: OpenGL lights the "
+        << (t.flat ? "triangle's vertices and fills it with one's colour"
+                   : "triangle's vertices and interpolates between them")
+        << ", the equation holds at the point itself\n";
+}
+
+}  // namespace
+
+MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass)
+{
+    if (pass == FramePass::picture || pass == FramePass::surfaces) return m;
+    MaterialStruct only = m;
+    if (pass != FramePass::emission) blacken(only.emission);
+    if (pass != FramePass::ambient) blacken(only.ambient);
+    if (pass != FramePass::diffuse) blacken(only.diffuse);
+    if (pass != FramePass::specular) blacken(only.specular);
+    return only;
+}
+
+Surface solidSurface(Solid solid, bool brassCopy)
+{
+    return static_cast<Surface>(static_cast<int>(Surface::frontSphere) + static_cast<int>(solid) +
+                                (brassCopy ? solidCount : 0));
+}
+
+bool isSolid(Surface s) { return s != Surface::background && s != Surface::readout; }
+
+SurfaceColour surfaceColour(Surface s) { return surfaceColours[static_cast<int>(s)]; }
+
+Surface surfaceFromColour(const unsigned char rgb[3])
+{
+    for (int i = static_cast<int>(Surface::frontSphere); i <= static_cast<int>(Surface::lightMarker); ++i) {
+        const SurfaceColour c = surfaceColours[i];
+        if (level(rgb[0]) == c.r && level(rgb[1]) == c.g && level(rgb[2]) == c.b) return static_cast<Surface>(i);
+    }
+    return Surface::background;
+}
+
+const char* surfaceName(Surface s) { return surfaceNames[static_cast<int>(s)]; }
+
+Shape surfaceShape(Surface s)
+{
+    if (s == Surface::lightMarker) return markerShape;
+    const int i = (static_cast<int>(s) - static_cast<int>(Surface::frontSphere)) % solidCount;
+    return solidPlacement(static_cast<Solid>(i)).shape;
+}
+
+Pose surfacePose(Surface s, const ViewerState& state)
+{
+    if (s == Surface::lightMarker) return markerPose(state);
+    const int i = static_cast<int>(s) - static_cast<int>(Surface::frontSphere);
+    return solidPose(static_cast<Solid>(i % solidCount), i >= solidCount);
+}
+
+LitMaterial surfaceMaterial(Surface s)
+{
+    if (s == Surface::lightMarker) return LitMaterial::marker;
+    return s >= Surface::brassSphere ? LitMaterial::brass : LitMaterial::front;
+}
+
+void pinExplained(const PixelTerms& t)
+{
+    if (t.onSurface)
+        pinnedPoint = {true, t.surface, t.point, t.normal};
+    else if (t.surface == Surface::background)
+        pinnedPoint.pinned = false;
+}
+
+LightingResult pinnedLighting(const ViewerState& state)
+{
+    const LightingInputs in = lightingInputs(state, surfaceMaterial(pinnedPoint.surface), currentLightModel(state));
+    return evaluateLighting(in, pinnedPoint.point, pinnedPoint.normal,
+                            facesAwayFromEye(pinnedPoint.point, pinnedPoint.normal, in.eye));
+}
+
+void writePixelTerms(std::ostream& out, const PixelTerms& t)
+{
+    out << "Colour Under Pointer \n";
+    out << "pixel: " << t.x << ", " << t.y << '\n';
+    out << "surface: " << surfaceName(t.surface) << '\n';
+    if (isSolid(t.surface)) {
+        writeChannels(out, "emission: ", t.emission);
+        writeChannels(out, "ambient: ", t.ambient);
+        writeChannels(out, "diffuse: ", t.diffuse);
+        writeChannels(out, "specular: ", t.specular);
+        float sum[3];
+        for (int i = 0; i < 3; ++i) sum[i] = t.emission[i] + t.ambient[i] + t.diffuse[i] + t.specular[i];
+        writeChannels(out, "sum: ", sum);
+    }
+    writeBytes(out, "on screen: ", t.screen);
+    if (isSolid(t.surface)) {
+        out << "screen keeps: " << t.screenBits[0] << ", " << t.screenBits[1] << ", " << t.screenBits[2]
+            << " bits a channel: on screen is OpenGL's colour in steps of 1/" << (1 << t.screenBits[0]) - 1
+            << ", 1/" << (1 << t.screenBits[1]) - 1 << ", 1/" << (1 << t.screenBits[2]) - 1 << '\n';
+        if (t.triangle) writeVertices(out, t);
+        if (t.onSurface) writeEquation(out, t);
+    }
+    out << '\n';
+}

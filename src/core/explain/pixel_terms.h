@@ -1,0 +1,113 @@
+// F3: how the pixel under the pointer got its colour, the plain part: the passes that
+// the frame draws for it, the surfaces' flat colours, the point that F3 pins and the
+// report's text. OpenGL computes every term itself: the frame is drawn once per term
+// with the other colours of every material set to black, and the colours that OpenGL
+// lit at the vertices of the triangle under the pointer come back from feedback mode,
+// unrounded, to be interpolated to the pixel as the shade model does. Beside them the
+// report gives the lighting equation at the true surface point, factor by factor.
+#pragma once
+
+#include "core/explain/lighting_equation.h"
+#include "core/explain/solids.h"
+
+#include <ostream>
+
+// What a frame draws: the picture as the window shows it, the picture lit with one
+// material term alone, or each surface in its flat colour, unlit.
+enum class FramePass { picture, emission, ambient, diffuse, specular, surfaces };
+
+// The material as a pass draws it: for a term pass every colour but that term is
+// black (the alphas stay); the picture keeps the material whole.
+MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass);
+
+// What can lie under the pointer. The solids come in the scene list's order, the
+// front copy's first.
+enum class Surface {
+    background,
+    frontSphere,
+    frontTorus,
+    frontCube,
+    frontCone,
+    brassSphere,
+    brassTorus,
+    brassCube,
+    brassCone,
+    lightMarker,
+    readout
+};
+
+Surface solidSurface(Solid solid, bool brassCopy);
+bool isSolid(Surface s);  // one of the eight solids or the marker
+
+struct SurfaceColour {
+    unsigned char r, g, b;
+};
+
+// The flat colour that the surfaces pass draws a surface in (the background is its
+// clear colour, black). Each channel is 0, 128 or 255, which a screen of 5 bits a
+// channel keeps apart even where it dithers.
+SurfaceColour surfaceColour(Surface s);
+// The surface whose flat colour a pixel of the surfaces pass has.
+Surface surfaceFromColour(const unsigned char rgb[3]);
+const char* surfaceName(Surface s);
+
+// The shape and placement of a solid surface (not the background or the readout).
+Shape surfaceShape(Surface s);
+Pose surfacePose(Surface s, const ViewerState& state);
+LitMaterial surfaceMaterial(Surface s);
+
+struct PixelTerms;
+
+// The point that F3 pins, in world coordinates, with the true normal of its surface
+// there: while the readout is shown, the frame draws its vectors and the readout its
+// terms. It lives beside the state, not in it: it is no part of a setup.
+struct PinnedPoint {
+    bool pinned;
+    Surface surface;
+    Vector point, normal;
+};
+extern PinnedPoint pinnedPoint;  // nothing pinned at start
+
+// F3 pins the point it explained; over the background it lets go of the pin, over the
+// readout it keeps it.
+void pinExplained(const PixelTerms& terms);
+
+// The equation at the pinned point, lit by the state as it is now.
+LightingResult pinnedLighting(const ViewerState& state);
+
+// A vertex of the triangle under the pointer as OpenGL lit it.
+struct LitVertex {
+    Vector world;        // its place
+    float terms[4][3];   // emission, ambient, diffuse, specular, each from its own pass
+    float picture[3];    // the whole picture's, clamped by OpenGL at 1
+};
+
+// Everything F3 found at the pixel.
+struct PixelTerms {
+    int x, y;  // window coordinates as the toolkit passes them, origin top-left
+    Surface surface;
+    // The terms at the pixel: OpenGL's vertex colours interpolated as the shade model
+    // does; zero over the background and the readout.
+    float emission[3], ambient[3], diffuse[3], specular[3];
+    float openGL[3];  // the picture's vertex colours interpolated
+    unsigned char screen[3];  // the picture, as read back (8 bits a channel)
+    int screenBits[3];        // what the screen keeps of a channel
+
+    bool triangle;  // the triangle under the pointer was found
+    int vertexCount;
+    LitVertex vertices[3];
+    double weights[3];  // of the vertices at the pixel, smooth shading
+    bool flat;
+    int flatVertex;     // whose colour fills the triangle in flat shading
+
+    bool onSurface;  // the true surface point was found under the pixel
+    Vector point, normal;
+    LightingInputs inputs;
+    LightingResult equation;
+};
+
+// The report: a heading that ends in a space, the pixel, the surface, then the terms,
+// their sum and the colour on screen, each channel from 0 to 1; over the background or
+// the readout only the colour on screen. Then what the screen keeps, the triangle's
+// vertices, and the equation at the point. An empty line closes it.
+void writePixelTerms(std::ostream& out, const PixelTerms& terms);

@@ -1,0 +1,86 @@
+// The scene's solids as shapes: where each one stands (the turns and offsets that the
+// scene list is built with, kept here once so that the drawing and the arithmetic
+// cannot drift apart), the ray from the camera through a pixel, where that ray meets
+// a solid's true surface, and the true normal there: the surface that the toolkit's
+// tessellation approximates.
+#pragma once
+
+#include "core/model/state.h"
+#include "core/explain/vector.h"
+
+// The toolkit's solids, each in its own local coordinates: a sphere about the origin;
+// a torus about the z axis in the xy plane; a cube about the origin; a cone standing
+// on its base disc in the xy plane with its apex on +z.
+enum class ShapeKind { sphere, torus, cube, cone };
+
+struct Shape {
+    ShapeKind kind;
+    double a, b;  // sphere radius; torus tube and ring radii; cube side; cone base radius and height
+    int slices, stacks;  // the tessellation (sides and rings for the torus)
+};
+
+// A rigid placement: world = rotation * local + offset.
+struct Pose {
+    double rotation[3][3];
+    Vector offset;
+};
+
+// One step of a placement as the scene list gives it: a glTranslatef or a glRotatef.
+struct PlacementStep {
+    bool rotate;
+    float angle;  // degrees, for a turn
+    float v[3];   // the offset, or the axis of the turn
+};
+
+enum class Solid { sphere, torus, cube, cone };
+constexpr int solidCount = 4;
+
+struct SolidPlacement {
+    Solid solid;
+    const char* name;  // "sphere"
+    Shape shape;
+    PlacementStep translate, turn;
+};
+
+// The four solids in the order the scene list draws them.
+const SolidPlacement& solidPlacement(Solid s);
+
+// The brass copy stands this far along z from the front copy.
+constexpr float brassCopyOffset = -3;
+
+// The light marker: a cone whose base sits at the light and opens along the spot
+// direction, its apex behind the light.
+constexpr Shape markerShape = {ShapeKind::cone, 0.05, 0.2, 20, 1};
+// The marker's three turns, from the spot's angles, in the order they are applied
+// after the move to the light.
+void markerTurns(const ViewerState& state, PlacementStep turns[3]);
+
+Pose identityPose();
+Pose applyStep(const Pose& pose, const PlacementStep& step);
+Vector toWorld(const Pose& pose, Vector local);
+Vector directionToWorld(const Pose& pose, Vector local);
+
+Pose solidPose(Solid s, bool brassCopy);
+Pose markerPose(const ViewerState& state);
+
+// Where a ray origin + t direction (t > 0) first meets the shape's surface, and the
+// true outward normal there (unit). The normal at the cone's apex, where the surface
+// has none, is its axis.
+struct SurfaceHit {
+    bool hit;
+    double t;
+    Vector point, normal;
+};
+SurfaceHit intersectShape(const Shape& shape, const Pose& pose, Vector origin, Vector direction);
+
+// The true outward normal of the shape at a point on (or very near) its surface; on a
+// cube's edge or the cone's rim, that of the nearest face.
+Vector shapeNormal(const Shape& shape, const Pose& pose, Vector point);
+
+// How far a point lies from the shape's surface.
+double shapeDistance(const Shape& shape, const Pose& pose, Vector point);
+
+// The ray from the eye through the centre of pixel (x, y) (from the upper left) of a
+// window of this size, through the camera that the frame sets up: gluLookAt from the
+// eye towards the origin, y up, and gluPerspective(50, width / height). Unit direction.
+void pixelRay(const ViewerState& state, int x, int y, int width, int height, Vector& origin, Vector& direction);

@@ -1,0 +1,32 @@
+// The terms at the pinned point as a picture beside the readout: a stacked bar for
+// each of red, green and blue, emission, ambient, diffuse and specular end to end in
+// their shares of the channel, with OpenGL's clamp at 1 marked across the bars.
+#pragma once
+
+#include "core/text/text_image.h"
+#include "core/explain/vector.h"
+
+// The bars' geometry, in pixels: a bar a channel from the top, red first, each
+// starting after a swatch of its channel's colour.
+constexpr int barsPadding = 4;
+constexpr int barSwatch = 6;     // the channel's colour, left of its bar
+constexpr int barStart = barsPadding + barSwatch + 3;
+constexpr int barHeight = 6;
+constexpr int barGap = 4;         // between the bars, where the clamp mark shows
+constexpr int barsPerUnit = 100;  // pixels a channel value of 1 takes
+constexpr double barsLargest = 1.5;  // a longer sum is cut at this
+
+// Each term's colour in the bars.
+constexpr unsigned char barColours[4][3] = {{200, 200, 200}, {80, 110, 220}, {230, 150, 40}, {250, 250, 160}};
+constexpr unsigned char barClampMark[3] = {255, 60, 60};
+
+// The column where term `term` of a channel ends, from the bar's start: its terms
+// summed up to it (negative ones as 0), at barsPerUnit pixels a unit, cut at
+// barsLargest.
+int barEnd(const Vector terms[4], int channel, int term);
+
+// The image, RGB, rows from the bottom, on the readout's box colour.
+void setTermBars(const Vector terms[4], ReadoutImage& image);
+
+// The row (from the image's bottom) of the bar of a channel.
+int barRow(int channel, int imageHeight);

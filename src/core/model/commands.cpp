@@ -1,0 +1,175 @@
+#include "core/model/commands.h"
+
+#include "core/model/history.h"
+#include "core/model/materials.h"
+
+#include <cmath>
+#include <cstring>
+
+LastChange lastChange = {ChangeKind::none, nullptr, 0};
+int dragging = 0;
+int lastMouseX = 0, lastMouseY = 0;
+int dragCarryX = 0, dragCarryY = 0;
+std::string lastSaveText;
+
+void noteSave(const std::string& text)
+{
+    lastSaveText = text;
+    lastChange = {ChangeKind::saved, nullptr, 0};
+}
+
+// A row that edits a value, applied and kept as an undo step; the one-off commands
+// change nothing here.
+static void applyAndNote(const Binding& b)
+{
+    if (!b.edit) return;
+    const ViewerState before = viewer;
+    applyBinding(viewer, b);
+    lastChange = {ChangeKind::binding, &b, 0};
+    recordChange(before, lastChange);
+}
+
+// With Ctrl the toolkit delivers a letter as its control code (1 for a ... 26 for z);
+// adding 96 in 8 bits gives the letter back.
+static int letterOfControlCode(unsigned char key) { return static_cast<unsigned char>(key + 96); }
+
+// The row of a character key. Ctrl with Shift is the plain table but for its own rows
+// (redo), so that every other key with them does what it did.
+static const Binding* keyboardRow(unsigned char key, int modifiers)
+{
+    if (modifiers == (shiftModifier | ctrlModifier))
+        if (const Binding* b = findBinding(keyboardBindings(), KeyTable::ctrlShift, letterOfControlCode(key)))
+            return b;
+    const KeyTable table = selectKeyTable(modifiers);
+    int letter = key;
+    if (table == KeyTable::ctrl) letter = letterOfControlCode(key);
+    // Alt with Shift is the plain table, so a capital letter with Alt alone comes from
+    // Caps Lock: the key pressed is the small letter.
+    if (table == KeyTable::alt && key >= 'A' && key <= 'Z') letter = key - 'A' + 'a';
+    return findBinding(keyboardBindings(), table, letter);
+}
+
+Command keyboardCommand(unsigned char key, int modifiers)
+{
+    const Binding* b = keyboardRow(key, modifiers);
+    if (!b) return Command::none;
+    if (b->command == Command::undo)
+        undoChange();
+    else if (b->command == Command::redo)
+        redoChange();
+    else
+        applyAndNote(*b);
+    return b->command;
+}
+
+Command specialKeyCommand(int key, int modifiers)
+{
+    const Binding* b = findBinding(specialBindings(), selectKeyTable(modifiers), key);
+    if (!b) return Command::none;
+    applyAndNote(*b);
+    return b->command;
+}
+
+void mouseButtonCommand(int button, int state, int x, int y)
+{
+    if (button == toolkitLeftButton && state == toolkitButtonDown) {
+        dragging = 1;
+        lastMouseX = x;
+        lastMouseY = y;
+        dragCarryX = dragCarryY = 0;
+        openDragStep();
+    } else {
+        dragging = 0;
+        closeDragStep();
+    }
+}
+
+double wrappedAzimuth(double degrees)
+{
+    // fmod is exact, so one turn past 360 or below 0 gives what adding or subtracting
+    // 360 once gives.
+    if (degrees > 360) degrees = std::fmod(degrees, 360);
+    if (degrees < 0) degrees = std::fmod(degrees, 360) + 360;
+    return degrees;
+}
+
+// Half a degree a pixel. The odd half pixel of one event carries into the next, so a
+// slow drag of one-pixel events turns as far as one fast motion.
+static int halfPixels(int moved, int& carry)
+{
+    const int pixels = carry + moved;
+    const int degrees = pixels / 2;
+    carry = pixels - 2 * degrees;
+    return degrees;
+}
+
+bool mouseMotionCommand(int x, int y)
+{
+    if (dragging != 1) return false;
+    const int dx = halfPixels(x - lastMouseX, dragCarryX);
+    viewer.cameraTheta = wrappedAzimuth(viewer.cameraTheta + dx);
+    lastMouseX = x;
+
+    const int dy = halfPixels(y - lastMouseY, dragCarryY);
+    viewer.cameraPhi += dy;
+    if (viewer.cameraPhi < -90) viewer.cameraPhi = -90;
+    if (viewer.cameraPhi > 90) viewer.cameraPhi = 90;
+    lastMouseY = y;
+    if (dx != 0 || dy != 0) lastChange = {ChangeKind::cameraDrag, nullptr, 0};
+    return true;
+}
+
+void resetLight(ViewerState& state)
+{
+    state.light0 = startupState.light0;
+    state.lightTheta = startupState.lightTheta;
+    state.lightPhi = startupState.lightPhi;
+    state.spotTheta = startupState.spotTheta;
+    state.spotPhi = startupState.spotPhi;
+    state.lightDistance = startupState.lightDistance;
+    state.localViewer = startupState.localViewer;
+    state.twoSidedLighting = startupState.twoSidedLighting;
+    std::memcpy(state.sceneAmbient, startupState.sceneAmbient, sizeof state.sceneAmbient);
+}
+
+void menuChoice(int value)
+{
+    const ViewerState before = viewer;
+    switch (value) {
+    case menuRedPlastic:
+        copyMaterial(viewer.currentMaterial, redPlastic);
+        break;
+    case menuResetLight:
+        resetLight(viewer);
+        break;
+    case menuBrass:
+        copyMaterial(viewer.currentMaterial, brass);
+        break;
+    case menuFlatShading:
+        viewer.shadeModel = ShadeModel::flat;
+        break;
+    case menuSmoothShading:
+        viewer.shadeModel = ShadeModel::smooth;
+        break;
+    case menuLocalViewer:
+    case menuInfiniteViewer:
+        viewer.localViewer = value == menuLocalViewer;
+        break;
+    case menuTwoSidedLighting:
+    case menuOneSidedLighting:
+        viewer.twoSidedLighting = value == menuTwoSidedLighting;
+        break;
+    case menuPositionalLight:
+    case menuDirectionalLight:
+        viewer.light0.position[3] = value == menuPositionalLight ? 1 : 0;
+        break;
+    default: {
+        const MaterialTable library = materialLibrary();
+        if (value < menuFirstMaterial || value >= menuFirstMaterial + static_cast<int>(library.count)) return;
+        copyMaterial(viewer.currentMaterial, library.rows[value - menuFirstMaterial].material);
+        break;
+    }
+    }
+    lastChange = {ChangeKind::menu, nullptr, value};
+    recordChange(before, lastChange);
+}

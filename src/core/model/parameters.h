@@ -1,0 +1,96 @@
+// Every parameter that a key, a drag or a setup line can change, one row each: where
+// it lives in the viewer state, what kind of value it is, its names, its limits and
+// its step. The key bindings, the setup file, the readout and the tests all read these
+// rows, so that a limit widened here is widened everywhere at once.
+#pragma once
+
+#include "core/model/state.h"
+
+#include <cstddef>
+#include <string>
+
+// The rows, in the order that a setup file lists them.
+enum class ParameterId {
+    materialAmbient,
+    materialDiffuse,
+    materialSpecular,
+    materialEmission,
+    materialShininess,
+    lightAmbient,
+    lightDiffuse,
+    lightSpecular,
+    spotCutoff,
+    spotExponent,
+    spotAttenuation,
+    lightAzimuth,
+    lightElevation,
+    lightDistance,
+    spotAzimuth,
+    spotElevation,
+    lightType,
+    sceneAmbient,
+    localViewer,
+    twoSidedLighting,
+    backgroundColor,
+    cameraAzimuth,
+    cameraElevation,
+    cameraDistance,
+    shadeModel,
+    windowSize,
+};
+
+// A colour is four floats, of which keys edit the first three; values are floats
+// (one, or the attenuation's three); angles are doubles; the shade model, the light
+// model's switches (ints, 1 on, 0 off), the light's type (the float w of its
+// position, 1 positional, 0 directional) and the window size are set by a menu, the
+// toolkit or a setup alone.
+enum class ParameterKind { colour, value, angle, shadeModel, onOff, lightType, windowSize };
+
+// A clamp keeps a value in min to max; a wrap moves it back into 0 to 360 by adding
+// or subtracting 360 once after a step, and keeps it in min to max (-360 to 360) so.
+enum class Limit { clamp, wrap, none };
+
+struct Parameter {
+    ParameterId id;
+    const char* label;      // as the readout names it: "Material Ambient"
+    const char* setupName;  // as a setup file names it: "material ambient"
+    ParameterKind kind;
+    std::size_t offset;     // of the field in ViewerState
+    int count;              // the values of its setup line
+    // The readout's word for each value that a key edits ("Red"), or null where
+    // there is one value.
+    const char* const* partNames;
+    Limit limit;
+    float min, max;         // inclusive: what a clamp keeps, what a wrap never leaves
+    float step;             // what one key press adds or subtracts
+};
+
+struct ParameterTable {
+    const Parameter* rows;
+    std::size_t count;
+};
+
+ParameterTable parameterTable();
+const Parameter& parameter(ParameterId id);
+
+// The readout's name of one value: "Material Ambient Red", "Spot Cutoff".
+std::string parameterName(const Parameter& p, int part);
+
+// The value's place in a state: floats for colours, values and the light's type,
+// doubles for angles, ints for the switches and the window size; the shade model is
+// the state's shadeModel.
+float* parameterFloats(ViewerState& state, const Parameter& p);
+const float* parameterFloats(const ViewerState& state, const Parameter& p);
+double* parameterDoubles(ViewerState& state, const Parameter& p);
+const double* parameterDoubles(const ViewerState& state, const Parameter& p);
+int* parameterInts(ViewerState& state, const Parameter& p);
+const int* parameterInts(const ViewerState& state, const Parameter& p);
+
+// One value of a float or angle row, read as a double.
+double parameterValue(const ViewerState& state, const Parameter& p, int part);
+
+// Steps one value of a row up (sign 1) or down (sign -1) and limits it: a raise stops
+// at max and a lowering at min, in the value's own type (a float colour steps in float
+// arithmetic, a double angle adds the float step in double); an angle that wraps is
+// brought back once. True when the value changed.
+bool stepParameter(ViewerState& state, const Parameter& p, int part, int sign);

@@ -1,0 +1,62 @@
+#include "core/model/state.h"
+
+#include <cmath>
+#include <cstring>
+
+constexpr MaterialStruct redPlastic = {
+    {0.3f, 0, 0, 1}, {0.6f, 0, 0, 1}, {0.8f, 0.6f, 0.6f, 1}, {0, 0, 0, 1}, 32};
+constexpr MaterialStruct brass = {{0.33f, 0.22f, 0.03f, 1},
+                              {0.78f, 0.57f, 0.11f, 1},
+                              {0.99f, 0.91f, 0.81f, 1},
+                              {0, 0, 0, 1},
+                              28};
+constexpr MaterialStruct markerMaterial = {
+    {1, 1, 0, 1}, {0.75f, 0.75f, 0, 1}, {0.75f, 0.75f, 0, 1}, {0.25f, 0.25f, 0, 1}, 50};
+
+constexpr LightStruct light0Default = {{1, 1, 1, 1}, {-1, -1, -1}, {0, 0, 0, 1}, {1, 1, 1, 1},
+                                   {1, 1, 1, 1}, 180, 0, 1, 0, 0};
+// A directional light from +y; its spot fields do nothing at a cutoff of 180.
+constexpr LightStruct markerLight = {{0, 1, 0, 0}, {1, 1, 1}, {0, 0, 0, 1}, {1, 1, 1, 1},
+                                 {1, 1, 1, 1}, 180, 0, 1, 0, 0};
+
+constexpr ViewerState startupState = {
+    30, 10, 45, 45, 225, -45,
+    redPlastic, light0Default,
+    4, 1,
+    {0, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 1},
+    ShadeModel::smooth,
+    1, 1,
+    500, 500,
+};
+
+ViewerState viewer = startupState;
+
+void copyMaterial(MaterialStruct& dst, const MaterialStruct& src) { dst = src; }
+
+void copyLight(LightStruct& dst, const LightStruct& src) { dst = src; }
+
+void spherePoint(double theta, double phi, double r, float point[3])
+{
+    const double t = theta * degreesToRadians;
+    const double p = phi * degreesToRadians;
+    point[0] = static_cast<float>(std::cos(t) * std::cos(p) * r);
+    point[1] = static_cast<float>(std::sin(p) * r);
+    point[2] = static_cast<float>(std::sin(t) * std::cos(p) * r);
+}
+
+void eyePosition(const ViewerState& state, float eye[3])
+{
+    spherePoint(state.cameraTheta, state.cameraPhi, state.cameraDistance, eye);
+}
+
+LightStruct placedLight(const ViewerState& state)
+{
+    LightStruct light = state.light0;
+    spherePoint(state.lightTheta, state.lightPhi, state.lightDistance, light.position);
+    spherePoint(state.spotTheta, state.spotPhi, 1, light.spotDirection);
+    return light;
+}
+
+float drawnSpotCutoff(float stored) { return stored > 90 && stored < 180 ? 180 : stored; }
+
+float drawnShininess(float stored) { return stored > 128 ? 128 : stored; }

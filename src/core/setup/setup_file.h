@@ -1,0 +1,49 @@
+// A setup: the whole viewer state, kept in a text file that a person can
+// read and edit. F5 writes it, F6 reads it back, and a file named on the command line
+// is the state the program starts from.
+//
+//     tavrosk setup 2
+//     material ambient: 0.3, 0, 0, 1
+//     ...
+//     window size: 500, 500
+//
+// The first line names the format and its version; then one "name: values" line for
+// each part of the state, in any order, with blank lines and # comments between. A
+// name that is missing keeps its start-up value. Version 1 had no light model and no
+// light type: a version-1 file still reads, with those at their start-up values; a
+// later version than 2 is refused as written by a newer Tavrosk.
+#pragma once
+
+#include "core/model/state.h"
+
+#include <cstddef>
+#include <string>
+
+// The setup file of the working directory.
+extern const char* const setupFileName;  // "VarnoltSetup.txt"
+
+// The first line of every setup.
+extern const char* const setupHeader;  // "tavrosk setup 2"
+
+// What a file larger than this, or holding a longer line, is refused for.
+constexpr std::size_t setupFileLimit = 64 * 1024;
+constexpr std::size_t setupLineLimit = 4 * 1024;
+
+// The setup as the file holds it. Every value is printed with shortestText.
+std::string formatSetup(const ViewerState& setup);
+
+// Reads a setup from the bytes of a file called fileName: the values it names over
+// those of base. True with the result in setup; false with setup untouched and the
+// fault in message, one line: "fileName:line: reason" (or "fileName: reason" for a
+// fault of the whole file).
+bool parseSetup(const char* data, std::size_t size, const char* fileName,
+                const ViewerState& base, ViewerState& setup, std::string& message);
+
+// The same for a file on disk; a file that cannot be read gives
+// "could not read fileName: reason".
+bool readSetupFile(const char* fileName, const ViewerState& base, ViewerState& setup,
+                   std::string& message);
+
+// Saves the setup under fileName, whole or not at all: true once it is complete under
+// that name; false with errno set, nothing left behind and an older file untouched.
+bool writeSetupFile(const char* fileName, const ViewerState& setup);

@@ -1,0 +1,183 @@
+#include "core/text/readout.h"
+
+#include "core/model/bindings.h"
+#include "core/explain/no_effect.h"
+#include "core/model/commands.h"
+#include "core/model/materials.h"
+#include "core/numbers/number_text.h"
+#include "core/text/report.h"
+#include "core/model/parameters.h"
+#include "core/model/state.h"
+#include "core/setup/setup_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+bool readoutShown = false;
+
+namespace {
+
+// A value of a row as the setup file prints it: a float's as a float, an angle's as
+// the double it is.
+std::string valueText(const Parameter& p, double value)
+{
+    if (p.kind == ParameterKind::angle) return shortestText(value);
+    return shortestText(static_cast<float>(value));
+}
+
+// A value with its limits, as the parameter's row keeps them.
+std::string withLimits(const Parameter& p, int part)
+{
+    const std::string limits =
+        p.limit == Limit::wrap ? "wraps at 0 and 360" : shortestText(p.min) + " to " + shortestText(p.max);
+    return parameterName(p, part) + " " + valueText(p, parameterValue(viewer, p, part)) + " (" + limits + ")";
+}
+
+// "Spot Cutoff 178 to 180": a value that an undo or redo left, and the value now.
+std::string fromTo(const Parameter& p, int part, double from)
+{
+    return parameterName(p, part) + " " + valueText(p, from) + " to " + valueText(p, parameterValue(viewer, p, part));
+}
+
+// ", drawn as 180" where OpenGL is sent another value than the stored one.
+std::string drawnAs(ParameterId id)
+{
+    float stored = 0, drawn = 0;
+    if (id == ParameterId::spotCutoff) {
+        stored = viewer.light0.spotCutoff;
+        drawn = drawnSpotCutoff(stored);
+    } else if (id == ParameterId::materialShininess) {
+        stored = viewer.currentMaterial.shininess;
+        drawn = drawnShininess(stored);
+    } else {
+        return "";
+    }
+    return drawn == stored ? "" : ", drawn as " + shortestText(drawn);
+}
+
+std::string menuChangeText(int value)
+{
+    const MaterialTable library = materialLibrary();
+    if (value >= menuFirstMaterial && value < menuFirstMaterial + static_cast<int>(library.count))
+        return std::string("Material set to ") + library.rows[value - menuFirstMaterial].name;
+    switch (value) {
+    case menuRedPlastic:
+        return "Material set to Red Plastic";
+    case menuBrass:
+        return "Material set to Brass";
+    case menuResetLight:
+        return "Light reset";
+    case menuFlatShading:
+        return "Flat shading";
+    case menuSmoothShading:
+        return "Smooth shading";
+    case menuLocalViewer:
+        return "Local viewer";
+    case menuInfiniteViewer:
+        return "Infinite viewer";
+    case menuTwoSidedLighting:
+        return "Two-sided lighting";
+    case menuOneSidedLighting:
+        return "One-sided lighting";
+    case menuPositionalLight:
+        return "Positional light";
+    case menuDirectionalLight:
+        return "Directional light";
+    default:
+        return "";
+    }
+}
+
+// What an undo or redo changed back or again, as the step's change is named.
+std::vector<std::string> movedStep(const char* done)
+{
+    const std::string prefix = std::string(done) + ": ";
+    switch (lastChange.step) {
+    case ChangeKind::binding: {
+        const Binding& b = *lastChange.binding;
+        return {prefix + fromTo(*b.edit, b.part, lastChange.from[0])};
+    }
+    case ChangeKind::cameraDrag:
+        return {prefix + fromTo(parameter(ParameterId::cameraAzimuth), 0, lastChange.from[0]),
+                fromTo(parameter(ParameterId::cameraElevation), 0, lastChange.from[1])};
+    case ChangeKind::menu:
+        return {prefix + menuChangeText(lastChange.menuValue)};
+    case ChangeKind::setupReloaded:
+        return {prefix + "Setup reloaded from " + setupFileName};
+    default:
+        return {prefix + "a change"};
+    }
+}
+
+std::vector<std::string> headline()
+{
+    switch (lastChange.kind) {
+    case ChangeKind::none:
+        break;
+    case ChangeKind::binding: {
+        const Binding& b = *lastChange.binding;
+        return {withLimits(*b.edit, b.part) + drawnAs(b.edit->id)};
+    }
+    case ChangeKind::cameraDrag:
+        return {withLimits(parameter(ParameterId::cameraAzimuth), 0),
+                withLimits(parameter(ParameterId::cameraElevation), 0)};
+    case ChangeKind::menu:
+        return {menuChangeText(lastChange.menuValue)};
+    case ChangeKind::setupReloaded:
+        return {std::string("Setup reloaded from ") + setupFileName};
+    case ChangeKind::undone:
+        return movedStep("Undone");
+    case ChangeKind::redone:
+        return movedStep("Redone");
+    case ChangeKind::nothingToUndo:
+        return {"Nothing to undo"};
+    case ChangeKind::nothingToRedo:
+        return {"Nothing to redo"};
+    case ChangeKind::saved:
+        return {lastSaveText};
+    }
+    return {"Settings at start-up"};
+}
+
+// Two decimals at most, trailing zeros dropped: 0.3, 0.33, 1, 0 (for a residue of a
+// step, which the headline and the reports show in full).
+std::string brief(double value) { return briefText(value, 2); }
+
+std::string briefColour(const float* c) { return brief(c[0]) + " " + brief(c[1]) + " " + brief(c[2]); }
+
+std::string angle(double a) { return shortestText(a); }
+
+}  // namespace
+
+std::vector<std::string> readoutLines()
+{
+    std::vector<std::string> lines = headline();
+    const ViewerState& v = viewer;
+    const MaterialStruct& m = v.currentMaterial;
+    const LightStruct& l = v.light0;
+    lines.push_back("material\tambient " + briefColour(m.ambient) + "   diffuse " + briefColour(m.diffuse));
+    lines.push_back("\tspecular " + briefColour(m.specular) + "   emission " + briefColour(m.emission));
+    lines.push_back("\tshininess " + shortestText(m.shininess) + drawnAs(ParameterId::materialShininess) + "   " +
+                    (v.shadeModel == ShadeModel::flat ? "flat" : "smooth") + " shading");
+    lines.push_back("light\tambient " + briefColour(l.ambient) + "   diffuse " + briefColour(l.diffuse));
+    lines.push_back("\tspecular " + briefColour(l.specular) + "   exponent " + brief(l.spotExponent));
+    lines.push_back("\tcutoff " + shortestText(l.spotCutoff) + drawnAs(ParameterId::spotCutoff) + "   attenuation " +
+                    brief(l.constantAttenuation) + " " + brief(l.linearAttenuation) + " " +
+                    brief(l.quadraticAttenuation));
+    lines.push_back("\tat " + angle(v.lightTheta) + ", " + angle(v.lightPhi) + "   distance " +
+                    brief(v.lightDistance) + "   aimed " + angle(v.spotTheta) + ", " + angle(v.spotPhi));
+    lines.push_back("camera\tat " + angle(v.cameraTheta) + ", " + angle(v.cameraPhi) + "   distance " +
+                    brief(v.cameraDistance));
+    lines.push_back("scene\tambient " + briefColour(v.sceneAmbient) + "   background " +
+                    briefColour(v.backgroundColor));
+    // The light model only once it differs from the start-up one, so that the readout
+    // of a viewer that never touched it looks as it always did.
+    if (v.localViewer != startupState.localViewer || v.twoSidedLighting != startupState.twoSidedLighting ||
+        l.position[3] != startupState.light0.position[3])
+        lines.push_back(std::string("\t") + (v.localViewer ? "local" : "infinite") + " viewer   " +
+                        (v.twoSidedLighting ? "two" : "one") + "-sided lighting   " +
+                        (l.position[3] == 0 ? "directional" : "positional") + " light");
+    for (const std::string& note : settingsWithNoEffect(v, currentLightModel(v))) lines.push_back("note\t" + note);
+    return lines;
+}

@@ -1,0 +1,18 @@
+// F11: a readout over the picture of what the last input changed, with its value and
+// its limits, and below it the material, the light and the camera in brief, and the
+// light model once it differs from the start-up one: its text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+extern bool readoutShown;  // off at start
+
+// The readout's text, a line a string: first the last change ("Spot Cutoff 100 (1 to
+// 180), drawn as 180"; a drag names both camera angles; "Undone: Spot Cutoff 178 to
+// 180"; "Saved VarnoltTGA.tga (500 x 500)"), then the settings, where a tab parts a
+// line's label (material, light, camera, scene) from its values. Values print with
+// the fewest digits that tell them apart, as a setup file holds them, but the
+// settings round colours and distances to two decimals, so that every line stays
+// short whatever the values.
+std::vector<std::string> readoutLines();
