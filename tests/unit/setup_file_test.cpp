@@ -280,6 +280,94 @@ TEST_F(SetupTextTest, AVersion1FileReadsWithTheLightModelAsAtStartUp)
     }
 }
 
+// The colour lines, and where each keeps its colour.
+const struct {
+    const char* name;
+    float* (*colour)(ViewerState&);
+} colourLines[] = {
+    {"material ambient", [](ViewerState& s) { return s.currentMaterial.ambient; }},
+    {"material diffuse", [](ViewerState& s) { return s.currentMaterial.diffuse; }},
+    {"material specular", [](ViewerState& s) { return s.currentMaterial.specular; }},
+    {"material emission", [](ViewerState& s) { return s.currentMaterial.emission; }},
+    {"light ambient", [](ViewerState& s) { return s.light0.ambient; }},
+    {"light diffuse", [](ViewerState& s) { return s.light0.diffuse; }},
+    {"light specular", [](ViewerState& s) { return s.light0.specular; }},
+    {"scene ambient color", [](ViewerState& s) { return s.sceneAmbient; }},
+    {"background color", [](ViewerState& s) { return s.backgroundColor; }},
+};
+
+// A person writes a colour as red, green and blue: its alpha is then 1, whatever the
+// base held, and F5 writes all four again.
+TEST_F(SetupTextTest, AColourOfThreeValuesHasAlpha1)
+{
+    for (const auto& line : colourLines) {
+        ViewerState base = startupState;
+        line.colour(base)[3] = 0.5f;
+        const std::string text = header + line.name + ": 0.25, 0.5, 0.75\n";
+        ViewerState setup;
+        std::string message;
+        ASSERT_TRUE(parseSetup(text.data(), text.size(), "class.txt", base, setup, message)) << message;
+        ViewerState expected = base;
+        const float colour[4] = {0.25f, 0.5f, 0.75f, 1};
+        std::memcpy(line.colour(expected), colour, sizeof colour);
+        EXPECT_TRUE(sameSetup(setup, expected)) << text << "gave\n" << formatSetup(setup);
+        EXPECT_NE(formatSetup(setup).find(std::string("\n") + line.name + ": 0.25, 0.5, 0.75, 1\n"), std::string::npos)
+            << formatSetup(setup);
+    }
+}
+
+// One line as a person types it, read onto a state: the values it names, or the
+// state as it was and the reason alone, without a file's name or line number.
+TEST_F(SetupTextTest, OneLineIsReadOntoAStateOrRefusedWithItsReason)
+{
+    ViewerState base = startupState;
+    base.currentMaterial.diffuse[3] = 0.5f;
+    {
+        ViewerState state = base;
+        std::string reason;
+        ASSERT_TRUE(readSetupLine("material diffuse: 0.6, 0, 0.2", state, reason)) << reason;
+        ViewerState expected = base;
+        const float diffuse[4] = {0.6f, 0, 0.2f, 1};
+        std::memcpy(expected.currentMaterial.diffuse, diffuse, sizeof diffuse);
+        EXPECT_TRUE(sameSetup(state, expected)) << formatSetup(state);
+
+        ASSERT_TRUE(readSetupLine("\tcamera elevation : -60 ", state, reason)) << reason;
+        ASSERT_TRUE(readSetupLine("window size: 640,480", state, reason)) << reason;
+        ASSERT_TRUE(readSetupLine("shade model: flat", state, reason)) << reason;
+        expected.cameraPhi = -60;
+        expected.windowWidth = 640;
+        expected.windowHeight = 480;
+        expected.shadeModel = ShadeModel::flat;
+        EXPECT_TRUE(sameSetup(state, expected)) << formatSetup(state);
+    }
+    const struct {
+        std::string line;
+        const char* reason;
+    } refused[] = {
+        {"", "expected \"name: values\""},
+        {"material diffuse 0.6, 0, 0", "expected \"name: values\""},
+        {"diffuse: 0.6, 0, 0", "unknown name \"diffuse\""},
+        {"material diffuse: 0.6, 0",
+         "material diffuse takes 4 values (red, green, blue, alpha; alpha may be left out), not 2"},
+        // The first value read must not stay when a later one is refused.
+        {"material diffuse: 0.1, 2, 0", "material diffuse 2 is outside 0 to 1"},
+        {"window size: 640, 480.5", "window size 480.5 is not a whole number"},
+        {"light type: spot", "light type \"spot\" is neither positional nor directional"},
+        // A comment belongs to a file; a line end is no part of the line.
+        {"material shininess: 32 # shiny", "material shininess: \"32 # shiny\" is not a decimal number"},
+        {"material shininess: 32\n", "the line holds bytes that are not text"},
+        {"material shininess: \xff", "the line holds bytes that are not text"},
+        {"material shininess: " + std::string(setupLineLimit, '1'), "the line is longer than 4 KiB"},
+    };
+    for (const auto& c : refused) {
+        ViewerState state = base;
+        std::string reason;
+        EXPECT_FALSE(readSetupLine(c.line, state, reason)) << c.line;
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_TRUE(sameSetup(state, base)) << c.line;
+    }
+}
+
 struct Refused {
     std::string text;  // the whole file
     const char* message;
@@ -316,14 +404,17 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
          "VarnoltSetup.txt:2: light model local viewer \"1\" is neither on nor off"},
         {h + "light model local viewer: On\n",
          "VarnoltSetup.txt:2: light model local viewer \"On\" is neither on nor off"},
-        {h + "light model local viewer:\n", "VarnoltSetup.txt:2: light model local viewer takes 1 value, not 0"},
-        {h + "light model two-sided: on, off\n", "VarnoltSetup.txt:2: light model two-sided takes 1 value, not 2"},
+        {h + "light model local viewer:\n",
+         "VarnoltSetup.txt:2: light model local viewer takes 1 value (on or off), not 0"},
+        {h + "light model two-sided: on, off\n",
+         "VarnoltSetup.txt:2: light model two-sided takes 1 value (on or off), not 2"},
         {h + "light model two-sided: two\n",
          "VarnoltSetup.txt:2: light model two-sided \"two\" is neither on nor off"},
         {h + "light model two side: on\n", "VarnoltSetup.txt:2: unknown name \"light model two side\""},
         {h + "light type: spot\n", "VarnoltSetup.txt:2: light type \"spot\" is neither positional nor directional"},
         {h + "light type: 0\n", "VarnoltSetup.txt:2: light type \"0\" is neither positional nor directional"},
-        {h + "light type: positional, directional\n", "VarnoltSetup.txt:2: light type takes 1 value, not 2"},
+        {h + "light type: positional, directional\n",
+         "VarnoltSetup.txt:2: light type takes 1 value (positional or directional), not 2"},
         {h + "light type: directional\n\nlight type: positional\n",
          "VarnoltSetup.txt:4: light type is given twice (first on line 2)"},
         {h + "\nmaterial colour: 1, 0, 0, 1\n", "VarnoltSetup.txt:3: unknown name \"material colour\""},
@@ -332,13 +423,29 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
         {h + "material shininess 32\n", "VarnoltSetup.txt:2: expected \"name: values\""},
         {h + "material shininess: 32\n# again\nmaterial shininess: 33\n",
          "VarnoltSetup.txt:4: material shininess is given twice (first on line 2)"},
-        {h + "material ambient: 0.3, 0, 0\n", "VarnoltSetup.txt:2: material ambient takes 4 values, not 3"},
-        {h + "material ambient:\n", "VarnoltSetup.txt:2: material ambient takes 4 values, not 0"},
-        {h + "material shininess: # 32\n", "VarnoltSetup.txt:2: material shininess takes 1 value, not 0"},
-        {h + "material shininess: 32, 5\n", "VarnoltSetup.txt:2: material shininess takes 1 value, not 2"},
-        {h + "camera distance: 4,5\n", "VarnoltSetup.txt:2: camera distance takes 1 value, not 2"},
-        {h + "light spot attenuation: 1, 0, 0, 0\n", "VarnoltSetup.txt:2: light spot attenuation takes 3 values, not 4"},
-        {h + "window size: 500\n", "VarnoltSetup.txt:2: window size takes 2 values, not 1"},
+        {h + "material ambient: 0.3, 0\n",
+         "VarnoltSetup.txt:2: material ambient takes 4 values (red, green, blue, alpha; alpha may be left out), "
+         "not 2"},
+        {h + "material ambient:\n",
+         "VarnoltSetup.txt:2: material ambient takes 4 values (red, green, blue, alpha; alpha may be left out), "
+         "not 0"},
+        {h + "background color: 0, 0, 0, 1, 1\n",
+         "VarnoltSetup.txt:2: background color takes 4 values (red, green, blue, alpha; alpha may be left out), "
+         "not 5"},
+        {h + "material shininess: # 32\n",
+         "VarnoltSetup.txt:2: material shininess takes 1 value (a number from 1 to 1000), not 0"},
+        {h + "material shininess: 32, 5\n",
+         "VarnoltSetup.txt:2: material shininess takes 1 value (a number from 1 to 1000), not 2"},
+        {h + "camera distance: 4,5\n", "VarnoltSetup.txt:2: camera distance takes 1 value (a number from 0.1 to 20), not 2"},
+        {h + "camera elevation: 4,5\n",
+         "VarnoltSetup.txt:2: camera elevation takes 1 value (a number from -90 to 90), not 2"},
+        {h + "light azimuth:\n", "VarnoltSetup.txt:2: light azimuth takes 1 value (a number from -360 to 360), not 0"},
+        {h + "light spot attenuation: 1, 0, 0, 0\n",
+         "VarnoltSetup.txt:2: light spot attenuation takes 3 values (constant, linear, quadratic), not 4"},
+        // Only a colour may leave out its last value.
+        {h + "light spot attenuation: 1, 0\n",
+         "VarnoltSetup.txt:2: light spot attenuation takes 3 values (constant, linear, quadratic), not 2"},
+        {h + "window size: 500\n", "VarnoltSetup.txt:2: window size takes 2 values (width, height), not 1"},
         {h + "material diffuse: 0.5, nan, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"nan\" is not a decimal number"},
         {h + "material diffuse: inf, 0, 0, 1\n", "VarnoltSetup.txt:2: material diffuse: \"inf\" is not a decimal number"},
         {h + "camera azimuth: -infinity\n", "VarnoltSetup.txt:2: camera azimuth: \"-infinity\" is not a decimal number"},
@@ -376,7 +483,7 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
         {h + "window size: 500.5, 500\n", "VarnoltSetup.txt:2: window size 500.5 is not a whole number"},
         {h + "shade model: phong\n", "VarnoltSetup.txt:2: shade model \"phong\" is neither smooth nor flat"},
         {h + "shade model: Flat\n", "VarnoltSetup.txt:2: shade model \"Flat\" is neither smooth nor flat"},
-        {h + "shade model: flat, smooth\n", "VarnoltSetup.txt:2: shade model takes 1 value, not 2"},
+        {h + "shade model: flat, smooth\n", "VarnoltSetup.txt:2: shade model takes 1 value (smooth or flat), not 2"},
         {h + longComment + "\n", "VarnoltSetup.txt:2: the line is longer than 4 KiB"},
         {h + "#" + std::string(1, '\0') + "\n", "VarnoltSetup.txt:2: the line holds bytes that are not text"},
         {h + "# \x01\n", "VarnoltSetup.txt:2: the line holds bytes that are not text"},

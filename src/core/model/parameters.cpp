@@ -4,8 +4,10 @@
 
 namespace {
 
-const char* const channels[] = {"Red", "Green", "Blue"};
+// Keys edit a colour's first three; the alpha is named where a setup line lists all four.
+const char* const channels[] = {"Red", "Green", "Blue", "Alpha"};
 const char* const attenuations[] = {"Constant", "Linear", "Quadratic"};
+const char* const sides[] = {"Width", "Height"};
 
 using P = ParameterId;
 using K = ParameterKind;
@@ -75,7 +77,7 @@ const Parameter rows[] = {
     {P::shadeModel, "Shade Model", "shade model", K::shadeModel, FIELD(shadeModel), 1, nullptr, Limit::none,
      noBound, noBound, 0},
     // The height follows the width in the record.
-    {P::windowSize, "Window Size", "window size", K::windowSize, FIELD(windowWidth), 2, nullptr, Limit::clamp, 1,
+    {P::windowSize, "Window Size", "window size", K::windowSize, FIELD(windowWidth), 2, sides, Limit::clamp, 1,
      16384, 0},
 };
 

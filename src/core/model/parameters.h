@@ -57,8 +57,8 @@ struct Parameter {
     ParameterKind kind;
     std::size_t offset;     // of the field in ViewerState
     int count;              // the values of its setup line
-    // The readout's word for each value that a key edits ("Red"), or null where
-    // there is one value.
+    // The word for each value ("Red"), as the readout names a value that a key edits
+    // and a setup's refusal lists what its line takes; null where there is one value.
     const char* const* partNames;
     Limit limit;
     float min, max;         // inclusive: what a clamp keeps, what a wrap never leaves

@@ -2,17 +2,17 @@
 
 #include "core/model/parameters.h"
 #include "core/numbers/number_text.h"
+#include "core/setup/decimal.h"
+#include "core/setup/utf8.h"
 
 #include "files/replace_file.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -62,116 +62,6 @@ std::string trimmed(const char* begin, const char* end)
     return std::string(begin, end);
 }
 
-// Well-formed UTF-8 without control characters other than the tab.
-bool isText(const char* begin, const char* end)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(begin);
-    const unsigned char* stop = reinterpret_cast<const unsigned char*>(end);
-    while (p < stop) {
-        const unsigned int c = *p;
-        if (c < 0x80) {
-            if ((c < 0x20 && c != '\t') || c == 0x7f) return false;
-            ++p;
-            continue;
-        }
-        int more;
-        unsigned int code;
-        unsigned int least;
-        if ((c & 0xe0) == 0xc0) {
-            more = 1, code = c & 0x1f, least = 0x80;
-        } else if ((c & 0xf0) == 0xe0) {
-            more = 2, code = c & 0x0f, least = 0x800;
-        } else if ((c & 0xf8) == 0xf0) {
-            more = 3, code = c & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (stop - p <= more) return false;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xc0) != 0x80) return false;
-            code = code << 6 | (p[i] & 0x3f);
-        }
-        // No overlong forms, no surrogates, nothing past the last code point.
-        if (code < least || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff) return false;
-        p += more + 1;
-    }
-    return true;
-}
-
-// A decimal number as a person writes one: a sign, digits with or without a point,
-// an exponent. Hexadecimal, inf, nan and a comma for the point are not.
-bool isDecimal(const std::string& t)
-{
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        const std::size_t start = i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-        if (i == start) return false;
-    }
-    return i == t.size();
-}
-
-// Whether a decimal number whose value the type cannot hold is too small for it
-// rather than too large: its first significant digit stands below the units.
-bool belowOne(const std::string& t)
-{
-    std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
-    long long place = 0;  // the power of ten of the first significant digit
-    long long fractionDigits = 0;
-    bool found = false;
-    bool afterPoint = false;
-    for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
-        if (t[i] == '.') {
-            afterPoint = true;
-            continue;
-        }
-        if (afterPoint) ++fractionDigits;
-        if (!found && t[i] != '0') {
-            found = true;
-            place = afterPoint ? -fractionDigits : 0;
-        } else if (found && !afterPoint) {
-            ++place;
-        }
-    }
-    if (!found) return true;
-    long long exponent = 0;
-    if (i < t.size()) {
-        ++i;
-        const bool negative = t[i] == '-';
-        if (t[i] == '+' || t[i] == '-') ++i;
-        // An exponent of more digits than this says the same.
-        for (; i < t.size(); ++i)
-            if (exponent < 1000000000) exponent = exponent * 10 + (t[i] - '0');
-        if (negative) exponent = -exponent;
-    }
-    return place + exponent < 0;
-}
-
-// Reads a decimal number into a float or a double. A value too small for the type
-// becomes a zero of its sign; one too large is infinite, which no limit admits.
-template <typename T>
-T decimalValue(const std::string& t)
-{
-    const char* begin = t.c_str() + (t[0] == '+' ? 1 : 0);
-    T value = 0;
-    const std::from_chars_result r = std::from_chars(begin, t.c_str() + t.size(), value);
-    if (r.ec == std::errc::result_out_of_range) {
-        const T magnitude = belowOne(t) ? T(0) : std::numeric_limits<T>::infinity();
-        value = t[0] == '-' ? -magnitude : magnitude;
-    }
-    return value;
-}
-
 // Splits the values at the commas; no text at all is no values.
 std::vector<std::string> splitValues(const char* begin, const char* end)
 {
@@ -186,34 +76,44 @@ std::vector<std::string> splitValues(const char* begin, const char* end)
     }
 }
 
+// The two words that a line of a switch or a choice takes, the first for the start-up
+// value of the shade model and the light's type and for the switches' 1.
+struct Choice {
+    const char* first;
+    const char* second;
+};
+
+Choice choiceOf(ParameterKind kind)
+{
+    if (kind == ParameterKind::shadeModel) return {"smooth", "flat"};
+    if (kind == ParameterKind::onOff) return {"on", "off"};
+    return {"positional", "directional"};
+}
+
+bool isChoice(ParameterKind kind)
+{
+    return kind == ParameterKind::shadeModel || kind == ParameterKind::onOff || kind == ParameterKind::lightType;
+}
+
 // Reads one value of a parameter into the staged setup, or says why not.
 bool readValue(const Parameter& p, int index, const std::string& text, ViewerState& staged,
                std::string& reason)
 {
     const std::string name = p.setupName;
-    if (p.kind == ParameterKind::shadeModel) {
-        if (text == "smooth" || text == "flat") {
-            staged.shadeModel = text == "flat" ? ShadeModel::flat : ShadeModel::smooth;
-            return true;
+    if (isChoice(p.kind)) {
+        const Choice choice = choiceOf(p.kind);
+        if (text != choice.first && text != choice.second) {
+            reason = name + " \"" + text + "\" is neither " + choice.first + " nor " + choice.second;
+            return false;
         }
-        reason = name + " \"" + text + "\" is neither smooth nor flat";
-        return false;
-    }
-    if (p.kind == ParameterKind::onOff) {
-        if (text == "on" || text == "off") {
-            parameterInts(staged, p)[index] = text == "on" ? 1 : 0;
-            return true;
-        }
-        reason = name + " \"" + text + "\" is neither on nor off";
-        return false;
-    }
-    if (p.kind == ParameterKind::lightType) {
-        if (text == "positional" || text == "directional") {
-            parameterFloats(staged, p)[index] = text == "positional" ? 1 : 0;
-            return true;
-        }
-        reason = name + " \"" + text + "\" is neither positional nor directional";
-        return false;
+        const bool first = text == choice.first;
+        if (p.kind == ParameterKind::shadeModel)
+            staged.shadeModel = first ? ShadeModel::smooth : ShadeModel::flat;
+        else if (p.kind == ParameterKind::onOff)
+            parameterInts(staged, p)[index] = first ? 1 : 0;
+        else
+            parameterFloats(staged, p)[index] = first ? 1 : 0;
+        return true;
     }
     if (!isDecimal(text)) {
         reason = name + ": \"" + text + "\" is not a decimal number";
@@ -224,7 +124,7 @@ bool readValue(const Parameter& p, int index, const std::string& text, ViewerSta
     const std::string outside =
         name + " " + text + " is outside " + limitText(p, p.min) + " to " + limitText(p, p.max);
     if (p.kind == ParameterKind::colour || p.kind == ParameterKind::value) {
-        const float v = decimalValue<float>(text);
+        const float v = decimalFloat(text);
         if (!(v >= p.min && v <= p.max)) {
             reason = outside;
             return false;
@@ -232,7 +132,7 @@ bool readValue(const Parameter& p, int index, const std::string& text, ViewerSta
         parameterFloats(staged, p)[index] = v;
         return true;
     }
-    const double v = decimalValue<double>(text);
+    const double v = decimalDouble(text);
     if (v == unbounded || v == -unbounded) {
         reason = name + " " + text + " is not a finite number";
         return false;
@@ -254,9 +154,76 @@ bool readValue(const Parameter& p, int index, const std::string& text, ViewerSta
     return true;
 }
 
-std::string plural(int count, const char* word)
+std::string lowerCase(std::string text)
 {
-    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// What a row's line takes, from the row itself: "1 value (a number from 1 to 1000)",
+// "4 values (red, green, blue, alpha; alpha may be left out)".
+std::string whatTheLineTakes(const Parameter& p)
+{
+    std::string text = std::to_string(p.count) + (p.count == 1 ? " value (" : " values (");
+    if (isChoice(p.kind)) {
+        const Choice choice = choiceOf(p.kind);
+        text += std::string(choice.first) + " or " + choice.second;
+    } else if (!p.partNames) {
+        text += "a number from " + limitText(p, p.min) + " to " + limitText(p, p.max);
+    } else {
+        for (int i = 0; i < p.count; ++i) text += (i > 0 ? ", " : "") + lowerCase(p.partNames[i]);
+        if (p.kind == ParameterKind::colour) text += "; " + lowerCase(p.partNames[p.count - 1]) + " may be left out";
+    }
+    return text + ")";
+}
+
+// The row that a "name: values" line names, with its values after the colon; null
+// with the reason where the line is none such or the name no row's.
+const Parameter* namedRow(const char* begin, const char* end, const char*& values, std::string& reason)
+{
+    const char* colon = static_cast<const char*>(std::memchr(begin, ':', end - begin));
+    if (!colon) {
+        reason = "expected \"name: values\"";
+        return nullptr;
+    }
+    const std::string name = trimmed(begin, colon);
+    const ParameterTable table = parameterTable();
+    for (std::size_t f = 0; f < table.count; ++f) {
+        if (name == table.rows[f].setupName) {
+            values = colon + 1;
+            return &table.rows[f];
+        }
+    }
+    reason = "unknown name \"" + name + "\"";
+    return nullptr;
+}
+
+// Reads a row's values, the text after the colon, into the staged setup. A colour
+// may leave out its alpha, which is then 1, as a person writing a colour means.
+bool readValues(const Parameter& p, const char* begin, const char* end, ViewerState& staged,
+                std::string& reason)
+{
+    const std::vector<std::string> values = splitValues(begin, end);
+    const int count = static_cast<int>(values.size());
+    const bool alphaLeftOut = p.kind == ParameterKind::colour && count == p.count - 1;
+    if (count != p.count && !alphaLeftOut) {
+        reason = std::string(p.setupName) + " takes " + whatTheLineTakes(p) + ", not " + std::to_string(count);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!readValue(p, i, values[i], staged, reason)) return false;
+    }
+    if (alphaLeftOut) parameterFloats(staged, p)[p.count - 1] = 1;
+    return true;
+}
+
+// What is wrong with a line as a whole, before its words are read; empty if nothing.
+std::string lineFault(const char* begin, const char* end)
+{
+    if (static_cast<std::size_t>(end - begin) > setupLineLimit) return "the line is longer than 4 KiB";
+    if (!isUtf8Text(begin, end)) return "the line holds bytes that are not text";
+    return "";
 }
 
 // One line after the first: blank, a comment, or "name: values".
@@ -266,21 +233,12 @@ bool readLine(const char* begin, const char* end, int lineNumber, int version, i
     const char* comment = static_cast<const char*>(std::memchr(begin, '#', end - begin));
     if (comment) end = comment;
     if (trimmed(begin, end).empty()) return true;
-    const char* colon = static_cast<const char*>(std::memchr(begin, ':', end - begin));
-    if (!colon) {
-        reason = "expected \"name: values\"";
-        return false;
-    }
-    const std::string name = trimmed(begin, colon);
-    const ParameterTable table = parameterTable();
-    std::size_t f = 0;
-    while (f < table.count && name != table.rows[f].setupName) ++f;
-    if (f == table.count) {
-        reason = "unknown name \"" + name + "\"";
-        return false;
-    }
-    const Parameter& field = table.rows[f];
-    if (version < 2 && newInVersion2(field.id)) {
+    const char* values = nullptr;
+    const Parameter* field = namedRow(begin, end, values, reason);
+    if (!field) return false;
+    const std::string name = field->setupName;
+    const std::size_t f = static_cast<std::size_t>(field - parameterTable().rows);
+    if (version < 2 && newInVersion2(field->id)) {
         reason = name + " is new in tavrosk setup 2; the file says tavrosk setup " + std::to_string(version);
         return false;
     }
@@ -289,16 +247,7 @@ bool readLine(const char* begin, const char* end, int lineNumber, int version, i
         return false;
     }
     firstLine[f] = lineNumber;
-    const std::vector<std::string> values = splitValues(colon + 1, end);
-    if (static_cast<int>(values.size()) != field.count) {
-        reason = name + " takes " + plural(field.count, "value") + ", not " +
-                 std::to_string(values.size());
-        return false;
-    }
-    for (int i = 0; i < field.count; ++i) {
-        if (!readValue(field, i, values[i], staged, reason)) return false;
-    }
-    return true;
+    return readValues(*field, values, end, staged, reason);
 }
 
 }  // namespace
@@ -340,6 +289,20 @@ std::string formatSetup(const ViewerState& setup)
     return text;
 }
 
+bool readSetupLine(const std::string& line, ViewerState& state, std::string& reason)
+{
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    reason = lineFault(begin, end);
+    if (!reason.empty()) return false;
+    const char* values = nullptr;
+    const Parameter* row = namedRow(begin, end, values, reason);
+    ViewerState staged = state;
+    if (!row || !readValues(*row, values, end, staged, reason)) return false;
+    state = staged;
+    return true;
+}
+
 bool parseSetup(const char* data, std::size_t size, const char* fileName,
                 const ViewerState& base, ViewerState& setup, std::string& message)
 {
@@ -361,12 +324,8 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
         const char* lineEnd = newline ? newline : end;
         const char* next = newline ? newline + 1 : end;
         if (lineEnd > line && lineEnd[-1] == '\r') --lineEnd;  // CRLF reads as LF
-        std::string reason;
-        if (static_cast<std::size_t>(lineEnd - line) > setupLineLimit) {
-            reason = "the line is longer than 4 KiB";
-        } else if (!isText(line, lineEnd)) {
-            reason = "the line holds bytes that are not text";
-        } else if (lineNumber == 1) {
+        std::string reason = lineFault(line, lineEnd);
+        if (reason.empty() && lineNumber == 1) {
             const std::string header = trimmed(line, lineEnd);
             version = headerVersion(header);
             if (version == 0)
@@ -374,7 +333,7 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
                          setupHeader + "\"";
             else if (version < 0 || version > setupVersion)
                 reason = "written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not " + header;
-        } else {
+        } else if (reason.empty()) {
             readLine(line, lineEnd, lineNumber, version, firstLine.data(), staged, reason);
         }
         if (!reason.empty()) {

@@ -11,7 +11,8 @@
 // each part of the state, in any order, with blank lines and # comments between. A
 // name that is missing keeps its start-up value. Version 1 had no light model and no
 // light type: a version-1 file still reads, with those at their start-up values; a
-// later version than 2 is refused as written by a newer Tavrosk.
+// later version than 2 is refused as written by a newer Tavrosk. A colour's line may
+// leave out its alpha, which is then 1; F5 writes all four.
 #pragma once
 
 #include "core/model/state.h"
@@ -31,6 +32,13 @@ constexpr std::size_t setupLineLimit = 4 * 1024;
 
 // The setup as the file holds it. Every value is printed with shortestText.
 std::string formatSetup(const ViewerState& setup);
+
+// Reads one "name: values" line, as a setup holds it after the first line but
+// without a comment, onto state: true with the values it names set (a colour's alpha
+// left out is 1); false with state untouched and the reason in one line, such as
+// "material shininess 2000 is outside 1 to 1000" or "material diffuse takes 4 values
+// (red, green, blue, alpha; alpha may be left out), not 2".
+bool readSetupLine(const std::string& line, ViewerState& state, std::string& reason);
 
 // Reads a setup from the bytes of a file called fileName: the values it names over
 // those of base. True with the result in setup; false with setup untouched and the
