@@ -217,6 +217,33 @@ TEST_F(SetupTest, ASetupsSceneAmbientLightsThePicture)
     EXPECT_NEAR(centre.b, 51, 2);
 }
 
+// A colour written as red, green and blue has alpha 1, in a file named on the
+// command line and in one that F6 reads over an alpha of 0.5; F5 writes all four.
+TEST_F(SetupTest, AColourOfThreeValuesHasAlpha1)
+{
+    restartFrom("tavrosk setup 2\n"
+                "material diffuse: 0.2, 0.4, 0.6, 0.5\n"
+                "background color: 0, 0, 1\n");
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::string> material = initialMaterialReport;
+    material[2] = "diffuse: 0.2, 0.4, 0.6, 0.5";
+    EXPECT_EQ(report(XK_F9), material);
+    EXPECT_EQ(report(XK_F8), (std::vector<std::string>{"Background Color ", "Background Color: 0, 0, 1, 1"}));
+    const Rgb corner = pixelAt(settledFrame(), 0, 0);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.g, 0);
+    EXPECT_EQ(corner.b, 255);
+
+    writeFile(setupPath(), "tavrosk setup 2\nmaterial diffuse: 0.2, 0.4, 0.6\n");
+    pressAndSync(XK_F6);
+    material[2] = "diffuse: 0.2, 0.4, 0.6, 1";
+    EXPECT_EQ(report(XK_F9), material);
+    pressAndSync(XK_F5);
+    const std::string saved = readFile(setupPath());
+    EXPECT_NE(saved.find("\nmaterial diffuse: 0.2, 0.4, 0.6, 1\n"), std::string::npos) << saved;
+    EXPECT_EQ(pendingStderr(program), "");
+}
+
 // The text of a setup with many changes before its fault: a file read line by line
 // and applied as it goes would show them.
 std::string changedSetupWith(const std::string& faultyLine)
@@ -253,6 +280,10 @@ TEST_F(SetupTest, F6WithAFileThatCannotBeReadSaysWhyAndChangesNothing)
          "VarnoltSetup.txt:7: camera distance is given twice (first on line 4)"},
         {changedSetupWith("light spot cutoff: nan"), Kind::file,
          "VarnoltSetup.txt:7: light spot cutoff: \"nan\" is not a decimal number"},
+        {changedSetupWith("light ambient: 0.6, 0"), Kind::file,
+         "VarnoltSetup.txt:7: light ambient takes 4 values (red, green, blue, alpha; alpha may be left out), not 2"},
+        {changedSetupWith("camera elevation: 10, 20"), Kind::file,
+         "VarnoltSetup.txt:7: camera elevation takes 1 value (a number from -90 to 90), not 2"},
         {changedSetupWith("# \xff\xfe"), Kind::file,
          "VarnoltSetup.txt:7: the line holds bytes that are not text"},
         {changedSetupWith(std::string(70000, '#')), Kind::file,
