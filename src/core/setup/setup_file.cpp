@@ -76,8 +76,8 @@ std::vector<std::string> splitValues(const char* begin, const char* end)
     }
 }
 
-// The two words that a line of a switch or a choice takes, the first for the start-up
-// value of the shade model and the light's type and for the switches' 1.
+// The two words of a row that takes one of two, read and written: the first is
+// smooth shading, a switch's 1 and a positional light's w of 1; the second flat, 0, 0.
 struct Choice {
     const char* first;
     const char* second;
@@ -271,13 +271,13 @@ std::string formatSetup(const ViewerState& setup)
                 text += shortestText(parameterDoubles(setup, p)[i]);
                 break;
             case ParameterKind::shadeModel:
-                text += setup.shadeModel == ShadeModel::flat ? "flat" : "smooth";
+                text += setup.shadeModel == ShadeModel::flat ? choiceOf(p.kind).second : choiceOf(p.kind).first;
                 break;
             case ParameterKind::onOff:
-                text += parameterInts(setup, p)[i] ? "on" : "off";
+                text += parameterInts(setup, p)[i] ? choiceOf(p.kind).first : choiceOf(p.kind).second;
                 break;
             case ParameterKind::lightType:
-                text += parameterFloats(setup, p)[i] == 0 ? "directional" : "positional";
+                text += parameterFloats(setup, p)[i] == 0 ? choiceOf(p.kind).second : choiceOf(p.kind).first;
                 break;
             case ParameterKind::windowSize:
                 text += std::to_string(parameterInts(setup, p)[i]);
