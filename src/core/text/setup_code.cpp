@@ -64,7 +64,7 @@ void writeSetupCode(std::ostream& out)
     float eye[3];
     eyePosition(viewer, eye);
 
-    out << "/* Tavrosk setup: the OpenGL state that the front copy is drawn with, and the front copy */\n";
+    out << "/* Tavrosk setup: the OpenGL state that the front copy is drawn with */\n";
     out << "{\n";
     declare(out, "sceneAmbient", viewer.sceneAmbient, 4);
     declare(out, "materialAmbient", m.ambient, 4);
@@ -119,11 +119,10 @@ void writeSetupCode(std::ostream& out)
     out << "    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);\n"
            "    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDirection);\n";
     // The front copy: the scene list's calls, from the placements it is built from.
-    out << "    /* The four solids as the viewer's scene list draws them */\n"
-           "    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);\n";
+    out << "    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);\n";
     for (int i = 0; i < solidCount; ++i) {
         const SolidPlacement& p = solidPlacement(static_cast<Solid>(i));
-        out << "    glPushMatrix(); /* " << p.name << " */\n";
+        out << "    glPushMatrix();\n";
         placementStep(out, p.translate);
         placementStep(out, p.turn);
         shapeCall(out, p.shape);
