@@ -18,6 +18,9 @@ install(TARGETS tavrosk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/tavrosk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/data/tavrosk.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# What software centres show: the summary, the screenshot, the licence, the releases.
+install(FILES ${PROJECT_SOURCE_DIR}/data/org.example.tavrosk.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 48 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/data/icons/${size}/tavrosk.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -161,9 +161,10 @@ TEST_F(SetupCodeGlTest, TheLightModelSettingsSetTheViewersState)
     }
 }
 
-// The pasted block gives the viewer's picture, not only its state: a program that runs
-// it in a window of the viewer's size and draws the four solids where the scene puts
-// them shows the front copy's pixels as the viewer does.
+// The pasted block gives the viewer's picture, not only its state: run in a window of
+// the viewer's size, it draws the four solids where the scene puts them, and shows the
+// front copy's pixels, and the background where the viewer shows it, as the viewer does
+// (the brass copy and the marker are the viewer's alone).
 TEST_F(SetupCodeGlTest, TheCodeGivesTheViewersPicture)
 {
     viewer.cameraTheta = 70;
@@ -186,20 +187,25 @@ TEST_F(SetupCodeGlTest, TheCodeGivesTheViewersPicture)
     }));
     ASSERT_EQ(theirs.width, 400);
     ASSERT_EQ(theirs.height, 300);
-    int front = 0, different = 0;
+    int front = 0, background = 0, frontDifferent = 0, backgroundDifferent = 0;
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x) {
             const unsigned char* id = &surfaces.rgb[(std::size_t(y) * 400 + x) * 3];
             const Surface s = surfaceFromColour(id);
-            if (s < Surface::frontSphere || s > Surface::frontCone) continue;
-            ++front;
+            const bool isBackground = s == Surface::background;
+            if (!isBackground && (s < Surface::frontSphere || s > Surface::frontCone)) continue;
+            ++(isBackground ? background : front);
             const unsigned char* ours = &picture.rgb[(std::size_t(y) * 400 + x) * 3];
             const Rgb other = pixelAt(theirs, x, 299 - y);
-            different += std::abs(ours[0] - other.r) > 2 || std::abs(ours[1] - other.g) > 2 ||
-                         std::abs(ours[2] - other.b) > 2;
+            const bool different = std::abs(ours[0] - other.r) > 2 || std::abs(ours[1] - other.g) > 2 ||
+                                   std::abs(ours[2] - other.b) > 2;
+            if (different) ++(isBackground ? backgroundDifferent : frontDifferent);
         }
     EXPECT_GT(front, 5000);
-    EXPECT_LE(different, front / 1000) << different << " of " << front << " pixels of the front copy differ";
+    EXPECT_GT(background, 50000);
+    EXPECT_LE(frontDifferent, front / 1000) << frontDifferent << " of " << front << " pixels of the front copy differ";
+    EXPECT_LE(backgroundDifferent, background / 1000)
+        << backgroundDifferent << " of " << background << " pixels of the background differ";
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-/* A program of the kind that the setup code is for: a window with a current context,
-   the code pasted into a function's body (SETUP_CODE names the file), and then the
-   state it left printed. Compiled as C99 and as C++. Exits with 2 when OpenGL
-   refused a call. Given a width, a height and a file name, the window has that size
-   and the program also draws the four solids as the viewer places them, with the
-   state the code left, and saves the back buffer there as a binary PPM. */
+/* A program of the kind that the setup code is for: a freeglut window with a current
+   context, the code pasted into a function's body (SETUP_CODE names the file), and
+   then the state it left printed. Compiled as C99 and as C++. Exits with 2 when
+   OpenGL refused a call. Given a width, a height and a file name, the window has that
+   size and the back buffer that the code drew is saved there as a binary PPM. */
 #include "setup_state.h"
 
 #include <GL/glu.h>
@@ -14,28 +13,6 @@
 static void setup(void)
 {
 #include SETUP_CODE
-}
-
-static void drawSolids(void)
-{
-    glPushMatrix();
-    glutSolidSphere(0.4, 100, 100);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslatef(0.75f, 0.0f, -0.75f);
-    glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
-    glutSolidTorus(0.1, 0.5, 100, 100);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, 1.0f);
-    glRotatef(45.0f, 0.0f, 1.0f, 0.0f);
-    glutSolidCube(0.5);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslatef(-1.0f, -0.25f, 0.0f);
-    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
-    glutSolidCone(0.25, 0.75, 30, 30);
-    glPopMatrix();
 }
 
 static int savePicture(int width, int height, const char* path)
@@ -63,10 +40,6 @@ int main(int argc, char** argv)
     glutCreateWindow("setup");
     setup();
     printSetupState(stdout);
-    if (picture) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawSolids();
-        if (!savePicture(width, height, argv[3])) return 3;
-    }
+    if (picture && !savePicture(width, height, argv[3])) return 3;
     return glGetError() == GL_NO_ERROR ? 0 : 2;
 }

@@ -1,6 +1,7 @@
 // The man page's KEYS section and the README's key lists repeat the help menu's
 // texts. These tests hold both to the binding rows, group by group and in the
 // menu's order, so that neither can drift from the program.
+#include "core/explain/term_bars.h"
 #include "core/model/bindings.h"
 #include "core/model/materials.h"
 #include "core/setup/setup_file.h"
@@ -267,6 +268,41 @@ TEST(HelpTexts, TheMaterialListsAreTheLibrarysInItsOrder)
         page.push_back(decoded);
     }
     EXPECT_EQ(page, library);
+}
+
+// Both documents give the term bars' legend: each term, its colour's name and RGB, as
+// the bars draw them, and the clamp line's.
+TEST(HelpTexts, TheTermBarsLegendHasTheBarsColours)
+{
+    const char* names[] = {"emission", "ambient", "diffuse", "specular", "clamp at 1"};
+    Lines drawn;
+    for (int i = 0; i < 5; ++i) {
+        const unsigned char* c = i < 4 ? barColours[i] : barClampMark;
+        drawn.push_back(std::string(names[i]) + ": " + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " +
+                        std::to_string(c[2]));
+    }
+    // "| term | colour | r, g, b |" in the README, "term: colour, r, g, b" in the man page:
+    // the colour's name is for the reader, the term and the numbers are checked.
+    const auto termAndRgb = [](const std::string& term, const std::string& rgb) { return term + ": " + rgb; };
+    Lines readme;
+    const Lines readmeLines = readLines(README_PATH);
+    auto row = std::find(readmeLines.begin(), readmeLines.end(), "| Term bars | Colour | RGB |");
+    ASSERT_NE(row, readmeLines.end()) << "no legend table in the README";
+    for (row += 2; row != readmeLines.end() && row->rfind("| ", 0) == 0; ++row) {
+        const std::size_t a = row->find(" | "), b = row->rfind(" | ");
+        readme.push_back(termAndRgb(row->substr(2, a - 2), row->substr(b + 3, row->size() - b - 5)));
+    }
+    EXPECT_EQ(readme, drawn);
+    Lines page;
+    for (const std::string& line : blockAfter(readLines(MAN_PAGE), "The colours of the term bars:", ".nf", ".fi")) {
+        std::string decoded, error;
+        ASSERT_TRUE(decodeRoff(line, decoded, error)) << error;
+        const std::size_t colon = decoded.find(": "), comma = decoded.find(", ", colon);
+        page.push_back(colon == std::string::npos || comma == std::string::npos
+                           ? decoded
+                           : termAndRgb(decoded.substr(0, colon), decoded.substr(comma + 2)));
+    }
+    EXPECT_EQ(page, drawn);
 }
 
 TEST(HelpTexts, RoffDecodingIsStrictAboutEscapes)

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the Debian package with CPack, then checks what is in it: its files and
-# their modes, its control fields, dependencies that cover every library the
-# program links (runtime packages, no -dev), what lintian says of it, and that the
-# program it holds starts and answers F10 on the X server of DISPLAY.
+# their modes, its AppStream metainfo, its control fields, dependencies that cover
+# every library the program links (runtime packages, no -dev), what lintian says of
+# it, and that the program it holds starts and answers F10 on the X server of DISPLAY.
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION
 set -eu
 cpack=$1
@@ -65,6 +65,8 @@ drwxr-xr-x root/root ./usr/share/icons/hicolor/48x48/apps/
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/tavrosk.1.gz
+drwxr-xr-x root/root ./usr/share/metainfo/
+-rw-r--r-- root/root ./usr/share/metainfo/org.example.tavrosk.metainfo.xml
 CONTENTS
 )
 if [ "$contents" != "$expected" ]; then
@@ -92,7 +94,16 @@ usr/share/doc/tavrosk/README.md README.md
 usr/share/doc/tavrosk/copyright data/copyright
 usr/share/doc/tavrosk/changelog.gz data/changelog
 usr/share/doc/tavrosk/doc/screenshot.png doc/screenshot.png
+usr/share/metainfo/org.example.tavrosk.metainfo.xml data/org.example.tavrosk.metainfo.xml
 FILES
+
+# What software centres read of the package: the metainfo, with the desktop entry and
+# icon it names, without a word from the validator, and its newest release is this one.
+if ! out=$(appstreamcli validate-tree --no-net --pedantic "$root" 2>&1) || printf '%s\n' "$out" | grep -q '^ *[EWIP]: '; then
+    fail "appstreamcli validate-tree: $out"
+fi
+newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$root/usr/share/metainfo/org.example.tavrosk.metainfo.xml" | head -n 1)
+[ "$newest" = "$version" ] || fail "the metainfo's newest release is \"$newest\", the package's version $version"
 
 # No error and no warning. At its info and pedantic levels lintian still names the
 # compiler's .comment section that CPack's strip keeps (a few bytes nothing reads),

@@ -95,4 +95,37 @@ TEST_F(SetupCodeTest, SetsTheViewportAndPerspectiveOfTheWindow)
         << text;
 }
 
+// After the light, the front copy: the scene list's solids with their moves, turns,
+// sizes and slices, each between a push and a pop.
+TEST_F(SetupCodeTest, EndsWithTheSceneListsSolids)
+{
+    const std::string solids =
+        "    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDirection);\n"
+        "    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);\n"
+        "    glPushMatrix();\n"
+        "    glTranslatef(0.0f, 0.0f, 0.0f);\n"
+        "    glRotatef(0.0f, 0.0f, 0.0f, 1.0f);\n"
+        "    glutSolidSphere(0.4, 100, 100);\n"
+        "    glPopMatrix();\n"
+        "    glPushMatrix();\n"
+        "    glTranslatef(0.75f, 0.0f, -0.75f);\n"
+        "    glRotatef(90.0f, 0.0f, 1.0f, 0.0f);\n"
+        "    glutSolidTorus(0.1, 0.5, 100, 100);\n"
+        "    glPopMatrix();\n"
+        "    glPushMatrix();\n"
+        "    glTranslatef(0.0f, 0.0f, 1.0f);\n"
+        "    glRotatef(45.0f, 0.0f, 1.0f, 0.0f);\n"
+        "    glutSolidCube(0.5);\n"
+        "    glPopMatrix();\n"
+        "    glPushMatrix();\n"
+        "    glTranslatef(-1.0f, -0.25f, 0.0f);\n"
+        "    glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);\n"
+        "    glutSolidCone(0.25, 0.75, 30, 30);\n"
+        "    glPopMatrix();\n"
+        "}\n\n";
+    const std::string text = code(ShadeModel::smooth);
+    ASSERT_GE(text.size(), solids.size());
+    EXPECT_EQ(text.substr(text.size() - solids.size()), solids) << text;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/text/setup_code.h"
 
+#include "core/explain/solids.h"
 #include "core/model/state.h"
 #include "core/numbers/number_text.h"
 
@@ -21,6 +22,36 @@ std::string floats(const float* values, int count)
 void declare(std::ostream& out, const char* name, const float* values, int count)
 {
     out << "    const GLfloat " << name << "[" << count << "] = {" << floats(values, count) << "};\n";
+}
+
+void placementStep(std::ostream& out, const PlacementStep& step)
+{
+    if (step.rotate)
+        out << "    glRotatef(" << floatLiteral(step.angle) << ", " << floats(step.v, 3) << ");\n";
+    else
+        out << "    glTranslatef(" << floats(step.v, 3) << ");\n";
+}
+
+// The toolkit's call that tessellates the shape, with the scene's sizes and slices.
+void shapeCall(std::ostream& out, const Shape& s)
+{
+    out << "    ";
+    switch (s.kind) {
+    case ShapeKind::sphere:
+        out << "glutSolidSphere(" << shortestText(s.a) << ", " << s.slices << ", " << s.stacks << ");\n";
+        break;
+    case ShapeKind::torus:
+        out << "glutSolidTorus(" << shortestText(s.a) << ", " << shortestText(s.b) << ", " << s.slices << ", "
+            << s.stacks << ");\n";
+        break;
+    case ShapeKind::cube:
+        out << "glutSolidCube(" << shortestText(s.a) << ");\n";
+        break;
+    case ShapeKind::cone:
+        out << "glutSolidCone(" << shortestText(s.a) << ", " << shortestText(s.b) << ", " << s.slices << ", "
+            << s.stacks << ");\n";
+        break;
+    }
 }
 
 }  // namespace
@@ -87,6 +118,16 @@ void writeSetupCode(std::ostream& out)
     out << "    gluLookAt(" << floats(eye, 3) << ", 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);\n";
     out << "    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);\n"
            "    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDirection);\n";
+    // The front copy: the scene list's calls, from the placements it is built from.
+    out << "    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);\n";
+    for (int i = 0; i < solidCount; ++i) {
+        const SolidPlacement& p = solidPlacement(static_cast<Solid>(i));
+        out << "    glPushMatrix();\n";
+        placementStep(out, p.translate);
+        placementStep(out, p.turn);
+        shapeCall(out, p.shape);
+        out << "    glPopMatrix();\n";
+    }
     out << "}\n\n";
 }
 
