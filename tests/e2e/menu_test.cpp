@@ -245,17 +245,27 @@ bool rowDrawn(const RgbImage& picture, int entry, int entryHeight)
     return grey * 2 > all;
 }
 
-// A submenu opened for the first time shows all its entries at once, down to the
-// last and out to its right edge, while the pointer rests on its entry in the menu
-// above. The screen is painted over first, so that a row the submenu does not draw
-// shows as paint, not as what an earlier menu left there. Each submenu is opened by a
-// program of its own, for the first time.
-TEST_F(MenuTest, ASubmenuOpenedTheFirstTimeIsDrawnWhole)
+// The entries of the menu's picture whose rows are not drawn, counted from 0.
+std::vector<int> undrawnEntries(const RgbImage& picture, const PopupMenu& menu)
+{
+    std::vector<int> undrawn;
+    for (int entry = 0; entry < menu.entries; ++entry)
+        if (!rowDrawn(picture, entry, menu.entryHeight)) undrawn.push_back(entry);
+    return undrawn;
+}
+
+// A menu opened for the first time shows all its entries at once, down to the last
+// and out to its right edge, while the pointer rests on its corner or on its entry in
+// the menu above. The screen is painted over first, so that a row the menu does not
+// draw shows as paint, not as what an earlier menu left there. Each menu is opened by
+// a program of its own, for the first time.
+TEST_F(MenuTest, AMenuOpenedTheFirstTimeIsDrawnWhole)
 {
     const struct {
         const char* name;
-        std::vector<MenuStep> path;  // to the submenu, which is last
+        std::vector<MenuStep> path;  // to the menu, which is last
     } cases[] = {
+        {"the main menu", {{0, mainMenuEntries}}},
         {"More Materials", {{5, mainMenuEntries}, {0, 24}}},
         {"CTRL + Key", {{6, mainMenuEntries}, {2, 5}, {0, 25}}},
     };
@@ -271,15 +281,14 @@ TEST_F(MenuTest, ASubmenuOpenedTheFirstTimeIsDrawnWhole)
                 << "no submenu at entry " << c.path[i].entry;
             menu = submenu;
         }
-        // The toolkit's first picture of the submenu has come once its first row shows.
+        // The toolkit's picture of the menu has come once a row of it shows.
         RgbImage picture;
         ASSERT_TRUE(waitForScreen(
-            x, menu.geometry, [&](const RgbImage& p) { return rowDrawn(p, 0, menu.entryHeight); }, picture))
-            << "the submenu's first entry was never drawn";
-        std::vector<int> undrawn;
-        for (int entry = 1; entry < menu.entries; ++entry)
-            if (!rowDrawn(picture, entry, menu.entryHeight)) undrawn.push_back(entry);
-        EXPECT_EQ(undrawn, std::vector<int>{}) << "entries not drawn, counted from 0";
+            x, menu.geometry,
+            [&](const RgbImage& p) { return undrawnEntries(p, menu).size() < static_cast<std::size_t>(menu.entries); },
+            picture))
+            << "the menu was never drawn";
+        EXPECT_EQ(undrawnEntries(picture, menu), std::vector<int>{}) << "entries not drawn, counted from 0";
         // Its right edge, beside the first entry: the border's grey.
         const Rgb edge = pixelAt(picture, menu.geometry.width - 1, menuBorder + menu.entryHeight / 2);
         EXPECT_EQ(describe(edge), describe(Rgb{128, 128, 128}));
