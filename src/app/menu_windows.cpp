@@ -47,8 +47,8 @@ void keyWhileMenuOpen(unsigned char key, int x, int y)
         keyboard(key, x, y);
 }
 
-// The toolkit makes the viewer's window current for this call, as it opens the main
-// menu and after it closes it.
+// The toolkit calls this with the viewer's window current, as it opens the main menu
+// and once it has closed it.
 void menuStatus(int status, int, int) { glutKeyboardFunc(status == GLUT_MENU_IN_USE ? keyWhileMenuOpen : keyboard); }
 
 // The toolkit makes each menu window 300 by 300 pixels, sizes it to its entries when
@@ -63,15 +63,29 @@ void menuWindowReshape(int width, int height)
     glutSwapBuffers();
 }
 
+// The menus are numbered from 1, and glutSetMenu leaves the current menu as it is
+// for a number that no menu has.
+int menuCount()
+{
+    const int current = glutGetMenu();
+    int count = 0;
+    for (;;) {
+        glutSetMenu(count + 1);
+        if (glutGetMenu() != count + 1) break;
+        ++count;
+    }
+    glutSetMenu(current);
+    return count;
+}
+
 }  // namespace
 
 void tendMenuWindows(int viewerWindow)
 {
     // freeglut numbers its windows in the order it makes them, a menu's own window
-    // among them, and numbers the menus from 1; the main menu, made last, is current.
-    // So the menus, built right after the viewer's window, have the windows numbered
-    // after it.
-    const int menus = glutGetMenu();
+    // among them, and gives no other way to reach a menu's window. So the menus,
+    // built right after the viewer's window, have the windows numbered after it.
+    const int menus = menuCount();
     for (int window = viewerWindow + 1; window <= viewerWindow + menus; ++window) {
         glutSetWindow(window);
         glutKeyboardFunc(menuWindowKey);

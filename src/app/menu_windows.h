@@ -3,6 +3,7 @@
 // time is drawn whole.
 #pragma once
 
-// Called once, right after the menus are built, with the viewer's window (the
-// number glutCreateWindow gave) current.
+// Called once with the viewer's window (the number glutCreateWindow gave) current,
+// right after the menus are built: their windows are the first the toolkit makes
+// after the viewer's.
 void tendMenuWindows(int viewerWindow);
