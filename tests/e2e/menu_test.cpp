@@ -1,6 +1,7 @@
 // The pop-up menu through real clicks on its entries: the material presets, the
 // light reset, the shade model, the help lists and Quit, checked through the
-// reports, the picture and the exit status.
+// reports, the picture and the exit status; Escape, which closes a menu; and the
+// menus' first pictures, read from the screen.
 #include "scene_geometry.h"
 #include "support/published_materials.h"
 #include "viewer_fixture.h"
