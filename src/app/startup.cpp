@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "handlers.h"
+#include "menu_windows.h"
 
 #include "app/command_line.h"
 #include "core/setup/setup_file.h"
@@ -93,7 +94,7 @@ void runViewer(int argc, char** argv)
     int toolkitArgc = commandLine.toolkitArgc;
     glutInit(&toolkitArgc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutCreateWindow("Tavrosk");
+    const int window = glutCreateWindow("Tavrosk");
     viewer = setup;
     // The size asked for, -geometry's where it gave one; reshape brings a window larger
     // than a setup may hold down to that.
@@ -101,6 +102,7 @@ void runViewer(int argc, char** argv)
     viewer.windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
     initializeScene();
     buildMenus();
+    tendMenuWindows(window);
     // No idle or timer callback: the viewer draws only when asked, so it costs
     // nothing while the student reads the picture.
     imageFile = commandLine.saveImage;

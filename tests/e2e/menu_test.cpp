@@ -1,6 +1,7 @@
 // The pop-up menu through real clicks on its entries: the material presets, the
 // light reset, the shade model, the help lists and Quit, checked through the
-// reports, the picture and the exit status.
+// reports, the picture and the exit status; Escape, which closes a menu; and the
+// menus' first pictures, read from the screen.
 #include "scene_geometry.h"
 #include "support/published_materials.h"
 #include "viewer_fixture.h"
@@ -186,6 +187,112 @@ TEST_F(MenuTest, HelpEntriesChangeNothing)
         ASSERT_TRUE(waitForRedraw(x, window, after));
         EXPECT_EQ(countDifferentPixels(after, edited, 2), 0);
         EXPECT_EQ(allReports(), before);
+    }
+}
+
+// Escape closes the open menu and its submenu wherever the pointer rests: on a menu's
+// window, where the keys go when the focus follows the pointer, or on the viewer's,
+// where a window manager keeps the focus. It picks nothing, not even the entry under
+// the pointer, and the menu opens and picks again afterwards.
+TEST_F(MenuTest, EscapeClosesTheMenuAndPicksNothing)
+{
+    enum class Pointer { onMainMenu, onSubmenu, besideTheMenu };
+    const struct {
+        const char* where;
+        Pointer pointer;
+    } cases[] = {{"on Set Material to Brass", Pointer::onMainMenu},
+                 {"on Gold in More Materials", Pointer::onSubmenu},
+                 {"on the window beside the menu", Pointer::besideTheMenu}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        PopupMenu menu;
+        ASSERT_TRUE(openMenu(x, window, 100, 100, mainMenuEntries, menu)) << "no menu";
+        if (c.pointer == Pointer::onMainMenu) {
+            movePointer(x, x.root, menuEntryX(menu), menuEntryY(menu, 1));
+        } else if (c.pointer == Pointer::onSubmenu) {
+            PopupMenu materials;
+            ASSERT_TRUE(openSubmenu(x, menu, 5, 24, materials)) << "no More Materials";
+            movePointer(x, x.root, menuEntryX(materials), menuEntryY(materials, 10));
+        } else {
+            movePointer(x, window, 400, 400);
+        }
+        press(XK_Escape);
+        ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
+        EXPECT_EQ(report(XK_F9), initialMaterialReport);
+    }
+    RgbImage after;
+    ASSERT_TRUE(waitForRedraw(x, window, after));
+    EXPECT_EQ(countDifferentPixels(after, frame, 2), 0);
+
+    chooseFromMenu(brassEntry);
+    EXPECT_EQ(report(XK_F9), brassReport);
+}
+
+// freeglut fills a menu with 0.7 grey, 178 of 255, and writes its entries in black.
+bool isMenuGrey(Rgb c)
+{
+    return std::abs(c.r - 178) <= 2 && std::abs(c.g - 178) <= 2 && std::abs(c.b - 178) <= 2;
+}
+
+// Whether most of an entry's row of the menu's picture (inside the border) is the
+// menu's grey: the row is drawn, and not the screen's paint or a black buffer.
+bool rowDrawn(const RgbImage& picture, int entry, int entryHeight)
+{
+    int grey = 0, all = 0;
+    const int top = menuBorder + entry * entryHeight;
+    for (int y = top; y < top + entryHeight; ++y)
+        for (int x = menuBorder; x < picture.width - menuBorder; ++x, ++all)
+            if (isMenuGrey(pixelAt(picture, x, y))) ++grey;
+    return grey * 2 > all;
+}
+
+// The entries of the menu's picture whose rows are not drawn, counted from 0.
+std::vector<int> undrawnEntries(const RgbImage& picture, const PopupMenu& menu)
+{
+    std::vector<int> undrawn;
+    for (int entry = 0; entry < menu.entries; ++entry)
+        if (!rowDrawn(picture, entry, menu.entryHeight)) undrawn.push_back(entry);
+    return undrawn;
+}
+
+// A menu opened for the first time shows all its entries at once, down to the last
+// and out to its right edge, while the pointer rests on its corner or on its entry in
+// the menu above. The screen is painted over first, so that a row the menu does not
+// draw shows as paint, not as what an earlier menu left there. Each menu is opened by
+// a program of its own, for the first time.
+TEST_F(MenuTest, AMenuOpenedTheFirstTimeIsDrawnWhole)
+{
+    const struct {
+        const char* name;
+        std::vector<MenuStep> path;  // to the menu, which is last
+    } cases[] = {
+        {"the main menu", {{0, mainMenuEntries}}},
+        {"More Materials", {{5, mainMenuEntries}, {0, 24}}},
+        {"CTRL + Key", {{6, mainMenuEntries}, {2, 5}, {0, 25}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) restart(options());
+        ASSERT_TRUE(paintOverScreen(x));
+        PopupMenu menu;
+        ASSERT_TRUE(openMenu(x, window, 100, 100, c.path.front().entries, menu)) << "no menu";
+        for (std::size_t i = 0; i + 1 < c.path.size(); ++i) {
+            PopupMenu submenu;
+            ASSERT_TRUE(openSubmenu(x, menu, c.path[i].entry, c.path[i + 1].entries, submenu))
+                << "no submenu at entry " << c.path[i].entry;
+            menu = submenu;
+        }
+        // The toolkit's picture of the menu has come once a row of it shows.
+        RgbImage picture;
+        ASSERT_TRUE(waitForScreen(
+            x, menu.geometry,
+            [&](const RgbImage& p) { return undrawnEntries(p, menu).size() < static_cast<std::size_t>(menu.entries); },
+            picture))
+            << "the menu was never drawn";
+        EXPECT_EQ(undrawnEntries(picture, menu), std::vector<int>{}) << "entries not drawn, counted from 0";
+        // Its right edge, beside the first entry: the border's grey.
+        const Rgb edge = pixelAt(picture, menu.geometry.width - 1, menuBorder + menu.entryHeight / 2);
+        EXPECT_EQ(describe(edge), describe(Rgb{128, 128, 128}));
     }
 }
 

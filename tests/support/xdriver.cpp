@@ -537,25 +537,19 @@ bool waitForSentinelGone(XSession& x, XWindow window, RgbImage& image, const Wai
     }
 }
 
-}  // namespace
-
-bool grabWindow(XSession& x, XWindow window, RgbImage& image)
+// The pixels of a rectangle of the window, in its own coordinates.
+bool grabArea(XSession& x, XWindow window, const Visual* visual, const WindowGeometry& area,
+              RgbImage& image)
 {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(x.display, window, &attributes)) {
-        takeXError(x);
-        return false;
-    }
-    XImage* shot = XGetImage(x.display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XImage* shot = XGetImage(x.display, window, area.x, area.y, static_cast<unsigned>(area.width),
+                             static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
     if (shot == nullptr) {
         takeXError(x);
         return false;
     }
-    image.width = attributes.width;
-    image.height = attributes.height;
+    image.width = area.width;
+    image.height = area.height;
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-    const Visual* visual = attributes.visual;
     unsigned char* p = image.rgb.data();
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -567,6 +561,47 @@ bool grabWindow(XSession& x, XWindow window, RgbImage& image)
     }
     XDestroyImage(shot);
     return true;
+}
+
+}  // namespace
+
+bool grabWindow(XSession& x, XWindow window, RgbImage& image)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.display, window, &attributes)) {
+        takeXError(x);
+        return false;
+    }
+    return grabArea(x, window, attributes.visual, {0, 0, attributes.width, attributes.height}, image);
+}
+
+bool grabScreen(XSession& x, const WindowGeometry& area, RgbImage& image)
+{
+    return grabArea(x, x.root, DefaultVisual(x.display, x.screen), area, image);
+}
+
+bool paintOverScreen(XSession& x)
+{
+    XGCValues values;
+    values.foreground = pixelValue(DefaultVisual(x.display, x.screen), sentinel);
+    values.subwindow_mode = IncludeInferiors;
+    GC gc = XCreateGC(x.display, x.root, GCForeground | GCSubwindowMode, &values);
+    XFillRectangle(x.display, x.root, gc, 0, 0, static_cast<unsigned>(DisplayWidth(x.display, x.screen)),
+                   static_cast<unsigned>(DisplayHeight(x.display, x.screen)));
+    XFreeGC(x.display, gc);
+    XSync(x.display, False);
+    return takeXError(x) == 0;
+}
+
+bool waitForScreen(XSession& x, const WindowGeometry& area, const std::function<bool(const RgbImage&)>& drawn,
+                   RgbImage& image, double timeout)
+{
+    const Wait wait = startWait(timeout, "a picture on the screen");
+    for (;;) {
+        if (grabScreen(x, area, image) && drawn(image)) return true;
+        if (expired(wait)) return false;
+        shortWait();
+    }
 }
 
 bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage& after,

@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,21 @@ bool waitForChange(XSession& x, XWindow window, const RgbImage& before, RgbImage
 // Waits until the window's pixels are exactly those of expected.
 bool waitForPicture(XSession& x, XWindow window, const RgbImage& expected, RgbImage& image,
                     double timeout = answerTimeout);
+
+// The screen as it shows now in area (root-window coordinates, wholly on the
+// screen), whatever windows lie there.
+bool grabScreen(XSession& x, const WindowGeometry& area, RgbImage& image);
+
+// Paints the whole screen, every window on it, in the colour that waitForRedraw
+// paints with. A window mapped afterwards without a background of its own (as the
+// toolkit's menus are) then shows that colour wherever it has not drawn, rather than
+// what an earlier window left on the screen there.
+bool paintOverScreen(XSession& x);
+
+// Waits until the screen's pixels in area are drawn as the test takes them to be; the
+// last look is left in image.
+bool waitForScreen(XSession& x, const WindowGeometry& area, const std::function<bool(const RgbImage&)>& drawn,
+                   RgbImage& image, double timeout = answerTimeout);
 
 // Waits until the program has drawn a frame after everything sent so far: the
 // window is painted over in a colour that frames all but never hold, asked to redraw
