@@ -54,10 +54,14 @@ static void checkLeaksBeforeMesaUnloads() { __lsan_do_leak_check(); }
 // its first display, so the first frame is drawn at the window's size.
 static const char* imageFile = nullptr;
 static CaptureWriter imageWriter = nullptr;
+// The exit status once the toolkit's loop has returned: the save's, or 0.
+static int loopStatus = 0;
 
-// The toolkit's loop never returns to start-up: the program ends here, with the
-// status of the save.
-static void saveFirstFrame() { std::exit(saveFrame(imageWriter, imageFile) ? 0 : 1); }
+static void saveFirstFrame()
+{
+    loopStatus = saveFrame(imageWriter, imageFile) ? 0 : 1;
+    glutLeaveMainLoop();
+}
 
 static CaptureWriter writerFor(ImageFormat format)
 {
@@ -103,6 +107,9 @@ int runViewer(int argc, char** argv)
     // The toolkit sees the words before a "--" only.
     int toolkitArgc = commandLine.toolkitArgc;
     glutInit(&toolkitArgc, argv);
+    // The loop returns here when the window closes, or once the frame to save is
+    // saved, so that the program ends in this function, the window already gone.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow("Tavrosk");
     viewer = setup;
@@ -126,8 +133,6 @@ int runViewer(int argc, char** argv)
     std::atexit(checkLeaksBeforeMesaUnloads);
     glutCloseFunc(checkLeaksBeforeMesaUnloads);
 #endif
-    // The toolkit ends the program when the window closes; this returns only if it
-    // ever stops doing so.
     glutMainLoop();
-    return 0;
+    return loopStatus;
 }
