@@ -10,7 +10,7 @@ namespace {
 // What a row of the options stands for.
 enum class OptionKind {
     help, version, saveImage, endOfOptions, setupFile,
-    // Options that glutInit takes itself; the two that start-up must know of apart.
+    // Options that glutInit takes itself, and two of them that the viewer reads too.
     toolkit, geometry, iconic,
 };
 

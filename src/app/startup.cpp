@@ -27,6 +27,8 @@ static void toolkitWarning(const char* format, va_list arguments)
     va_end(measuring);
     std::string text(length > 0 ? length : 0, '\0');
     std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+    // A few of them end in a newline of their own, which the line has already.
+    while (!text.empty() && text.back() == '\n') text.pop_back();
     printFailure({text});
 }
 
