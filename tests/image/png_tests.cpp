@@ -173,7 +173,7 @@ TEST(PngWriter, EveryFailingCallLosesNothingAndPrintsNothing)
                 return writePNG(files, path, picture.rgb.data(), picture.width, picture.height);
             });
         }
-        // libpng's own blocks and zlib's, through the seam.
+        // libpng's own blocks and zlib's, through the file system given.
         EXPECT_EQ(points.failedCalls.count("malloc"), 1u);
         EXPECT_EQ(readFile(errors.file("stderr")), "") << "libpng printed its message";
         std::printf("PNG writer at %dx%d: %d failure points in four ways of saving\n", picture.width,
