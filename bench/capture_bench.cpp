@@ -6,6 +6,7 @@
 // difference is the price of that safety.
 #include "benches.h"
 
+#include "files/file_system.h"
 #include "files/replace_file.h"
 #include "gl/capture.h"
 #include "image/image_files.h"
@@ -81,7 +82,7 @@ void runCaptureBench()
         const std::size_t bmpBytes = std::size_t(bmpRowBytes(width)) * height;
         const struct {
             const char* name;
-            bool (*save)(const char*);
+            bool (*save)(const FileSystem&, const char*);
             Layout layout;
         } writers[] = {{"TGA", saveTGA, {1, 18 + pixelBytes}}, {"BMP", saveBMP, {4, 54 + bmpBytes}}};
         for (const auto& writer : writers) {
@@ -97,11 +98,11 @@ void runCaptureBench()
             };
             auto wholeRun = [&] {
                 readPixels(writer.layout, width, height, buffer);
-                if (!replaceFile(wholePath.c_str(), buffer.data(), writer.layout.fileBytes))
+                if (!replaceFile(systemFiles, wholePath.c_str(), buffer.data(), writer.layout.fileBytes))
                     report("replacement of", wholePath);
             };
             auto captureRun = [&] {
-                if (!writer.save(capturePath.c_str()))
+                if (!writer.save(systemFiles, capturePath.c_str()))
                     report("capture", capturePath);
             };
             // Every run after the first replaces a file, as repeated captures do.

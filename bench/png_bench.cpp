@@ -3,6 +3,7 @@
 // third of the size.
 #include "benches.h"
 
+#include "files/file_system.h"
 #include "image/image_files.h"
 #include "gl/capture.h"
 #include "image/png_file.h"
@@ -43,12 +44,12 @@ void runPngBench()
     glFinish();
     const struct {
         const char* name;
-        bool (*save)(const char*);
+        bool (*save)(const FileSystem&, const char*);
     } writers[] = {{"TGA", saveTGA}, {"PNG", savePNG}};
     std::vector<double> times[2];
     const std::string paths[2] = {(dir / "capture.tga").string(), (dir / "capture.png").string()};
     auto capture = [&](int w) {
-        if (!writers[w].save(paths[w].c_str()))
+        if (!writers[w].save(systemFiles, paths[w].c_str()))
             std::printf("capture %s failed: %s\n", paths[w].c_str(), std::strerror(errno));
     };
     // Each run after the first replaces a file, as repeated captures do; the two

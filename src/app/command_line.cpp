@@ -1,28 +1,95 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-struct ToolkitOption {
+// What a row of the options stands for.
+enum class OptionKind {
+    help, version, saveImage, endOfOptions, setupFile,
+    // Options that glutInit takes itself, and two of them that the viewer reads too.
+    toolkit, geometry, iconic,
+};
+
+struct OptionRow {
     const char* name;
-    bool takesValue;
+    const char* alias;     // another name for the same option, or null
+    const char* argument;  // the value it takes, as the help names it, or null
+    // The help's text, its lines apart by newlines.
+    const char* help;
+    OptionKind kind;
 };
 
-// The options freeglut's glutInit takes itself.
-const ToolkitOption toolkitOptions[] = {
-    {"-display", true}, {"-geometry", true}, {"-iconic", false}, {"-direct", false},
-    {"-indirect", false}, {"-sync", false}, {"-gldebug", false},
+// Every option, in the order the help lists them. The setup file is no option, but
+// the help tells of it among them.
+const OptionRow optionRows[] = {
+    {"--help", "-h", nullptr, "print this text and exit", OptionKind::help},
+    {"--version", nullptr, nullptr, "print the version and exit", OptionKind::version},
+    {"--save-image", nullptr, "FILE",
+     "draw one frame at the window's size, save it to FILE in\n"
+     "the format its extension names (.png, .tga or .bmp)\n"
+     "and exit: status 0 once saved, 1 with one line on\n"
+     "standard error when the save fails; another extension\n"
+     "is exit status 2. It opens the window, so it needs a\n"
+     "display: xvfb-run -a tavrosk --save-image a.png a.txt",
+     OptionKind::saveImage},
+    {"--", nullptr, nullptr,
+     "end the options: the word after it is the setup file,\n"
+     "even one that begins with -",
+     OptionKind::endOfOptions},
+    {"setup-file", nullptr, nullptr,
+     "start from this setup, as F5 saves it to VarnoltSetup.txt\n"
+     "(F6 reloads that file); a file that is missing, faulty\n"
+     "or not a regular file, or an empty name, is one line on\n"
+     "standard error and exit status 2",
+     OptionKind::setupFile},
+    {"-display", nullptr, "DISPLAY", "the X display to use", OptionKind::toolkit},
+    {"-geometry", nullptr, "WxH+X+Y", "the window's size and place (default 500x500+50+50)", OptionKind::geometry},
+    {"-iconic", nullptr, nullptr, "start with the window iconified", OptionKind::iconic},
+    {"-direct", nullptr, nullptr, "ask for a direct rendering context", OptionKind::toolkit},
+    {"-indirect", nullptr, nullptr, "ask for an indirect rendering context", OptionKind::toolkit},
+    {"-sync", nullptr, nullptr, "make X calls synchronous, for debugging", OptionKind::toolkit},
+    {"-gldebug", nullptr, nullptr, "report OpenGL errors after each frame", OptionKind::toolkit},
 };
 
-const ToolkitOption* findToolkitOption(const char* argument)
+bool isToolkitOption(OptionKind kind)
 {
-    for (const ToolkitOption& option : toolkitOptions) {
-        if (std::strcmp(argument, option.name) == 0) return &option;
+    return kind == OptionKind::toolkit || kind == OptionKind::geometry || kind == OptionKind::iconic;
+}
+
+const OptionRow* findOption(const char* argument)
+{
+    for (const OptionRow& row : optionRows) {
+        if (row.kind == OptionKind::setupFile) continue;
+        if (std::strcmp(argument, row.name) == 0 || (row.alias && std::strcmp(argument, row.alias) == 0))
+            return &row;
     }
     return nullptr;
+}
+
+// The help's lines for the rows of one group: the name, its alias and its value in
+// one column, the help text in the next, its further lines under its first.
+std::string optionLines(bool toolkit)
+{
+    const std::size_t helpColumn = 21;
+    std::string lines;
+    for (const OptionRow& row : optionRows) {
+        if (isToolkitOption(row.kind) != toolkit) continue;
+        std::string label = std::string("  ") + row.name;
+        if (row.alias) label += std::string(", ") + row.alias;
+        if (row.argument) label += std::string(" ") + row.argument;
+        label.resize(std::max(label.size() + 2, helpColumn), ' ');
+        lines += label;
+        for (const char* text = row.help; *text; ++text) {
+            lines += *text;
+            if (*text == '\n') lines += std::string(helpColumn, ' ');
+        }
+        lines += '\n';
+    }
+    return lines;
 }
 
 CommandLine refuse(Refusal refusal, const char* argument)
@@ -85,32 +152,41 @@ CommandLine parseCommandLine(int argc, char* const* argv)
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (!optionsEnded && argument[0] == '-' && argument[1] != '\0') {
-            if (std::strcmp(argument, "--") == 0) {
+            const OptionRow* option = findOption(argument);
+            if (!option) return refuse(Refusal::unknownOption, argument);
+            if (option->argument && i + 1 >= argc) return refuse(Refusal::missingValue, argument);
+            switch (option->kind) {
+            case OptionKind::help:
+                return answer(CommandLineAction::help, argument);
+            case OptionKind::version:
+                return answer(CommandLineAction::version, argument);
+            case OptionKind::endOfOptions:
                 optionsEnded = true;
                 toolkitArgc = i;
-                continue;
-            }
-            if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
-                return answer(CommandLineAction::help, argument);
-            if (std::strcmp(argument, "--version") == 0) return answer(CommandLineAction::version, argument);
-            if (std::strcmp(argument, "--save-image") == 0) {
-                if (i + 1 >= argc) return refuse(Refusal::missingValue, argument);
+                break;
+            case OptionKind::saveImage:
                 saveImage = argv[++i];
+                // "--" here is a forgotten name, not one given.
+                if (saveImage[0] == '\0') return refuse(Refusal::emptyImageName, argument);
+                if (std::strcmp(saveImage, "--") == 0) return refuse(Refusal::imageNameIsEnd, argument);
                 saveFormat = imageFormatOf(saveImage);
                 if (saveFormat == ImageFormat::none) return refuse(Refusal::badImageName, saveImage);
-                continue;
-            }
-            if (std::strcmp(argument, "-iconic") == 0) iconic = argument;
-            const ToolkitOption* option = findToolkitOption(argument);
-            if (!option) return refuse(Refusal::unknownOption, argument);
-            if (option->takesValue) {
-                if (i + 1 >= argc) return refuse(Refusal::missingValue, argument);
+                break;
+            case OptionKind::geometry: {
                 ++i;
-                if (std::strcmp(argument, "-geometry") == 0) {
-                    std::string completed;
-                    if (!completeGeometry(argv[i], 1, 1, completed)) return refuse(Refusal::badGeometry, argv[i]);
-                    geometry = i;
-                }
+                std::string completed;
+                if (!completeGeometry(argv[i], 1, 1, completed)) return refuse(Refusal::badGeometry, argv[i]);
+                geometry = i;
+                break;
+            }
+            case OptionKind::iconic:
+                iconic = argument;
+                break;
+            case OptionKind::toolkit:
+                if (option->argument) ++i;
+                break;
+            case OptionKind::setupFile:
+                break;
             }
             continue;
         }
@@ -159,7 +235,7 @@ bool completeGeometry(const char* geometry, int defaultWidth, int defaultHeight,
 
 const char* versionText() { return "tavrosk " TAVROSK_VERSION; }
 
-const char* usageText()
+std::string usageText()
 {
     return "Usage: tavrosk [toolkit-option ...] [--save-image FILE] [--] [setup-file]\n"
            "       tavrosk --help | -h | --version\n"
@@ -170,78 +246,62 @@ const char* usageText()
            "the picture (TGA, BMP, PNG), F5 and F6 save and reload the whole setup.\n"
            "\n"
            "Options:\n"
-           "  --help, -h         print this text and exit\n"
-           "  --version          print the version and exit\n"
-           "  --save-image FILE  draw one frame at the window's size, save it to FILE in\n"
-           "                     the format its extension names (.png, .tga or .bmp)\n"
-           "                     and exit: status 0 once saved, 1 with one line on\n"
-           "                     standard error when the save fails; another extension\n"
-           "                     is exit status 2. It opens the window, so it needs a\n"
-           "                     display: xvfb-run -a tavrosk --save-image a.png a.txt\n"
-           "  --                 end the options: the word after it is the setup file,\n"
-           "                     even one that begins with -\n"
-           "  setup-file         start from this setup, as F5 saves it to VarnoltSetup.txt\n"
-           "                     (F6 reloads that file); a file that is missing, faulty\n"
-           "                     or not a regular file, or an empty name, is one line on\n"
-           "                     standard error and exit status 2\n"
+           + optionLines(false) +
            "\n"
            "Toolkit options (freeglut):\n"
-           "  -display DISPLAY   the X display to use\n"
-           "  -geometry WxH+X+Y  the window's size and place (default 500x500+50+50)\n"
-           "  -iconic            start with the window iconified\n"
-           "  -direct            ask for a direct rendering context\n"
-           "  -indirect          ask for an indirect rendering context\n"
-           "  -sync              make X calls synchronous, for debugging\n"
-           "  -gldebug           report OpenGL errors after each frame\n"
+           + optionLines(true) +
            "\n"
            "Every key, mouse and menu binding is listed in the manual page (man tavrosk)\n"
            "and in the Help submenu of the menu on the right mouse button.\n";
 }
 
-const char* refusalText(const CommandLine& commandLine)
+Failure refusalOf(const CommandLine& commandLine)
 {
-    static std::string text;
     const std::string option = commandLine.option ? commandLine.option : "";
+    std::string text;
     switch (commandLine.refusal) {
     case Refusal::missingValue:
-        text = "tavrosk: option " + option + " needs a value";
+        text = "option " + option + " needs a value";
         break;
     case Refusal::secondFile:
-        text = "tavrosk: one setup file only, not also " + option;
+        text = "one setup file only, not also " + option;
         break;
+    // --help has nothing to add about a name that is not there.
     case Refusal::emptyFile:
-        // --help has nothing to add about a name that is not there.
-        text = "tavrosk: a setup file name is empty";
-        return text.c_str();
+        return {"a setup file name is empty"};
+    case Refusal::emptyImageName:
+        return {"the file name after " + option + " is empty"};
+    case Refusal::imageNameIsEnd:
+        text = option + " needs a file name before --";
+        break;
     case Refusal::badGeometry:
-        text = "tavrosk: -geometry takes WxH+X+Y, not " + option;
+        text = "-geometry takes WxH+X+Y, not " + option;
         break;
     case Refusal::badImageName:
-        text = "tavrosk: --save-image saves a .png, .tga or .bmp file, not " + option;
+        text = "--save-image saves a .png, .tga or .bmp file, not " + option;
         break;
     case Refusal::iconicImage:
-        text = "tavrosk: --save-image draws no frame into an -iconic window";
+        text = "--save-image draws no frame into an -iconic window";
         break;
     case Refusal::none:
     case Refusal::unknownOption:
-        text = "tavrosk: unknown option " + option;
+        text = "unknown option " + option;
         break;
     }
-    text += "; see tavrosk --help";
-    return text.c_str();
+    return {text + "; see tavrosk --help"};
 }
 
 int answerCommandLine(const CommandLine& commandLine)
 {
     switch (commandLine.action) {
     case CommandLineAction::help:
-        std::fputs(usageText(), stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     case CommandLineAction::version:
         std::printf("%s\n", versionText());
         return 0;
     case CommandLineAction::refuse:
-        std::fprintf(stderr, "%s\n", refusalText(commandLine));
+        printFailure(refusalOf(commandLine));
         return 2;
     case CommandLineAction::run:
         break;

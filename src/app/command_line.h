@@ -5,13 +5,17 @@
 // file name.
 #pragma once
 
+#include "files/failure.h"
+
 #include <string>
 
 enum class CommandLineAction { run, help, version, refuse };
 
 // Why a command line is refused.
 enum class Refusal {
-    none, unknownOption, missingValue, secondFile, emptyFile, badGeometry, badImageName, iconicImage
+    none, unknownOption, missingValue, secondFile, emptyFile, badGeometry, badImageName, iconicImage,
+    // --save-image followed by an empty word, or by "--".
+    emptyImageName, imageNameIsEnd
 };
 
 // The picture files that --save-image writes, named by the file's extension.
@@ -46,13 +50,14 @@ bool completeGeometry(const char* geometry, int defaultWidth, int defaultHeight,
 
 // "tavrosk 1.1.0", the project's version.
 const char* versionText();
-// The --help text: what the program is, the toolkit options it honours and where
-// the keys are listed.
-const char* usageText();
-// One line naming the refused argument and pointing at --help.
-const char* refusalText(const CommandLine& commandLine);
+// The --help text: what the program is, its options and the toolkit's, from the one
+// table of options that the parsing reads, and where the keys are listed.
+std::string usageText();
+// What is wrong with a refused command line, naming the argument at fault and, where
+// it helps, pointing at --help.
+Failure refusalOf(const CommandLine& commandLine);
 
 // Answers a command line that asks for something other than running: prints the
-// help or the version on standard output, or the refusal on standard error, and
+// help or the version on standard output, or the refusal as a failure, and
 // returns the exit status (0, 0 and 2).
 int answerCommandLine(const CommandLine& commandLine);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/model/bindings.h"
+#include "files/file_system.h"
 
 void display();
 void reshape(int width, int height);
@@ -32,7 +33,8 @@ void runCommand(Command command, int x, int y);
 // A capture: the current frame drawn into the back buffer and saved by writer
 // (saveTGA, saveBMP or savePNG) under fileName; a failure is one line on standard
 // error. True when the file was saved.
-bool saveFrame(bool (*writer)(const char*), const char* fileName);
+using CaptureWriter = bool (*)(const FileSystem& files, const char* fileName);
+bool saveFrame(CaptureWriter writer, const char* fileName);
 
 // A save of fileName that failed with errno value error: one line on standard error,
 // and the readout's headline says the same.

@@ -6,7 +6,7 @@
 #include "core/text/readout.h"
 #include "core/text/report.h"
 #include "core/text/setup_code.h"
-#include "files/save_error.h"
+#include "files/file_system.h"
 #include "gl/capture.h"
 #include "gl/explain_pixel.h"
 #include "gl/frame.h"
@@ -87,12 +87,12 @@ static int modifiersHeld()
 
 void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld()); }
 
-bool saveFrame(bool (*writer)(const char*), const char* fileName)
+bool saveFrame(CaptureWriter writer, const char* fileName)
 {
     drawFrame();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (writer(fileName)) {
+    if (writer(systemFiles, fileName)) {
         noteSave(std::string("Saved ") + fileName + " (" + std::to_string(viewport[2]) + " x " +
                  std::to_string(viewport[3]) + ")");
         return true;

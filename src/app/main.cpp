@@ -4,5 +4,5 @@
 int main(int argc, char** argv)
 {
     setUpProcess();
-    runViewer(argc, argv);
+    return runViewer(argc, argv);
 }

@@ -3,24 +3,26 @@
 
 #include "core/model/commands.h"
 #include "core/setup/setup_file.h"
+#include "files/failure.h"
+#include "files/file_system.h"
 #include "files/save_error.h"
 
 #include <GL/freeglut.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <optional>
 #include <string>
 
 void reportSaveFailure(const char* fileName, int error)
 {
-    const std::string text = std::string("could not save ") + fileName + ": " + saveFailureReason(fileName, error);
-    std::fprintf(stderr, "tavrosk: %s\n", text.c_str());
-    noteSave(text);
+    const Failure failure = saveFailure(fileName, error);
+    printFailure(failure);
+    noteSave(oneLine(failure.message));
 }
 
 void saveSetup()
 {
-    if (writeSetupFile(setupFileName, viewer))
+    if (writeSetupFile(systemFiles, setupFileName, viewer))
         noteSave(std::string("Saved ") + setupFileName);
     else
         reportSaveFailure(setupFileName, errno);
@@ -29,9 +31,8 @@ void saveSetup()
 bool reloadSetup()
 {
     ViewerState setup;
-    std::string message;
-    if (!readSetupFile(setupFileName, startupState, setup, message)) {
-        std::fprintf(stderr, "tavrosk: %s\n", message.c_str());
+    if (const std::optional<Failure> failure = readSetupFile(systemFiles, setupFileName, startupState, setup)) {
+        printFailure(*failure);
         return false;
     }
     viewer = setup;

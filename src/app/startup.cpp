@@ -5,6 +5,8 @@
 
 #include "app/command_line.h"
 #include "core/setup/setup_file.h"
+#include "files/failure.h"
+#include "files/file_system.h"
 #include "gl/capture.h"
 #include "gl/scene.h"
 
@@ -13,19 +15,27 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
-// The toolkit's own complaints ("failed to open display") start as every line that
-// the program writes on standard error does.
+// The toolkit's own complaints ("failed to open display") are failures like the
+// program's own.
 static void toolkitWarning(const char* format, va_list arguments)
 {
-    std::fputs("tavrosk: ", stderr);
-    std::vfprintf(stderr, format, arguments);
-    std::fputc('\n', stderr);
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    std::string text(length > 0 ? length : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+    // A few of them end in a newline of their own, which the line has already.
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    printFailure({text});
 }
 
-// The toolkit goes on after a handler of its errors returns, so this one ends the
-// program with the status the toolkit's own would.
+// The toolkit goes on after a handler of its errors returns, into what the error
+// forbids, so this one ends the program there, with the status the toolkit's own
+// would.
 static void toolkitError(const char* format, va_list arguments)
 {
     toolkitWarning(format, arguments);
@@ -45,13 +55,18 @@ static void checkLeaksBeforeMesaUnloads() { __lsan_do_leak_check(); }
 
 // --save-image: the file and its writer. The toolkit reshapes a new window before
 // its first display, so the first frame is drawn at the window's size.
-using ImageWriter = bool (*)(const char*);
 static const char* imageFile = nullptr;
-static ImageWriter imageWriter = nullptr;
+static CaptureWriter imageWriter = nullptr;
+// The exit status once the toolkit's loop has returned: the save's, or 0.
+static int loopStatus = 0;
 
-static void saveFirstFrame() { std::exit(saveFrame(imageWriter, imageFile) ? 0 : 1); }
+static void saveFirstFrame()
+{
+    loopStatus = saveFrame(imageWriter, imageFile) ? 0 : 1;
+    glutLeaveMainLoop();
+}
 
-static ImageWriter writerFor(ImageFormat format)
+static CaptureWriter writerFor(ImageFormat format)
 {
     switch (format) {
     case ImageFormat::tga:
@@ -66,17 +81,19 @@ static ImageWriter writerFor(ImageFormat format)
     return nullptr;
 }
 
-void runViewer(int argc, char** argv)
+int runViewer(int argc, char** argv)
 {
     const CommandLine commandLine = parseCommandLine(argc, argv);
-    if (commandLine.action != CommandLineAction::run) std::exit(answerCommandLine(commandLine));
+    if (commandLine.action != CommandLineAction::run) return answerCommandLine(commandLine);
     // A setup file is read whole before the display is opened: a fault ends the
     // program before any window shows.
     ViewerState setup = startupState;
-    std::string message;
-    if (commandLine.setupFile && !readSetupFile(commandLine.setupFile, startupState, setup, message)) {
-        std::fprintf(stderr, "tavrosk: %s\n", message.c_str());
-        std::exit(2);
+    if (commandLine.setupFile) {
+        if (const std::optional<Failure> failure =
+                readSetupFile(systemFiles, commandLine.setupFile, startupState, setup)) {
+            printFailure(*failure);
+            return 2;
+        }
     }
     // The window's size and place are defaults set before glutInit, so that the
     // toolkit's -geometry option, which glutInit reads, overrides them. A -geometry
@@ -93,6 +110,9 @@ void runViewer(int argc, char** argv)
     // The toolkit sees the words before a "--" only.
     int toolkitArgc = commandLine.toolkitArgc;
     glutInit(&toolkitArgc, argv);
+    // The loop returns here when the window closes, or once the frame to save is
+    // saved, so that the program ends in this function, the window already gone.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     const int window = glutCreateWindow("Tavrosk");
     viewer = setup;
@@ -118,5 +138,5 @@ void runViewer(int argc, char** argv)
     glutCloseFunc(checkLeaksBeforeMesaUnloads);
 #endif
     glutMainLoop();
-    std::exit(0);
+    return loopStatus;
 }

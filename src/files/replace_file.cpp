@@ -1,6 +1,6 @@
 #include "replace_file.h"
 
-#include "file_ops.h"
+#include "file_system.h"
 
 #include <cerrno>
 #include <ctime>
@@ -48,13 +48,13 @@ static bool abandon(ReplacementFile& file, int descriptor)
 {
     const int error = errno;
     if (file.stream)
-        ioFclose(file.stream);
+        file.files->fclose(file.stream);
     else if (descriptor >= 0)
-        ioClose(descriptor);
+        file.files->close(descriptor);
     if (file.unnamed >= 0)
-        ioClose(file.unnamed);
+        file.files->close(file.unnamed);
     if (!file.tempName.empty())
-        ioUnlink(file.tempName.c_str());
+        file.files->unlink(file.tempName.c_str());
     file.stream = nullptr;
     file.unnamed = -1;
     file.tempName.clear();
@@ -67,7 +67,7 @@ static int openBeside(ReplacementFile& file, mode_t mode)
 {
     for (int tries = 1;; ++tries) {
         const std::string name = tempNameFor(file.fileName);
-        const int descriptor = ioOpen(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int descriptor = file.files->open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0) {
             file.tempName = name;
             return descriptor;
@@ -79,19 +79,19 @@ static int openBeside(ReplacementFile& file, mode_t mode)
 
 // The umask takes its bits from the mode a file is created with; an older file's
 // bits are put back. A file system that refuses them still gets the file.
-static void keepMode(int descriptor, mode_t mode)
+static void keepMode(const ReplacementFile& file, int descriptor, mode_t mode)
 {
     struct stat created;
-    if (ioFstat(descriptor, &created) == 0 && (created.st_mode & 0777) != mode)
-        ioFchmod(descriptor, mode);
+    if (file.files->fstat(descriptor, &created) == 0 && (created.st_mode & 0777) != mode)
+        file.files->fchmod(descriptor, mode);
 }
 
-bool beginReplacement(ReplacementFile& file, const char* fileName)
+bool beginReplacement(ReplacementFile& file, const FileSystem& files, const char* fileName)
 {
-    file = {fileName, "", nullptr, -1, 0};
+    file = {&files, fileName, "", nullptr, -1, 0};
     struct stat older;
     bool replacingRegularFile = false;
-    if (ioLstat(fileName, &older) == 0) {
+    if (file.files->lstat(fileName, &older) == 0) {
         if (S_ISDIR(older.st_mode)) {
             errno = EISDIR;
             return false;
@@ -99,7 +99,7 @@ bool beginReplacement(ReplacementFile& file, const char* fileName)
         // A file that opening for writing would refuse is not replaced either; a
         // symbolic link or any other kind of file is.
         if (S_ISREG(older.st_mode)) {
-            if (ioAccess(fileName, W_OK) != 0)
+            if (file.files->access(fileName, W_OK) != 0)
                 return false;
             replacingRegularFile = true;
         }
@@ -111,14 +111,14 @@ bool beginReplacement(ReplacementFile& file, const char* fileName)
     // mounted it could never have one, and where the file system has no such files
     // there is none: then the new file is made under a name beside fileName.
     struct stat procFds;
-    const bool procMounted = ioLstat(procSelfFd, &procFds) == 0;
+    const bool procMounted = file.files->lstat(procSelfFd, &procFds) == 0;
     if (!procMounted && errno != ENOENT)
         return false;
     int descriptor = -1;
     if (procMounted) {
-        descriptor = ioOpen(directoryOf(file.fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        descriptor = file.files->open(directoryOf(file.fileName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (descriptor >= 0) {
-            file.unnamed = ioDup(descriptor);
+            file.unnamed = file.files->dup(descriptor);
             if (file.unnamed < 0)
                 return abandon(file, descriptor);
         } else if (errno != EOPNOTSUPP && errno != EISDIR) {
@@ -130,8 +130,8 @@ bool beginReplacement(ReplacementFile& file, const char* fileName)
     if (descriptor < 0)
         return false;
     if (replacingRegularFile)
-        keepMode(descriptor, mode);
-    file.stream = ioFdopen(descriptor, "wb");
+        keepMode(file, descriptor, mode);
+    file.stream = file.files->fdopen(descriptor, "wb");
     if (!file.stream)
         return abandon(file, descriptor);
     return true;
@@ -142,7 +142,7 @@ bool writeReplacement(ReplacementFile& file, const void* bytes, std::size_t size
     if (file.error != 0)
         return false;
     errno = 0;
-    if (ioFwrite(bytes, size, file.stream) != size)
+    if (file.files->write(bytes, size, file.stream) != size)
         file.error = errno != 0 ? errno : EIO;
     return file.error == 0;
 }
@@ -153,9 +153,9 @@ bool writeReplacement(ReplacementFile& file, const void* bytes, std::size_t size
 static bool giveName(ReplacementFile& file)
 {
     if (file.unnamed < 0)
-        return ioRename(file.tempName.c_str(), file.fileName.c_str()) == 0;
+        return file.files->rename(file.tempName.c_str(), file.fileName.c_str()) == 0;
     const std::string self = std::string(procSelfFd) + "/" + std::to_string(file.unnamed);
-    if (ioLinkat(self.c_str(), file.fileName.c_str()) == 0)
+    if (file.files->linkat(self.c_str(), file.fileName.c_str()) == 0)
         return true;
     if (errno != EEXIST)
         return false;
@@ -167,14 +167,14 @@ static bool giveName(ReplacementFile& file)
     sync_file_range(file.unnamed, 0, 0, SYNC_FILE_RANGE_WRITE);
     for (int tries = 1;; ++tries) {
         const std::string name = tempNameFor(file.fileName);
-        if (ioLinkat(self.c_str(), name.c_str()) == 0) {
+        if (file.files->linkat(self.c_str(), name.c_str()) == 0) {
             file.tempName = name;
             break;
         }
         if (errno != EEXIST || tries == tempNameTries)
             return false;
     }
-    return ioRename(file.tempName.c_str(), file.fileName.c_str()) == 0;
+    return file.files->rename(file.tempName.c_str(), file.fileName.c_str()) == 0;
 }
 
 bool finishReplacement(ReplacementFile& file)
@@ -183,7 +183,7 @@ bool finishReplacement(ReplacementFile& file)
         file.error = EIO;
     // The stream is closed, and what closing it may report is known, before the file
     // has a name; a file without one stays open through the second descriptor.
-    const int closed = ioFclose(file.stream);
+    const int closed = file.files->fclose(file.stream);
     file.stream = nullptr;
     if (closed != 0 && file.error == 0)
         file.error = errno;
@@ -210,15 +210,15 @@ bool finishReplacement(ReplacementFile& file)
     // The file is complete under its name: closing a descriptor that wrote nothing
     // cannot take that back, whatever it answers.
     if (file.unnamed >= 0)
-        ioClose(file.unnamed);
+        file.files->close(file.unnamed);
     file.unnamed = -1;
     return true;
 }
 
-bool replaceFile(const char* fileName, const void* bytes, std::size_t size)
+bool replaceFile(const FileSystem& files, const char* fileName, const void* bytes, std::size_t size)
 {
     ReplacementFile file;
-    if (!beginReplacement(file, fileName))
+    if (!beginReplacement(file, files, fileName))
         return false;
     writeReplacement(file, bytes, size);
     return finishReplacement(file);

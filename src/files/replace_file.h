@@ -1,11 +1,11 @@
 // Saving a file whole or not at all.
 //
 //   ReplacementFile file;
-//   if (!beginReplacement(file, name)) ...;   // false: errno says why; nothing was made
+//   if (!beginReplacement(file, files, name)) ...;   // false: errno says why; nothing was made
 //   writeReplacement(file, bytes, size);      // as often as needed; false once a write failed
 //   if (!finishReplacement(file)) ...;        // false: errno is the first failure
 //
-// or, for contents already in memory, replaceFile(name, bytes, size). Either way the
+// or, for contents already in memory, replaceFile(files, name, bytes, size). Either way the
 // answer is true only when the whole file is in place under its name. On false
 // nothing is left behind and an older file of that name is untouched.
 //
@@ -17,14 +17,17 @@
 // less the umask, set as it is created; replacing a regular file keeps its
 // permission bits (a failure to set them does not fail the save); a file that the
 // process may not write is not replaced (EACCES); a symbolic link at the name is
-// replaced, never followed. Every call goes through file_ops.h.
+// replaced, never followed. Every call goes through the FileSystem given.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
 
+struct FileSystem;
+
 struct ReplacementFile {
+    const FileSystem* files;
     std::string fileName;
     // The new file's name beside fileName; empty while the new file has no name.
     std::string tempName;
@@ -38,8 +41,8 @@ struct ReplacementFile {
     int error;
 };
 
-bool beginReplacement(ReplacementFile& file, const char* fileName);
+bool beginReplacement(ReplacementFile& file, const FileSystem& files, const char* fileName);
 bool writeReplacement(ReplacementFile& file, const void* bytes, std::size_t size);
 bool finishReplacement(ReplacementFile& file);
 
-bool replaceFile(const char* fileName, const void* bytes, std::size_t size);
+bool replaceFile(const FileSystem& files, const char* fileName, const void* bytes, std::size_t size);

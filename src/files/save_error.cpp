@@ -20,3 +20,8 @@ std::string saveFailureReason(const char* fileName, int error)
     }
     return std::strerror(error);
 }
+
+Failure saveFailure(const char* fileName, int error)
+{
+    return {std::string("could not save ") + fileName + ": " + saveFailureReason(fileName, error)};
+}

@@ -1,6 +1,8 @@
 // The reason a save failed, as a message's last part: "could not save NAME: REASON".
 #pragma once
 
+#include "files/failure.h"
+
 #include <string>
 
 // What to tell of a save of fileName that failed with errno value error. Where the
@@ -11,3 +13,6 @@
 // exists" (removed while the process stands in it) or "the directory DIR does not
 // exist". Any other failure gives strerror(error).
 std::string saveFailureReason(const char* fileName, int error);
+
+// "could not save NAME: REASON", the reason as saveFailureReason gives it.
+Failure saveFailure(const char* fileName, int error);

@@ -5,7 +5,7 @@
 #include "image/image_files.h"
 #include "image/png_file.h"
 
-#include "files/file_ops.h"
+#include "files/file_system.h"
 
 #include <GL/gl.h>
 
@@ -22,13 +22,15 @@ void packRowsTightly()
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
 }
 
-using Encoder = bool (*)(const char* fileName, const unsigned char* rows, int width, int height);
+using Encoder = bool (*)(const FileSystem& files, const char* fileName, const unsigned char* rows, int width,
+                        int height);
 
 // Reads rows of format (blue, green, red or red, green, blue) aligned to alignment
 // bytes, bottom row first: a pack alignment of 1 gives TGA's rows, 4 BMP's. The back buffer holds the frame just
 // drawn, whatever the read buffer is: the front buffer of a double-buffered window
 // need not hold that frame, and on some renderers reads as black.
-static bool saveCapture(const char* fileName, GLenum format, int alignment, Encoder encode)
+static bool saveCapture(const FileSystem& files, const char* fileName, GLenum format, int alignment,
+                        Encoder encode)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -37,7 +39,7 @@ static bool saveCapture(const char* fileName, GLenum format, int alignment, Enco
     const int rowBytes = (pixelBytes + alignment - 1) / alignment * alignment;
     // Never zero bytes, so that null always means the allocation failed.
     unsigned char* rows = static_cast<unsigned char*>(
-        ioMalloc(std::max<std::size_t>(std::size_t(rowBytes) * height, 1)));
+        files.allocate(std::max<std::size_t>(std::size_t(rowBytes) * height, 1)));
     if (!rows)
         return false;
     packRowsTightly();
@@ -50,7 +52,7 @@ static bool saveCapture(const char* fileName, GLenum format, int alignment, Enco
     // glReadPixels leaves the bytes that pad a row as they were.
     for (int y = 0; y < height; ++y)
         std::memset(rows + std::size_t(y) * rowBytes + pixelBytes, 0, rowBytes - pixelBytes);
-    const bool written = encode(fileName, rows, width, height);
+    const bool written = encode(files, fileName, rows, width, height);
     // Freeing must not overwrite the failure's errno.
     const int error = errno;
     std::free(rows);
@@ -58,8 +60,17 @@ static bool saveCapture(const char* fileName, GLenum format, int alignment, Enco
     return written;
 }
 
-bool saveTGA(const char* fileName) { return saveCapture(fileName, GL_BGR, 1, writeTGA); }
+bool saveTGA(const FileSystem& files, const char* fileName)
+{
+    return saveCapture(files, fileName, GL_BGR, 1, writeTGA);
+}
 
-bool saveBMP(const char* fileName) { return saveCapture(fileName, GL_BGR, 4, writeBMP); }
+bool saveBMP(const FileSystem& files, const char* fileName)
+{
+    return saveCapture(files, fileName, GL_BGR, 4, writeBMP);
+}
 
-bool savePNG(const char* fileName) { return saveCapture(fileName, GL_RGB, 1, writePNG); }
+bool savePNG(const FileSystem& files, const char* fileName)
+{
+    return saveCapture(files, fileName, GL_RGB, 1, writePNG);
+}

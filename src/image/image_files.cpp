@@ -60,31 +60,31 @@ struct BmpHeader {
 };
 static_assert(sizeof(BmpHeader) == 54, "the BMP header has no gaps");
 
-static bool writeHeaderAndPixels(const char* fileName, const void* header, std::size_t headerBytes,
-                                 const unsigned char* pixels, std::size_t pixelBytes)
+static bool writeHeaderAndPixels(const FileSystem& files, const char* fileName, const void* header,
+                                 std::size_t headerBytes, const unsigned char* pixels, std::size_t pixelBytes)
 {
     ReplacementFile file;
-    if (!beginReplacement(file, fileName))
+    if (!beginReplacement(file, files, fileName))
         return false;
     writeReplacement(file, header, headerBytes);
     writeReplacement(file, pixels, pixelBytes);
     return finishReplacement(file);
 }
 
-bool writeTGA(const char* fileName, const unsigned char* bgrPixels, int width, int height)
+bool writeTGA(const FileSystem& files, const char* fileName, const unsigned char* bgrPixels, int width, int height)
 {
     TgaHeader header = {};
     header.imageType = 2;
     setLE16(header.width, width);
     setLE16(header.height, height);
     header.pixelDepth = 24;
-    return writeHeaderAndPixels(fileName, &header, sizeof header, bgrPixels,
+    return writeHeaderAndPixels(files, fileName, &header, sizeof header, bgrPixels,
                                 std::size_t(3) * width * height);
 }
 
 // Compression 0 (none), and 0 for the image size (allowed without compression), the
 // resolutions and the colour counts.
-bool writeBMP(const char* fileName, const unsigned char* bgrRows, int width, int height)
+bool writeBMP(const FileSystem& files, const char* fileName, const unsigned char* bgrRows, int width, int height)
 {
     const std::size_t rowsBytes = std::size_t(bmpRowBytes(width)) * height;
     BmpHeader header = {};
@@ -97,5 +97,5 @@ bool writeBMP(const char* fileName, const unsigned char* bgrRows, int width, int
     setLE32(header.height, height);
     setLE16(header.planes, 1);
     setLE16(header.bitsPerPixel, 24);
-    return writeHeaderAndPixels(fileName, &header, sizeof header, bgrRows, rowsBytes);
+    return writeHeaderAndPixels(files, fileName, &header, sizeof header, bgrRows, rowsBytes);
 }

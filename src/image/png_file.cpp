@@ -1,10 +1,10 @@
 // The PNG writer: libpng encodes, the whole-or-nothing file writer stores, and every
-// allocation and write goes through the file seam, so that a test can fail any of
+// allocation and write goes through the file system it is given, so that a test can fail any of
 // them. libpng reports a failure by calling an error function that must not return;
 // it jumps back into encode, and the reason waits in the PngWriter.
 #include "png_file.h"
 
-#include "files/file_ops.h"
+#include "files/file_system.h"
 #include "files/replace_file.h"
 
 #include <png.h>
@@ -32,6 +32,7 @@ namespace {
 
 // What libpng's callbacks share with writePNG.
 struct PngWriter {
+    const FileSystem* files;
     ReplacementFile file;
     // file was begun, and must be finished or abandoned.
     bool begun;
@@ -47,9 +48,10 @@ void recordError(PngWriter& writer, int error)
 
 png_voidp allocate(png_structp png, png_alloc_size_t size)
 {
-    void* block = ioMalloc(size);
+    PngWriter& writer = *static_cast<PngWriter*>(png_get_mem_ptr(png));
+    void* block = writer.files->allocate(size);
     if (!block)
-        recordError(*static_cast<PngWriter*>(png_get_mem_ptr(png)), ENOMEM);
+        recordError(writer, ENOMEM);
     return block;
 }
 
@@ -94,7 +96,7 @@ bool encode(png_structp png, png_infop info, PngWriter& writer, const char* file
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, compressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, rowFilter);
-    if (!beginReplacement(writer.file, fileName)) {
+    if (!beginReplacement(writer.file, *writer.files, fileName)) {
         recordError(writer, errno);
         return false;
     }
@@ -109,9 +111,10 @@ bool encode(png_structp png, png_infop info, PngWriter& writer, const char* file
 
 } // namespace
 
-bool writePNG(const char* fileName, const unsigned char* rgbPixels, int width, int height)
+bool writePNG(const FileSystem& files, const char* fileName, const unsigned char* rgbPixels, int width, int height)
 {
     PngWriter writer{};
+    writer.files = &files;
     png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &writer, fail, ignoreWarning,
                                                 &writer, allocate, release);
     if (!png) {

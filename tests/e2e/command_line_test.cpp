@@ -103,7 +103,12 @@ TEST_F(CommandLineTest, RefusesWhatNeitherItNorTheToolkitKnows)
          "tavrosk: --save-image saves a .png, .tga or .bmp file, not pictures.png/shiny; see tavrosk --help\n"},
         {{"--save-image", ".png"},
          "tavrosk: --save-image saves a .png, .tga or .bmp file, not .png; see tavrosk --help\n"},
-        {{"--save-image", ""}, "tavrosk: --save-image saves a .png, .tga or .bmp file, not ; see tavrosk --help\n"},
+        // A forgotten file name is said to be one.
+        {{"--save-image", ""}, "tavrosk: the file name after --save-image is empty\n"},
+        {{"--save-image", "--", "a.png"}, "tavrosk: --save-image needs a file name before --; see tavrosk --help\n"},
+        {{"--save-image", "--"}, "tavrosk: --save-image needs a file name before --; see tavrosk --help\n"},
+        // Each message is one line, whatever a word holds.
+        {{"-x\n-y"}, "tavrosk: unknown option -x\\n-y; see tavrosk --help\n"},
         {{"-iconic", "--save-image", "a.png"},
          "tavrosk: --save-image draws no frame into an -iconic window; see tavrosk --help\n"},
         {{"--", "--save-image", "a.png"}, "tavrosk: one setup file only, not also a.png; see tavrosk --help\n"},
@@ -134,6 +139,10 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
         {"report.txt", "Light Structure \nambient: 0, 0, 0, 1\n",
          "tavrosk: report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\"\n"},
         {"missing.txt", "", "tavrosk: could not read missing.txt: No such file or directory\n"},
+        // A newline in the name is written as \n: the message stays one line.
+        {"sp/nl\nmissing", "", "tavrosk: could not read sp/nl\\nmissing: No such file or directory\n"},
+        {"tab\tname.txt", "tavrosk setup 2\nlight type: spot\n",
+         "tavrosk: tab\\tname.txt:2: light type \"spot\" is neither positional nor directional\n"},
         // After "--" a name that reads as an option is a file's.
         {"-x.txt", "tavrosk setup 1\nmaterial shininess: 0\n",
          "tavrosk: -x.txt:2: material shininess 0 is outside 1 to 1000\n"},

@@ -1,8 +1,9 @@
-// What the capture tests share: a scratch directory, file contents, and the check
-// that every failing file operation leaves things as they were.
+// What the capture tests share: a scratch directory, file contents, a file system
+// that fails the call a test names, and the check that every failing file operation
+// leaves things as they were.
 #pragma once
 
-#include "files/file_ops.h"
+#include "files/file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 // A fresh directory under the system's temporary directory, removed with all it holds.
@@ -70,6 +72,88 @@ inline int openDescriptors(const std::filesystem::path& directory)
     return count;
 }
 
+// What faultyFiles does. The call numbered failAt (counting every call from 1 since
+// calls was last set to 0) fails with errno set to error (ENOMEM for an allocation),
+// doing nothing but what the system's call does even when it fails; failedCall then
+// names it. failAt 0 lets every call through. A tmpfileError other than 0 makes every
+// open with O_TMPFILE fail with it, as on a file system that has no files without a
+// name; a procError other than 0 makes every lstat and linkat of a path under /proc
+// fail with it, as where /proc is not mounted (ENOENT).
+struct FaultPlan {
+    int calls;
+    int failAt;
+    int error;
+    const char* failedCall;
+    int tmpfileError;
+    int procError;
+};
+inline FaultPlan faultPlan = {0, 0, 0, nullptr, 0, 0};
+
+inline bool injectFault(const char* call, int error)
+{
+    ++faultPlan.calls;
+    if (faultPlan.calls != faultPlan.failAt) return false;
+    faultPlan.failedCall = call;
+    errno = error;
+    return true;
+}
+
+inline bool injectFault(const char* call) { return injectFault(call, faultPlan.error); }
+
+inline bool missingProc(const char* path)
+{
+    if (faultPlan.procError == 0 || std::strncmp(path, "/proc/", 6) != 0) return false;
+    errno = faultPlan.procError;
+    return true;
+}
+
+// A failing close still closes, as the system's does.
+template <typename Close, typename Handle>
+int closeFailing(const char* call, Close close, Handle handle, int failed)
+{
+    if (!injectFault(call)) return close(handle);
+    const int error = errno;
+    close(handle);
+    errno = error;
+    return failed;
+}
+
+// The system's file calls, through faultPlan.
+inline const FileSystem faultyFiles = {
+    [](std::size_t size) { return injectFault("malloc", ENOMEM) ? nullptr : systemFiles.allocate(size); },
+    [](const char* path, struct stat* status) {
+        return injectFault("lstat") || missingProc(path) ? -1 : systemFiles.lstat(path, status);
+    },
+    [](const char* path, int mode) { return injectFault("faccessat") ? -1 : systemFiles.access(path, mode); },
+    [](const char* path, int flags, mode_t mode) {
+        if (injectFault("open")) return -1;
+        if ((flags & O_TMPFILE) == O_TMPFILE && faultPlan.tmpfileError != 0) {
+            errno = faultPlan.tmpfileError;
+            return -1;
+        }
+        return systemFiles.open(path, flags, mode);
+    },
+    [](int descriptor) { return injectFault("dup") ? -1 : systemFiles.dup(descriptor); },
+    [](int descriptor, const char* mode) {
+        return injectFault("fdopen") ? nullptr : systemFiles.fdopen(descriptor, mode);
+    },
+    [](int descriptor, struct stat* status) { return injectFault("fstat") ? -1 : systemFiles.fstat(descriptor, status); },
+    [](int descriptor, mode_t mode) { return injectFault("fchmod") ? -1 : systemFiles.fchmod(descriptor, mode); },
+    [](int descriptor, void* data, std::size_t size) {
+        return injectFault("read") ? ssize_t(-1) : systemFiles.read(descriptor, data, size);
+    },
+    [](const void* data, std::size_t size, std::FILE* file) {
+        return injectFault("fwrite") ? std::size_t(0) : systemFiles.write(data, size, file);
+    },
+    [](std::FILE* file) { return closeFailing("fclose", systemFiles.fclose, file, EOF); },
+    [](int descriptor) { return closeFailing("close", systemFiles.close, descriptor, -1); },
+    [](const char* from, const char* to) {
+        return injectFault("linkat") || missingProc(from) ? -1 : systemFiles.linkat(from, to);
+    },
+    [](const char* from, const char* to) { return injectFault("rename") ? -1 : systemFiles.rename(from, to); },
+    [](const char* path) { return injectFault("unlink") ? -1 : systemFiles.unlink(path); },
+};
+
 struct FailurePoints {
     int calls; // in the six ways of saving together
     std::set<std::string> failedCalls; // the names of the calls failed
@@ -97,18 +181,19 @@ inline const FileSystemKind fileSystemKinds[] = {
     {"without unnamed files", EOPNOTSUPP, 0},
 };
 
-inline void setFileOpsFault(const FileSystemKind& kind, int failAt)
+inline void setFaultPlan(const FileSystemKind& kind, int failAt)
 {
-    fileOpsFault = {0, failAt, EIO, nullptr, kind.tmpfileError, kind.procError};
+    faultPlan = {0, failAt, EIO, nullptr, kind.tmpfileError, kind.procError};
 }
 
-// Counts the seam calls of a normal save, then fails each of them in turn, over an
+// Counts the file system calls of a normal save through faultyFiles, then fails
+// each of them in turn, over an
 // older file (whose mode the umask would change) and where there is none, on each
 // kind of file system above. Every failed save must answer
 // false with errno set to the injected error, leave the older capture byte for byte
 // (or nothing) and no other file in the directory, and close what it opened. A last
 // save must then work again.
-inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*)>& save)
+inline FailurePoints checkEveryFailurePoint(const std::function<bool(const FileSystem&, const char*)>& save)
 {
     FailurePoints points{0, {}};
     const mode_t originalUmask = umask(022);
@@ -117,8 +202,8 @@ inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*
             SCOPED_TRACE(std::string(kind.name) + ", " + (olderFile ? "over an older file" : "a new file"));
             const ScratchDir dir;
             const std::string path = dir.file("capture");
-            setFileOpsFault(kind, 0);
-            EXPECT_TRUE(save(path.c_str()));
+            setFaultPlan(kind, 0);
+            EXPECT_TRUE(save(faultyFiles, path.c_str()));
             const std::string capture = readFile(path);
 
             const std::string older(capture.size() + 1000, 'o');
@@ -131,19 +216,19 @@ inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*
             putOlder();
             const std::set<std::string> leftAlone =
                 olderFile ? std::set<std::string>{"capture"} : std::set<std::string>{};
-            setFileOpsFault(kind, 0);
-            EXPECT_TRUE(save(path.c_str()));
-            const int calls = fileOpsFault.calls;
+            setFaultPlan(kind, 0);
+            EXPECT_TRUE(save(faultyFiles, path.c_str()));
+            const int calls = faultPlan.calls;
             points.calls += calls;
             putOlder();
             const int descriptors = openDescriptors(dir.path);
             for (int failAt = 1; failAt <= calls; ++failAt) {
-                setFileOpsFault(kind, failAt);
+                setFaultPlan(kind, failAt);
                 errno = 0;
-                const bool saved = save(path.c_str());
+                const bool saved = save(faultyFiles, path.c_str());
                 const int error = errno;
-                fileOpsFault.failAt = 0;
-                const std::string call = fileOpsFault.failedCall ? fileOpsFault.failedCall : "nothing";
+                faultPlan.failAt = 0;
+                const std::string call = faultPlan.failedCall ? faultPlan.failedCall : "nothing";
                 points.failedCalls.insert(call);
                 SCOPED_TRACE("failing call " + std::to_string(failAt) + " of " + std::to_string(calls)
                              + " (" + call + ")");
@@ -160,13 +245,13 @@ inline FailurePoints checkEveryFailurePoint(const std::function<bool(const char*
                 }
                 EXPECT_EQ(openDescriptors(dir.path), descriptors);
             }
-            setFileOpsFault(kind, 0);
-            EXPECT_TRUE(save(path.c_str()));
+            setFaultPlan(kind, 0);
+            EXPECT_TRUE(save(faultyFiles, path.c_str()));
             EXPECT_TRUE(readFile(path) == capture);
         }
-    setFileOpsFault(fileSystemKinds[0], 0);
+    setFaultPlan(fileSystemKinds[0], 0);
     umask(originalUmask);
-    // Were any of these bypassing the seam, their failures would go untried.
+    // Were any of these bypassing the file system given, their failures would go untried.
     for (const char* call : {"lstat", "faccessat", "open", "dup", "fdopen", "fstat", "fchmod",
                              "fwrite", "fclose", "linkat", "rename", "close"})
         EXPECT_EQ(points.failedCalls.count(call), 1u) << call << " was never failed";

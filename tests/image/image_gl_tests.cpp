@@ -200,13 +200,13 @@ TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
     spoilReadState();
     const ScratchDir dir;
     const std::string tga = dir.file("VarnoltTGA.tga"), bmp = dir.file("VarnoltBMP.bmp");
-    ASSERT_TRUE(saveTGA(tga.c_str())) << std::strerror(errno);
+    ASSERT_TRUE(saveTGA(systemFiles, tga.c_str())) << std::strerror(errno);
     expectRowsFromTheFront(1);
 
     glPixelStorei(GL_PACK_ROW_LENGTH, 1000);
     glPixelStorei(GL_PACK_SKIP_ROWS, 2);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
-    ASSERT_TRUE(saveBMP(bmp.c_str())) << std::strerror(errno);
+    ASSERT_TRUE(saveBMP(systemFiles, bmp.c_str())) << std::strerror(errno);
     expectRowsFromTheFront(4);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
@@ -249,10 +249,10 @@ TEST_P(CaptureAtSize, PngHoldsTheBackBuffer)
     spoilReadState();
     const ScratchDir dir;
     const std::string png = dir.file("VarnoltPNG.png"), tga = dir.file("VarnoltTGA.tga");
-    ASSERT_TRUE(savePNG(png.c_str())) << std::strerror(errno);
+    ASSERT_TRUE(savePNG(systemFiles, png.c_str())) << std::strerror(errno);
     expectRowsFromTheFront(1);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    ASSERT_TRUE(saveTGA(tga.c_str())) << std::strerror(errno);
+    ASSERT_TRUE(saveTGA(systemFiles, tga.c_str())) << std::strerror(errno);
 
     DecodedFile pngFile, tgaFile;
     RgbImage netpbmImage;
@@ -283,7 +283,7 @@ TEST(CaptureFaults, EveryFailingCallLosesNothing)
     drawPicture(width, height);
     const struct {
         const char* name;
-        bool (*save)(const char*);
+        bool (*save)(const FileSystem&, const char*);
     } writers[] = {{"saveTGA", saveTGA}, {"saveBMP", saveBMP}, {"savePNG", savePNG}};
     for (const auto& writer : writers) {
         SCOPED_TRACE(writer.name);

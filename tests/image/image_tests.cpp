@@ -44,19 +44,19 @@ std::string hexFromBytes(const std::string& bytes)
     return hex;
 }
 
-bool saveTga(const char* path, const Picture& picture)
+bool saveTga(const FileSystem& files, const char* path, const Picture& picture)
 {
-    return writeTGA(path, picture.bgrRows().data(), picture.width, picture.height);
+    return writeTGA(files, path, picture.bgrRows().data(), picture.width, picture.height);
 }
 
-bool saveBmp(const char* path, const Picture& picture)
+bool saveBmp(const FileSystem& files, const char* path, const Picture& picture)
 {
-    return writeBMP(path, picture.paddedBgrRows().data(), picture.width, picture.height);
+    return writeBMP(files, path, picture.paddedBgrRows().data(), picture.width, picture.height);
 }
 
 struct WriterCase {
     const char* name;
-    bool (*save)(const char* path, const Picture& picture);
+    bool (*save)(const FileSystem& files, const char* path, const Picture& picture);
 };
 
 const WriterCase writers[] = {{"TGA", saveTga}, {"BMP", saveBmp}};
@@ -98,9 +98,9 @@ TEST(Encoders, WriteTinyImagesByteForByte)
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         const std::string rgb = bytesFromHex(c.rgb);
         const Picture picture{c.width, c.height, {rgb.begin(), rgb.end()}};
-        ASSERT_TRUE(saveTga(dir.file("t.tga").c_str(), picture));
+        ASSERT_TRUE(saveTga(systemFiles, dir.file("t.tga").c_str(), picture));
         EXPECT_EQ(hexFromBytes(readFile(dir.file("t.tga"))), hexFromBytes(bytesFromHex(c.tga)));
-        ASSERT_TRUE(saveBmp(dir.file("b.bmp").c_str(), picture));
+        ASSERT_TRUE(saveBmp(systemFiles, dir.file("b.bmp").c_str(), picture));
         EXPECT_EQ(hexFromBytes(readFile(dir.file("b.bmp"))),
                   hexFromBytes(bytesFromHex(c.bmpHeaders) + bmpZeros + bytesFromHex(c.bmpRows)));
     }
@@ -117,7 +117,7 @@ TEST(Encoders, BmpRowsFollowTheHeaderAsGiven)
     const ScratchDir dir;
     for (const auto& size : sizes) {
         const Picture picture = patternPicture(size.first, size.second);
-        ASSERT_TRUE(saveBmp(dir.file("b.bmp").c_str(), picture));
+        ASSERT_TRUE(saveBmp(systemFiles, dir.file("b.bmp").c_str(), picture));
         const std::vector<unsigned char> bgr = picture.bgrRows();
         std::string rows;
         for (int y = 0; y < picture.height; ++y) {
@@ -165,7 +165,7 @@ TEST(Encoders, NewFileTakesTheUmaskAndAReplacedOneKeepsItsMode)
                 std::filesystem::permissions(path, std::filesystem::perms(c.older));
             }
             umask(c.umask);
-            ASSERT_TRUE(writer.save(path.c_str(), patternPicture(2, 2)));
+            ASSERT_TRUE(writer.save(systemFiles, path.c_str(), patternPicture(2, 2)));
             struct stat status;
             ASSERT_EQ(stat(path.c_str(), &status), 0);
             EXPECT_EQ(status.st_mode & 07777, c.mode);
@@ -180,7 +180,7 @@ TEST(Encoders, SymbolicLinkAtTheNameIsReplacedNotFollowed)
         SCOPED_TRACE(writer.name);
         const ScratchDir dir;
         const Picture picture = patternPicture(5, 3);
-        ASSERT_TRUE(writer.save(dir.file("reference").c_str(), picture));
+        ASSERT_TRUE(writer.save(systemFiles, dir.file("reference").c_str(), picture));
         writeFile(dir.file("target"), "not a capture");
         const struct {
             const char* link;
@@ -188,7 +188,7 @@ TEST(Encoders, SymbolicLinkAtTheNameIsReplacedNotFollowed)
         } links[] = {{"to-target", "target"}, {"dangling", "absent"}};
         for (const auto& l : links) {
             ASSERT_EQ(symlink(l.points, dir.file(l.link).c_str()), 0);
-            ASSERT_TRUE(writer.save(dir.file(l.link).c_str(), picture)) << l.link;
+            ASSERT_TRUE(writer.save(systemFiles, dir.file(l.link).c_str(), picture)) << l.link;
             EXPECT_TRUE(std::filesystem::is_regular_file(
                 std::filesystem::symlink_status(dir.file(l.link))))
                 << l.link;
@@ -245,7 +245,7 @@ const FileSystemFault fileSystemFaults[] = {
          return inChild([&] {
              if (!dropDirectoryOverride())
                  return setupFailed;
-             return writer.save(dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
+             return writer.save(systemFiles, dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
          });
      }},
     {"older file that may not be written", EACCES,
@@ -254,7 +254,7 @@ const FileSystemFault fileSystemFaults[] = {
          return inChild([&] {
              if (!dropDirectoryOverride())
                  return setupFailed;
-             return writer.save(dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
+             return writer.save(systemFiles, dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
          });
      }},
     // The program ignores SIGXFSZ; here the test does it for the writer alone.
@@ -265,7 +265,7 @@ const FileSystemFault fileSystemFaults[] = {
              const rlimit fileSize = {limit, limit};
              if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
                  return setupFailed;
-             return writer.save(dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
+             return writer.save(systemFiles, dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
          });
      }},
 };
@@ -299,7 +299,7 @@ TEST(Encoders, WithoutProcTheSaveStillSucceeds)
         for (const bool olderFile : {true, false}) {
             SCOPED_TRACE(std::string(writer.name) + (olderFile ? ", over an older file" : ", a new file"));
             const ScratchDir reference, dir;
-            ASSERT_TRUE(writer.save(reference.file("capture").c_str(), picture));
+            ASSERT_TRUE(writer.save(systemFiles, reference.file("capture").c_str(), picture));
             if (olderFile)
                 writeFile(dir.file("capture"), "an older capture");
             const int status = inChild([&] {
@@ -307,7 +307,7 @@ TEST(Encoders, WithoutProcTheSaveStillSucceeds)
                 if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
                     || umount2("/proc", MNT_DETACH) != 0 || access("/proc/self/fd", F_OK) == 0)
                     return noNamespace;
-                return writer.save(dir.file("capture").c_str(), picture) ? saved : errno;
+                return writer.save(systemFiles, dir.file("capture").c_str(), picture) ? saved : errno;
             });
             if (status == noNamespace)
                 GTEST_SKIP() << "no mount namespace of its own, or no /proc in it to unmount, for the test";
@@ -323,7 +323,7 @@ TEST(Encoders, EveryFailingCallLosesNothing)
         SCOPED_TRACE(writer.name);
         const Picture picture = patternPicture(3, 2);
         const FailurePoints points = checkEveryFailurePoint(
-            [&](const char* path) { return writer.save(path, picture); });
+            [&](const FileSystem& files, const char* path) { return writer.save(files, path, picture); });
         // Neither encoder allocates: the pixels go to the file as given.
         EXPECT_EQ(points.failedCalls.count("malloc"), 0u);
         std::printf("%s encoder at 3x2: %d failure points in six ways of saving\n", writer.name, points.calls);
@@ -333,7 +333,8 @@ TEST(Encoders, EveryFailingCallLosesNothing)
 TEST(ReplaceFile, BytesFromMemoryLoseNothingWhereverACallFails)
 {
     const std::string text = "a few lines\nof text\n";
-    checkEveryFailurePoint([&](const char* path) { return replaceFile(path, text.data(), text.size()); });
+    checkEveryFailurePoint(
+        [&](const FileSystem& files, const char* path) { return replaceFile(files, path, text.data(), text.size()); });
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST(PngWriter, BothDecodersReadThePixelsBack)
     const std::string png = dir.file("capture.png"), tga = dir.file("capture.tga");
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(std::to_string(picture.width) + "x" + std::to_string(picture.height));
-        ASSERT_TRUE(writePNG(png.c_str(), picture.rgb.data(), picture.width, picture.height))
+        ASSERT_TRUE(writePNG(systemFiles, png.c_str(), picture.rgb.data(), picture.width, picture.height))
             << std::strerror(errno);
         EXPECT_TRUE(isRgb8Png(readFile(png), picture.width, picture.height));
         const RgbImage expected = picture.topRowFirst();
@@ -101,7 +101,7 @@ TEST(PngWriter, BothDecodersReadThePixelsBack)
         ASSERT_TRUE(decodeWithNetpbm(png, netpbm));
         EXPECT_TRUE(samePixels(expected, netpbm)) << "netpbm";
 
-        ASSERT_TRUE(writeTGA(tga.c_str(), picture.bgrRows().data(), picture.width, picture.height));
+        ASSERT_TRUE(writeTGA(systemFiles, tga.c_str(), picture.bgrRows().data(), picture.width, picture.height));
         DecodedFile tgaFile;
         ASSERT_TRUE(decodeWithPillow(tga, tgaFile));
         EXPECT_TRUE(samePixels(tgaFile.image, pillow.image)) << "against the TGA";
@@ -147,7 +147,7 @@ TEST(PngWriter, SizesThatNoPngHoldsAreRefusedWithEinval)
         {
             const StandardErrorToFile quiet(errors.file("stderr"));
             errno = 0;
-            written = writePNG(path.c_str(), pixels.data(), size.width, size.height);
+            written = writePNG(systemFiles, path.c_str(), pixels.data(), size.width, size.height);
         }
         const int error = errno;
         EXPECT_FALSE(written);
@@ -157,7 +157,7 @@ TEST(PngWriter, SizesThatNoPngHoldsAreRefusedWithEinval)
         EXPECT_EQ(readFile(errors.file("stderr")), "") << "libpng printed its message";
     }
     // libpng's limit itself is no refusal.
-    EXPECT_TRUE(writePNG(path.c_str(), pixels.data(), 1000000, 1)) << std::strerror(errno);
+    EXPECT_TRUE(writePNG(systemFiles, path.c_str(), pixels.data(), 1000000, 1)) << std::strerror(errno);
 }
 
 TEST(PngWriter, EveryFailingCallLosesNothingAndPrintsNothing)
@@ -169,11 +169,11 @@ TEST(PngWriter, EveryFailingCallLosesNothingAndPrintsNothing)
         FailurePoints points;
         {
             const StandardErrorToFile quiet(errors.file("stderr"));
-            points = checkEveryFailurePoint([&](const char* path) {
-                return writePNG(path, picture.rgb.data(), picture.width, picture.height);
+            points = checkEveryFailurePoint([&](const FileSystem& files, const char* path) {
+                return writePNG(files, path, picture.rgb.data(), picture.width, picture.height);
             });
         }
-        // libpng's own blocks and zlib's, through the seam.
+        // libpng's own blocks and zlib's, through the file system given.
         EXPECT_EQ(points.failedCalls.count("malloc"), 1u);
         EXPECT_EQ(readFile(errors.file("stderr")), "") << "libpng printed its message";
         std::printf("PNG writer at %dx%d: %d failure points in four ways of saving\n", picture.width,
@@ -201,7 +201,7 @@ TEST(PngWriter, FileSizeLimitInTheMiddleLosesNothing)
     const Picture picture = noisePicture(300, 200);
     const ScratchDir dir;
     const std::string path = dir.file("capture");
-    ASSERT_TRUE(writePNG(path.c_str(), picture.rgb.data(), picture.width, picture.height));
+    ASSERT_TRUE(writePNG(systemFiles, path.c_str(), picture.rgb.data(), picture.width, picture.height));
     const rlim_t limit = std::filesystem::file_size(path) / 2;
     const std::string older = "an older capture";
     writeFile(path, older);
@@ -210,7 +210,7 @@ TEST(PngWriter, FileSizeLimitInTheMiddleLosesNothing)
         const rlimit fileSize = {limit, limit};
         if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
             return setupFailed;
-        return writePNG(path.c_str(), picture.rgb.data(), picture.width, picture.height) ? unexpectedSuccess
+        return writePNG(systemFiles, path.c_str(), picture.rgb.data(), picture.width, picture.height) ? unexpectedSuccess
                                                                                            : errno;
     });
     EXPECT_EQ(status, EFBIG) << (status == unexpectedSuccess ? "saved" : std::strerror(status));

@@ -1,7 +1,9 @@
 // The -geometry value as the viewer hands it to the toolkit: a size is always there,
 // and anything X would not parse is refused before the toolkit sees it. The words
-// of a command line: options until a "--", then file names only.
+// of a command line: options until a "--", then file names only; each refusal one
+// line; the help's list of options, which comes from the table the parsing reads.
 #include "app/command_line.h"
+#include "files/failure.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +60,7 @@ TEST(ParseCommandLine, NamesTheGeometrysValueForStartUpAndRefusesABadOne)
     char* refused[] = {program, option, bad};
     const CommandLine refusal = parseCommandLine(3, refused);
     EXPECT_EQ(refusal.action, CommandLineAction::refuse);
-    EXPECT_EQ(std::string(refusalText(refusal)), "tavrosk: -geometry takes WxH+X+Y, not big; see tavrosk --help");
+    EXPECT_EQ(failureLine(refusalOf(refusal)), "tavrosk: -geometry takes WxH+X+Y, not big; see tavrosk --help\n");
 }
 
 TEST(ParseCommandLine, TellsOptionsFromTheSetupFileAndWhatTheToolkitMaySee)
@@ -90,6 +92,18 @@ TEST(ParseCommandLine, TellsOptionsFromTheSetupFileAndWhatTheToolkitMaySee)
         {{"--", ""}, CommandLineAction::refuse, nullptr, 0, "tavrosk: a setup file name is empty"},
         {{"a.txt", ""}, CommandLineAction::refuse, nullptr, 0, "tavrosk: a setup file name is empty"},
         {{"-display", ""}, CommandLineAction::run, nullptr, 3, nullptr},
+        // A forgotten image name: the empty word and "--" are no names.
+        {{"--save-image", ""}, CommandLineAction::refuse, nullptr, 0, "tavrosk: the file name after --save-image is empty"},
+        {{"--save-image", "--"}, CommandLineAction::refuse, nullptr, 0,
+         "tavrosk: --save-image needs a file name before --; see tavrosk --help"},
+        {{"--save-image", "--", "a.png"}, CommandLineAction::refuse, nullptr, 0,
+         "tavrosk: --save-image needs a file name before --; see tavrosk --help"},
+        {{"--save-image", "--.png"}, CommandLineAction::run, nullptr, 3, nullptr},
+        {{"--save-image", "-x.png", "a.txt"}, CommandLineAction::run, "a.txt", 4, nullptr},
+        // A word with a newline or a tab still makes one line.
+        {{"-x\ny"}, CommandLineAction::refuse, nullptr, 0, "tavrosk: unknown option -x\\ny; see tavrosk --help"},
+        {{"a.txt", "b\t.txt"}, CommandLineAction::refuse, nullptr, 0,
+         "tavrosk: one setup file only, not also b\\t.txt; see tavrosk --help"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> words = {"tavrosk"};
@@ -107,9 +121,38 @@ TEST(ParseCommandLine, TellsOptionsFromTheSetupFileAndWhatTheToolkitMaySee)
             EXPECT_EQ(line.toolkitArgc, c.toolkitArgc);
         }
         if (c.action == CommandLineAction::refuse) {
-            EXPECT_EQ(std::string(refusalText(line)), c.refusal);
+            EXPECT_EQ(failureLine(refusalOf(line)), std::string(c.refusal) + "\n");
         }
     }
+}
+
+// The help lines up each option's text in one column, its further lines under its
+// first; and every option that it names is one that the parsing takes.
+TEST(UsageText, ListsEveryOptionThatTheParsingTakes)
+{
+    const std::string usage = usageText();
+    for (const char* line : {
+             "\n  --help, -h         print this text and exit\n",
+             "\n  --save-image FILE  draw one frame at the window's size, save it to FILE in\n"
+             "                     the format its extension names (.png, .tga or .bmp)\n",
+             "\n  --                 end the options: the word after it is the setup file,\n",
+             "\n  -geometry WxH+X+Y  the window's size and place (default 500x500+50+50)\n",
+             "\nToolkit options (freeglut):\n  -display DISPLAY   the X display to use\n",
+         }) {
+        EXPECT_NE(usage.find(line), std::string::npos) << "the help lacks" << line;
+    }
+    int options = 0;
+    for (std::size_t at = 0; (at = usage.find("\n  -", at)) != std::string::npos; ++at) {
+        const std::size_t start = at + 3;
+        std::string name = usage.substr(start, usage.find_first_of(" ,", start) - start);
+        SCOPED_TRACE(name);
+        ++options;
+        std::string program = "tavrosk", value = "1x1";
+        std::vector<char*> argv = {program.data(), name.data(), value.data()};
+        const CommandLine line = parseCommandLine(3, argv.data());
+        EXPECT_FALSE(line.action == CommandLineAction::refuse && line.refusal == Refusal::unknownOption);
+    }
+    EXPECT_EQ(options, 11);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The reason a failed save gives: the directory, where it has been removed under the
-// viewer, instead of what the kernel answers for the file that the save made.
+// viewer, instead of what the kernel answers for the file that the save made; and the
+// line that tells of the failed save.
+#include "files/file_system.h"
 #include "files/replace_file.h"
 #include "files/save_error.h"
 
@@ -59,11 +61,21 @@ TEST(SaveFailureReason, NamesADirectoryThatIsGoneAndOtherwiseTheError)
     // What a save in the removed directory answers, whatever the kernel's error.
     const char bytes[] = "tavrosk setup 1\n";
     errno = 0;
-    ASSERT_FALSE(replaceFile("VarnoltSetup.txt", bytes, sizeof bytes - 1));
+    ASSERT_FALSE(replaceFile(systemFiles, "VarnoltSetup.txt", bytes, sizeof bytes - 1));
     const int error = errno;
     EXPECT_NE(error, 0);
     EXPECT_EQ(saveFailureReason("VarnoltSetup.txt", error), "the working directory no longer exists")
         << "the save failed with " << std::strerror(error);
+}
+
+// The whole message of a failed save, as printed: one line even for a name with a
+// newline in it.
+TEST(SaveFailure, NamesTheFileAndTheReasonOnOneLine)
+{
+    EXPECT_EQ(saveFailure("/tmp/VarnoltTGA.tga", ENOSPC).message,
+              "could not save /tmp/VarnoltTGA.tga: No space left on device");
+    EXPECT_EQ(failureLine(saveFailure("/tmp/two\nlines.png", EACCES)),
+              "tavrosk: could not save /tmp/two\\nlines.png: Permission denied\n");
 }
 
 }  // namespace

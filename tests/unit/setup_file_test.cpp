@@ -517,14 +517,19 @@ TEST_F(SetupTextTest, TheLimitsOfLineAndFileAreInclusive)
     EXPECT_TRUE(p.ok) << p.message;
 }
 
+// What reading a file gives: its failure's message, or "" once it is read.
+std::string readFailure(const char* name, ViewerState& setup)
+{
+    const std::optional<Failure> failure = readSetupFile(systemFiles, name, startupState, setup);
+    return failure ? failure->message : "";
+}
+
 TEST_F(SetupTextTest, AFileThatCannotBeReadIsNamed)
 {
     ViewerState setup;
-    std::string message;
-    EXPECT_FALSE(readSetupFile("/nonexistent/VarnoltSetup.txt", startupState, setup, message));
-    EXPECT_EQ(message, "could not read /nonexistent/VarnoltSetup.txt: No such file or directory");
-    EXPECT_FALSE(readSetupFile("/", startupState, setup, message));
-    EXPECT_EQ(message, "could not read /: Is a directory");
+    EXPECT_EQ(readFailure("/nonexistent/VarnoltSetup.txt", setup),
+              "could not read /nonexistent/VarnoltSetup.txt: No such file or directory");
+    EXPECT_EQ(readFailure("/", setup), "could not read /: Is a directory");
 
     char name[] = "/tmp/tavrosk-setup-XXXXXX";
     const int fd = mkstemp(name);
@@ -532,7 +537,7 @@ TEST_F(SetupTextTest, AFileThatCannotBeReadIsNamed)
     const std::string text = header + "camera elevation: 45\n";
     ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     close(fd);
-    ASSERT_TRUE(readSetupFile(name, startupState, setup, message)) << message;
+    ASSERT_EQ(readFailure(name, setup), "");
     EXPECT_EQ(setup.cameraPhi, 45);
 
     // A file larger than a setup is refused without being read whole.
@@ -541,8 +546,7 @@ TEST_F(SetupTextTest, AFileThatCannotBeReadIsNamed)
     const std::string padding(setupFileLimit * 4, '\n');
     std::fputs((header + padding).c_str(), big);
     std::fclose(big);
-    EXPECT_FALSE(readSetupFile(name, startupState, setup, message));
-    EXPECT_EQ(message, std::string(name) + ": the file is larger than 64 KiB");
+    EXPECT_EQ(readFailure(name, setup), std::string(name) + ": the file is larger than 64 KiB");
     unlink(name);
 }
 
@@ -565,9 +569,7 @@ TEST_F(SetupTextTest, WhatIsNotARegularFileIsRefusedAtOnceAndLeftAlone)
     for (const auto& c : cases) {
         ViewerState setup = startupState;
         setup.cameraPhi = 77;
-        std::string message;
-        EXPECT_FALSE(readSetupFile(c.name.c_str(), startupState, setup, message));
-        EXPECT_EQ(message, "could not read " + c.name + ": " + c.reason);
+        EXPECT_EQ(readFailure(c.name.c_str(), setup), "could not read " + c.name + ": " + c.reason);
         EXPECT_EQ(setup.cameraPhi, 77) << c.name;
     }
     struct stat status;
@@ -595,9 +597,8 @@ TEST_F(SetupTextTest, ReadingASetupFileClosesIt)
     const int before = openDescriptors();
     for (int i = 0; i < 2000; ++i) {
         ViewerState setup;
-        std::string message;
         const std::string& name = i % 2 ? good : bad;
-        ASSERT_EQ(readSetupFile(name.c_str(), startupState, setup, message), i % 2 == 1) << message;
+        ASSERT_EQ(readFailure(name.c_str(), setup).empty(), i % 2 == 1);
     }
     EXPECT_EQ(openDescriptors(), before);
 }
@@ -607,16 +608,15 @@ TEST_F(SetupTextTest, SavedWholeOrNotAtAllWhicheverFileCallFails)
     std::mt19937 rng(11u);
     const ViewerState setup = randomSetup(rng);
     const FailurePoints points =
-        checkEveryFailurePoint([&](const char* path) { return writeSetupFile(path, setup); });
+        checkEveryFailurePoint([&](const FileSystem& files, const char* path) { return writeSetupFile(files, path, setup); });
     EXPECT_GT(points.calls, 0);
 
     const ScratchDir dir;
     const std::string path = dir.file(setupFileName);
-    ASSERT_TRUE(writeSetupFile(path.c_str(), setup));
+    ASSERT_TRUE(writeSetupFile(systemFiles, path.c_str(), setup));
     EXPECT_EQ(readFile(path), formatSetup(setup));
     ViewerState back;
-    std::string message;
-    ASSERT_TRUE(readSetupFile(path.c_str(), startupState, back, message)) << message;
+    ASSERT_EQ(readFailure(path.c_str(), back), "");
     EXPECT_TRUE(sameSetup(back, setup));
 }
 

@@ -351,52 +351,54 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
     return true;
 }
 
-bool readSetupFile(const char* fileName, const ViewerState& base, ViewerState& setup,
-                   std::string& message)
+std::optional<Failure> readSetupFile(const FileSystem& files, const char* fileName, const ViewerState& base,
+                                     ViewerState& setup)
 {
     const std::string cannotRead = std::string("could not read ") + fileName + ": ";
     // Opened without waiting, so that a FIFO or a device under the name cannot hold
     // the viewer until someone writes to it; only a regular file is then read.
-    const int descriptor = open(fileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) {
-        message = cannotRead + std::strerror(errno);
-        return false;
-    }
+    const int descriptor = files.open(fileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (descriptor < 0)
+        return Failure{cannotRead + std::strerror(errno)};
     struct stat status;
     std::string reason;
-    if (fstat(descriptor, &status) != 0)
+    if (files.fstat(descriptor, &status) != 0)
         reason = std::strerror(errno);
     else if (S_ISDIR(status.st_mode))
         reason = std::strerror(EISDIR);  // as reading a directory would say
     else if (!S_ISREG(status.st_mode))
         reason = "not a regular file";
     if (!reason.empty()) {
-        close(descriptor);
-        message = cannotRead + reason;
-        return false;
+        files.close(descriptor);
+        return Failure{cannotRead + reason};
     }
-    // O_NONBLOCK changes nothing for a regular file's reads.
-    std::FILE* file = fdopen(descriptor, "rb");
-    if (!file) {
-        message = cannotRead + std::strerror(errno);
-        close(descriptor);
-        return false;
-    }
-    // One byte more than a setup may hold tells a file that is too large.
+    // One byte more than a setup may hold tells a file that is too large. O_NONBLOCK
+    // changes nothing for a regular file's reads.
     std::vector<char> data(setupFileLimit + 1);
-    const std::size_t size = std::fread(data.data(), 1, data.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        message = cannotRead + std::strerror(error);
-        return false;
+    std::size_t size = 0;
+    while (size < data.size()) {
+        const ssize_t got = files.read(descriptor, data.data() + size, data.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const Failure failure{cannotRead + std::strerror(errno)};
+            files.close(descriptor);
+            return failure;
+        }
+        if (got == 0)
+            break;
+        size += static_cast<std::size_t>(got);
     }
-    return parseSetup(data.data(), size, fileName, base, setup, message);
+    // What was read is all there is to know: closing a file only read loses nothing.
+    files.close(descriptor);
+    std::string message;
+    if (!parseSetup(data.data(), size, fileName, base, setup, message))
+        return Failure{message};
+    return std::nullopt;
 }
 
-bool writeSetupFile(const char* fileName, const ViewerState& setup)
+bool writeSetupFile(const FileSystem& files, const char* fileName, const ViewerState& setup)
 {
     const std::string text = formatSetup(setup);
-    return replaceFile(fileName, text.data(), text.size());
+    return replaceFile(files, fileName, text.data(), text.size());
 }

@@ -16,8 +16,11 @@
 #pragma once
 
 #include "core/model/state.h"
+#include "files/failure.h"
+#include "files/file_system.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // The setup file of the working directory.
@@ -47,11 +50,13 @@ bool readSetupLine(const std::string& line, ViewerState& state, std::string& rea
 bool parseSetup(const char* data, std::size_t size, const char* fileName,
                 const ViewerState& base, ViewerState& setup, std::string& message);
 
-// The same for a file on disk; a file that cannot be read gives
-// "could not read fileName: reason".
-bool readSetupFile(const char* fileName, const ViewerState& base, ViewerState& setup,
-                   std::string& message);
+// The same for a file read through files: nothing with the result in setup, or the
+// failure with setup untouched, parseSetup's message or, for a file that cannot be
+// read, "could not read fileName: reason".
+std::optional<Failure> readSetupFile(const FileSystem& files, const char* fileName, const ViewerState& base,
+                                     ViewerState& setup);
 
-// Saves the setup under fileName, whole or not at all: true once it is complete under
-// that name; false with errno set, nothing left behind and an older file untouched.
-bool writeSetupFile(const char* fileName, const ViewerState& setup);
+// Saves the setup under fileName through files, whole or not at all: true once it is
+// complete under that name; false with errno set, nothing left behind and an older
+// file untouched.
+bool writeSetupFile(const FileSystem& files, const char* fileName, const ViewerState& setup);
