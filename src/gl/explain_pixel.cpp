@@ -276,9 +276,11 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     readPixel(x, row, flat);
     terms.surface = surfaceFromColour(flat);
     glDisable(GL_SCISSOR_TEST);
-    int bx, by, bw, bh;
-    readoutPlace(bx, by, bw, bh);
-    if (x >= bx && x < bx + bw && row >= by && row < by + bh) terms.surface = Surface::readout;
+    if (readoutShown) {
+        // The term bars are drawn as part of the readout.
+        const ReadoutLayout readout = readoutLayout();
+        if (inBox(readout.box, x, row) || inBox(readout.bars, x, row)) terms.surface = Surface::readout;
+    }
 
     if (isSolid(terms.surface)) {
         View view;

@@ -195,8 +195,8 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     EXPECT_GT(nearPoint, 20);
 
     // The red bar's segments, above the readout's box, against the terms there.
-    int bx, by, bw, bh;
-    readoutPlace(bx, by, bw, bh);
+    const PixelBox box = readoutLayout().box;
+    const int bx = box.x, by = box.y, bh = box.height;
     const LightingResult r = pinnedLighting(viewer);
     ReadoutImage bars;
     setTermBars(r.terms, bars);

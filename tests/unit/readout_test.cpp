@@ -4,6 +4,7 @@
 #include "core/model/bindings.h"
 #include "core/model/commands.h"
 #include "core/text/readout.h"
+#include "core/text/readout_layout.h"
 #include "core/text/text_image.h"
 #include "core/text/report.h"
 #include "core/setup/setup_file.h"
@@ -265,6 +266,47 @@ bool inked(const ReadoutImage& image, int x, int y)
 {
     const unsigned char* p = &image.rgb[(std::size_t(y) * image.width + x) * 3];
     return p[0] == readoutInk[0] && p[1] == readoutInk[1] && p[2] == readoutInk[2];
+}
+
+// The bar font sets "head" 8 pixels wide and "a\tl" 58 + 4: the box is 74 wide, and
+// 15 a line and 12 of padding high, 4 pixels from the corner; the bars are 167 by 42
+// and go 2 pixels above the box, else 2 to its right, else nowhere.
+TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
+{
+    const ReadoutFont font = barFont();
+    const std::vector<std::string> lines = {"head", "a\tl", "b\tl", "c\tl"};
+    const struct {
+        int width, height;
+        bool bars;
+        std::size_t lines;
+        PixelBox box, barsBox;
+    } cases[] = {
+        {500, 500, true, 4, {4, 4, 74, 72}, {4, 78, 167, 42}},
+        {500, 500, false, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},
+        {500, 124, true, 4, {4, 4, 74, 72}, {4, 78, 167, 42}},  // the bars' top on the margin
+        {500, 123, true, 4, {4, 4, 74, 72}, {80, 4, 167, 42}},
+        {251, 100, true, 4, {4, 4, 74, 72}, {80, 4, 167, 42}},
+        {250, 100, true, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},  // too narrow beside it as well
+        {500, 50, true, 2, {4, 4, 74, 42}, {80, 4, 167, 42}},
+        {500, 49, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},
+        {500, 10, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},  // the headline, whatever the height
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+        const ReadoutLayout layout = layOutReadout(lines, font, c.width, c.height, c.bars);
+        EXPECT_EQ(layout.lines, std::vector<std::string>(lines.begin(), lines.begin() + c.lines));
+        for (const auto& [seen, expected] : {std::pair{layout.box, c.box}, std::pair{layout.bars, c.barsBox}})
+            EXPECT_EQ(std::vector<int>({seen.x, seen.y, seen.width, seen.height}),
+                      std::vector<int>({expected.x, expected.y, expected.width, expected.height}));
+    }
+    const PixelBox box = {4, 4, 74, 72};
+    EXPECT_TRUE(inBox(box, 4, 4));
+    EXPECT_TRUE(inBox(box, 77, 75));
+    EXPECT_FALSE(inBox(box, 78, 4));
+    EXPECT_FALSE(inBox(box, 4, 76));
+    EXPECT_FALSE(inBox(box, 3, 4));
+    EXPECT_FALSE(inBox(box, 4, 3));
+    EXPECT_FALSE(inBox(PixelBox{}, 0, 0));
 }
 
 TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)
