@@ -5,6 +5,8 @@
 #include "core/text/text_image.h"
 
 #include "app/handlers.h"
+#include "core/model/bindings.h"
+#include "core/model/commands.h"
 #include "core/explain/term_bars.h"
 #include "gl/explain_pixel.h"
 #include "gl/readout_draw.h"
@@ -154,6 +156,14 @@ TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
     readoutSize(readoutLines(), readoutFont(), width, height);
     EXPECT_LE(width, 500 - 2 * 4);
     EXPECT_LE(height, 500 - 2 * 4);
+    // The longest headline: the longest name, an angle of six digits and its
+    // equivalent.
+    viewer.spotTheta = -181.111;
+    lastChange = {ChangeKind::binding, findBinding(keyboardBindings(), KeyTable::alt, 'b'), 0};
+    const std::vector<std::string> lines = readoutLines();
+    ASSERT_EQ(lines[0], "Light Horizontal Angle (Spot Azimuth) -181.111, or 178.889 (wraps at 0 and 360)");
+    readoutSize({lines[0]}, readoutFont(), width, height);
+    EXPECT_LE(width, 500 - 2 * 4);
 }
 
 // A window too low for every line: the readout keeps its first lines, the headline
@@ -249,7 +259,7 @@ TEST_F(ReadoutGlTest, ASetupReloadedIsTheLastChange)
     std::filesystem::current_path(directory);
     keyboardInput('q', 0);
     specialKeyInput(GLUT_KEY_F6, 0, 0, 0);  // no file yet: nothing taken
-    EXPECT_EQ(readoutLines()[0], "Material Ambient Red 0.20000002 (0 to 1)");
+    EXPECT_EQ(readoutLines()[0], "Material Ambient Red 0.2 (0 to 1)");
     specialKeyInput(GLUT_KEY_F5, 0, 0, 0);
     keyboardInput('w', 0);
     specialKeyInput(GLUT_KEY_F6, 0, 0, 0);
