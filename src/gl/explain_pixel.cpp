@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <vector>
@@ -275,6 +276,10 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     drawFrame(FramePass::surfaces);
     readPixel(x, row, flat);
     terms.surface = surfaceFromColour(flat);
+    // The surface's own colour, without the pinned point's vectors, which may cross
+    // the pixel (they start at the pinned point, where the pointer stays).
+    drawFrame(FramePass::scene);
+    readPixel(x, row, terms.screen);
     glDisable(GL_SCISSOR_TEST);
     if (readoutShown) {
         // The term bars are drawn as part of the readout.
@@ -292,7 +297,14 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     }
 
     drawFrame(FramePass::picture);
-    readPixel(x, row, terms.screen);
+    unsigned char picture[3];
+    readPixel(x, row, picture);
+    if (terms.surface == Surface::readout) {
+        std::copy(picture, picture + 3, terms.screen);
+    } else if (!std::equal(picture, picture + 3, terms.screen)) {
+        terms.covered = true;
+        std::copy(picture, picture + 3, terms.covering);
+    }
     const GLenum bits[] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS};
     for (int i = 0; i < 3; ++i) glGetIntegerv(bits[i], &terms.screenBits[i]);
     glPopClientAttrib();

@@ -211,6 +211,52 @@ TEST_F(MoreKeysTest, F3PinsThePointWhoseVectorsShowWithTheReadout)
     EXPECT_EQ(countDifferentPixels(unpinned, readoutAlone, 0), 0);
 }
 
+// The pinned point's vectors start where the pointer pinned it: F3 there again gives
+// the sphere's colour, as the picture without them has it, and the vector's colour
+// that covers the pixel on screen apart.
+TEST_F(MoreKeysTest, F3AgainAtThePinnedPointReadsTheSurfaceUnderTheVectors)
+{
+    RgbImage shown;
+    pressForFrame(XK_F11, noModifiers, shown);
+    Account first, again;
+    ASSERT_TRUE(explain(x, window, program, 250, 250, first));
+    ASSERT_EQ(first.surface, "surface: front sphere");
+    RgbImage pinned;
+    ASSERT_TRUE(waitForRedraw(x, window, pinned));
+    const Rgb sphere = pixelAt(shown, 250, 250), vector = pixelAt(pinned, 250, 250);
+    ASSERT_TRUE(sphere.r != vector.r || sphere.g != vector.g || sphere.b != vector.b) << "no vector at the point";
+    const auto covering = [](const Account& a, double rgb[3]) {
+        for (const std::string& line : a.lines)
+            if (parseChannels(line, "covered on screen by a pinned vector: ", rgb)) {
+                for (int i = 0; i < 3; ++i) rgb[i] = std::round(rgb[i] * 255);
+                return true;
+            }
+        return false;
+    };
+    double seen[3];
+    EXPECT_FALSE(covering(first, seen));
+    EXPECT_EQ(first.screen[0], sphere.r);
+    EXPECT_EQ(first.screen[1], sphere.g);
+    EXPECT_EQ(first.screen[2], sphere.b);
+
+    ASSERT_TRUE(explain(x, window, program, 250, 250, again));
+    EXPECT_EQ(again.surface, "surface: front sphere");
+    EXPECT_EQ(again.screen[0], sphere.r);
+    EXPECT_EQ(again.screen[1], sphere.g);
+    EXPECT_EQ(again.screen[2], sphere.b);
+    ASSERT_TRUE(covering(again, seen));
+    EXPECT_EQ(seen[0], vector.r);
+    EXPECT_EQ(seen[1], vector.g);
+    EXPECT_EQ(seen[2], vector.b);
+
+    // Hidden, the readout takes the vectors with it: nothing covers the pixel.
+    RgbImage hidden;
+    pressForFrame(XK_F11, noModifiers, hidden);
+    ASSERT_TRUE(explain(x, window, program, 250, 250, again));
+    EXPECT_FALSE(covering(again, seen));
+    EXPECT_EQ(again.screen[0], sphere.r);
+}
+
 // The readout's box, at the lower left corner, in its own dark colour.
 bool isReadoutBox(Rgb c) { return std::abs(c.r - 26) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 31) <= 2; }
 

@@ -208,6 +208,19 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
                                     &pinned.rgb[(std::size_t(row) * 500 + x) * 3] + 3, barColours[k]);
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(counts[k], component(r.terms[k], 0) * barsPerUnit, 1) << "term " << k;
 
+    // F3 again at the pinned point, where the vectors start: the colour on screen is
+    // the sphere's, as the picture without them has it, and the vector's is apart.
+    PixelTerms again;
+    ASSERT_TRUE(explainPixel(250, 250, again));
+    const std::size_t centre = (std::size_t(500 - 1 - 250) * 500 + 250) * 3;
+    ASSERT_NE(std::memcmp(&pinned.rgb[centre], &readoutAlone.rgb[centre], 3), 0) << "no vector at the point";
+    EXPECT_EQ(again.surface, t.surface);
+    EXPECT_EQ(std::memcmp(again.screen, &readoutAlone.rgb[centre], 3), 0);
+    EXPECT_EQ(std::memcmp(again.screen, t.screen, 3), 0);
+    EXPECT_TRUE(again.covered);
+    EXPECT_EQ(std::memcmp(again.covering, &pinned.rgb[centre], 3), 0);
+    EXPECT_FALSE(t.covered);
+
     ASSERT_TRUE(explainPixel(10, 10, t));
     ASSERT_EQ(t.surface, Surface::background);
     pinExplained(t);
