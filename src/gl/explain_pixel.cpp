@@ -276,10 +276,14 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     drawFrame(FramePass::surfaces);
     readPixel(x, row, flat);
     terms.surface = surfaceFromColour(flat);
-    // The surface's own colour, without the pinned point's vectors, which may cross
-    // the pixel (they start at the pinned point, where the pointer stays).
-    drawFrame(FramePass::scene);
-    readPixel(x, row, terms.screen);
+    // The surface's own colour, where the picture has the pinned point's vectors,
+    // which may cross the pixel (they start where the pointer pinned the point), from
+    // the scene drawn without them.
+    const bool vectors = pinnedVectorsShown();
+    if (vectors) {
+        drawFrame(FramePass::scene);
+        readPixel(x, row, terms.screen);
+    }
     glDisable(GL_SCISSOR_TEST);
     if (readoutShown) {
         // The term bars are drawn as part of the readout.
@@ -299,7 +303,7 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     drawFrame(FramePass::picture);
     unsigned char picture[3];
     readPixel(x, row, picture);
-    if (terms.surface == Surface::readout) {
+    if (terms.surface == Surface::readout || !vectors) {
         std::copy(picture, picture + 3, terms.screen);
     } else if (!std::equal(picture, picture + 3, terms.screen)) {
         terms.covered = true;
