@@ -99,7 +99,7 @@ void drawFrame(FramePass pass, Surface alone)
     if (alone != Surface::background) return;
     if (pass == FramePass::picture && pinnedVectorsShown()) drawPinnedVectors();
     if (pass == FramePass::picture && readoutShown) drawReadout();
-    if (pass == FramePass::picture && readoutShown && pinnedPoint.pinned) drawTermBars();
+    if (pass == FramePass::picture && pinnedVectorsShown()) drawTermBars();
 }
 
 void setProjection(int width, int height)

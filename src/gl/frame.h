@@ -13,8 +13,8 @@
 // alone.
 void drawFrame(FramePass pass = FramePass::picture, Surface alone = Surface::background);
 
-// Whether the picture draws the pinned point's vectors: while the readout is shown
-// and a point is pinned.
+// Whether the picture draws the pinned point's vectors and the term bars: while the
+// readout is shown and a point is pinned.
 bool pinnedVectorsShown();
 
 // The viewport and the 50-degree perspective for a window of this size; a height of

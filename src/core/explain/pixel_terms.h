@@ -14,8 +14,8 @@
 
 // What a frame draws: the picture as the window shows it, the picture lit with one
 // material term alone, each surface in its flat colour, unlit, or the picture's
-// scene without what the readout draws over it (its box, the pinned point's vectors
-// and the term bars).
+// scene alone, without the readout and what shows with it (the pinned point's
+// vectors and the term bars).
 enum class FramePass { picture, emission, ambient, diffuse, specular, surfaces, scene };
 
 // The material as a pass draws it: for a term pass every colour but that term is

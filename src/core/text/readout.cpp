@@ -65,7 +65,8 @@ std::string withLimits(const Parameter& p, int part)
     const double value = parameterValue(viewer, p, part);
     const std::string shown = valueText(p, value);
     std::string text = parameterName(p, part) + " " + shown;
-    if (p.limit == Limit::wrap && std::fabs(value) > 180) text += ", or " + angle(value > 0 ? value - 360 : value + 360);
+    if (p.limit == Limit::wrap && std::fabs(value) > 180)
+        text += ", or " + angle(value > 0 ? value - 360 : value + 360);
     const std::string limits =
         p.limit == Limit::wrap ? "wraps at 0 and 360" : shortestText(p.min) + " to " + shortestText(p.max);
     text += " (" + limits + ")";
