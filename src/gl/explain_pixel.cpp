@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <vector>
@@ -275,10 +276,20 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     drawFrame(FramePass::surfaces);
     readPixel(x, row, flat);
     terms.surface = surfaceFromColour(flat);
+    // The surface's own colour, where the picture has the pinned point's vectors,
+    // which may cross the pixel (they start where the pointer pinned the point), from
+    // the scene drawn without them.
+    const bool vectors = pinnedVectorsShown();
+    if (vectors) {
+        drawFrame(FramePass::scene);
+        readPixel(x, row, terms.screen);
+    }
     glDisable(GL_SCISSOR_TEST);
-    int bx, by, bw, bh;
-    readoutPlace(bx, by, bw, bh);
-    if (x >= bx && x < bx + bw && row >= by && row < by + bh) terms.surface = Surface::readout;
+    if (readoutShown) {
+        // The term bars are drawn as part of the readout.
+        const ReadoutLayout readout = readoutLayout();
+        if (inBox(readout.box, x, row) || inBox(readout.bars, x, row)) terms.surface = Surface::readout;
+    }
 
     if (isSolid(terms.surface)) {
         View view;
@@ -290,7 +301,14 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     }
 
     drawFrame(FramePass::picture);
-    readPixel(x, row, terms.screen);
+    unsigned char picture[3];
+    readPixel(x, row, picture);
+    if (terms.surface == Surface::readout || !vectors) {
+        std::copy(picture, picture + 3, terms.screen);
+    } else if (!std::equal(picture, picture + 3, terms.screen)) {
+        terms.covered = true;
+        std::copy(picture, picture + 3, terms.covering);
+    }
     const GLenum bits[] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS};
     for (int i = 0; i < 3; ++i) glGetIntegerv(bits[i], &terms.screenBits[i]);
     glPopClientAttrib();

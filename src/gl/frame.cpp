@@ -59,6 +59,8 @@ static void drawLightMarker(const LightStruct& light, FramePass pass, Surface al
     glDisable(GL_LIGHT1);
 }
 
+bool pinnedVectorsShown() { return readoutShown && pinnedPoint.pinned; }
+
 void drawFrame(FramePass pass, Surface alone)
 {
     // The readout's font is taken from the toolkit's by drawing into the back buffer,
@@ -95,9 +97,9 @@ void drawFrame(FramePass pass, Surface alone)
     drawLightMarker(light, pass, alone);
     if (flat) glPopAttrib();
     if (alone != Surface::background) return;
-    if (pass == FramePass::picture && readoutShown && pinnedPoint.pinned) drawPinnedVectors();
+    if (pass == FramePass::picture && pinnedVectorsShown()) drawPinnedVectors();
     if (pass == FramePass::picture && readoutShown) drawReadout();
-    if (pass == FramePass::picture && readoutShown && pinnedPoint.pinned) drawTermBars();
+    if (pass == FramePass::picture && pinnedVectorsShown()) drawTermBars();
 }
 
 void setProjection(int width, int height)

@@ -6,12 +6,16 @@
 
 // Draws the current frame into the back buffer without swapping, so that a capture
 // can read exactly what the next swap would show. The picture has the readout over
-// it while the readout is shown; the other passes draw the scene alone, and set the
-// OpenGL state back as the picture leaves it.
+// it while the readout is shown; the other passes draw the scene alone (the scene
+// pass as the picture does), and set the OpenGL state back as the picture leaves it.
 // With `alone` one of the solids or the marker, only that surface's geometry is drawn,
 // lit by everything the frame sends as ever: feedback mode then returns its polygons
 // alone.
 void drawFrame(FramePass pass = FramePass::picture, Surface alone = Surface::background);
+
+// Whether the picture draws the pinned point's vectors and the term bars: while the
+// readout is shown and a point is pinned.
+bool pinnedVectorsShown();
 
 // The viewport and the 50-degree perspective for a window of this size; a height of
 // 0 is taken as 1.

@@ -52,9 +52,8 @@ void drawPinnedVectors()
 
 void drawTermBars()
 {
-    int x, y, width, height;
-    readoutPlace(x, y, width, height);
-    if (height == 0) return;
+    const PixelBox bars = readoutLayout().bars;
+    if (bars.height == 0) return;
     const LightingResult r = pinnedLighting(viewer);
     ReadoutImage image;
     setTermBars(r.terms, image);
@@ -67,7 +66,7 @@ void drawTermBars()
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glWindowPos2i(x, y + height + 2);
+    glWindowPos2i(bars.x, bars.y);
     glDrawPixels(image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
     glPopClientAttrib();
     glPopAttrib();

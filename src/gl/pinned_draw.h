@@ -7,5 +7,6 @@
 // the surface as the camera moves. Leaves the OpenGL state as it found it.
 void drawPinnedVectors();
 
-// The stacked bars of the terms at the pinned point, just above the readout's box.
+// The stacked bars of the terms at the pinned point, beside the readout's box where
+// the readout's layout puts them.
 void drawTermBars();

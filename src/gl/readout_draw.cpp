@@ -4,6 +4,7 @@
 #include "readout_draw.h"
 #include "core/text/text_image.h"
 
+#include "core/explain/pixel_terms.h"
 #include "gl/capture.h"
 
 #include <GL/freeglut.h>
@@ -16,7 +17,6 @@
 namespace {
 
 void* const toolkitFont = GLUT_BITMAP_HELVETICA_12;
-constexpr int margin = 4;  // from the window's edges to the box
 
 ReadoutFont font;
 bool fontTaken = false;
@@ -124,13 +124,22 @@ bool readoutFontReady()
 
 const ReadoutFont& readoutFont() { return font; }
 
+ReadoutLayout readoutLayout()
+{
+    if (!fontTaken) return {};
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return layOutReadout(readoutLines(), font, viewport[2], viewport[3], pinnedPoint.pinned);
+}
+
 void drawReadout()
 {
     if (!fontTaken) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    std::vector<std::string> lines = readoutLines();
-    fitReadout(lines, viewport[3] - 2 * margin);
+    const ReadoutLayout layout = readoutLayout();
+    const std::vector<std::string>& lines = layout.lines;
+    const PixelBox& box = layout.box;  // the texture's size, set from the same lines
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     if (texture == 0 || lines != uploadedLines)
@@ -145,22 +154,15 @@ void drawReadout()
     // Texel edges on pixel edges: each texel lands on one pixel.
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
-    glVertex2i(margin, margin);
+    glVertex2i(box.x, box.y);
     glTexCoord2f(1, 0);
-    glVertex2i(margin + textureWidth, margin);
+    glVertex2i(box.x + textureWidth, box.y);
     glTexCoord2f(1, 1);
-    glVertex2i(margin + textureWidth, margin + textureHeight);
+    glVertex2i(box.x + textureWidth, box.y + textureHeight);
     glTexCoord2f(0, 1);
-    glVertex2i(margin, margin + textureHeight);
+    glVertex2i(box.x, box.y + textureHeight);
     glEnd();
     popWindowCoordinates();
     glPopClientAttrib();
     glPopAttrib();
-}
-
-void readoutPlace(int& x, int& y, int& width, int& height)
-{
-    x = y = margin;
-    width = height = 0;
-    if (readoutShown && fontTaken) readoutSize(readoutLines(), font, width, height);
 }

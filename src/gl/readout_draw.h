@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/text/readout.h"
+#include "core/text/readout_layout.h"
 #include "core/text/text_image.h"
 
 // The font, taken from the toolkit's the first time (drawing each character into the
@@ -11,11 +12,11 @@
 bool readoutFontReady();
 const ReadoutFont& readoutFont();
 
-// Draws the readout over the frame in the back buffer, at the window's lower left
-// corner, where the scene leaves the most room at start-up, and leaves the OpenGL
-// state as it found it.
-void drawReadout();
+// The readout's lines, box and the bars' place (while a point is pinned) in the
+// viewport as it is now, at the window's lower left corner, where the scene leaves
+// the most room at start-up; no lines and an empty box while there is no font yet.
+ReadoutLayout readoutLayout();
 
-// Where the readout's box lies in the window, from the lower left corner; an empty
-// box while the readout is hidden or has no font yet.
-void readoutPlace(int& x, int& y, int& width, int& height);
+// Draws the readout's lines that fit over the frame in the back buffer, and leaves the
+// OpenGL state as it found it.
+void drawReadout();

@@ -211,6 +211,100 @@ TEST_F(MoreKeysTest, F3PinsThePointWhoseVectorsShowWithTheReadout)
     EXPECT_EQ(countDifferentPixels(unpinned, readoutAlone, 0), 0);
 }
 
+// The pinned point's vectors start where the pointer pinned it: F3 there again gives
+// the sphere's colour, as the picture without them has it, and the vector's colour
+// that covers the pixel on screen apart.
+TEST_F(MoreKeysTest, F3AgainAtThePinnedPointReadsTheSurfaceUnderTheVectors)
+{
+    RgbImage shown;
+    pressForFrame(XK_F11, noModifiers, shown);
+    Account first, again;
+    ASSERT_TRUE(explain(x, window, program, 250, 250, first));
+    ASSERT_EQ(first.surface, "surface: front sphere");
+    RgbImage pinned;
+    ASSERT_TRUE(waitForRedraw(x, window, pinned));
+    const Rgb sphere = pixelAt(shown, 250, 250), vector = pixelAt(pinned, 250, 250);
+    ASSERT_TRUE(sphere.r != vector.r || sphere.g != vector.g || sphere.b != vector.b) << "no vector at the point";
+    const auto covering = [](const Account& a, double rgb[3]) {
+        for (const std::string& line : a.lines)
+            if (parseChannels(line, "covered on screen by a pinned vector: ", rgb)) {
+                for (int i = 0; i < 3; ++i) rgb[i] = std::round(rgb[i] * 255);
+                return true;
+            }
+        return false;
+    };
+    double seen[3];
+    EXPECT_FALSE(covering(first, seen));
+    EXPECT_EQ(first.screen[0], sphere.r);
+    EXPECT_EQ(first.screen[1], sphere.g);
+    EXPECT_EQ(first.screen[2], sphere.b);
+
+    ASSERT_TRUE(explain(x, window, program, 250, 250, again));
+    EXPECT_EQ(again.surface, "surface: front sphere");
+    EXPECT_EQ(again.screen[0], sphere.r);
+    EXPECT_EQ(again.screen[1], sphere.g);
+    EXPECT_EQ(again.screen[2], sphere.b);
+    ASSERT_TRUE(covering(again, seen));
+    EXPECT_EQ(seen[0], vector.r);
+    EXPECT_EQ(seen[1], vector.g);
+    EXPECT_EQ(seen[2], vector.b);
+
+    // Hidden, the readout takes the vectors with it: nothing covers the pixel.
+    RgbImage hidden;
+    pressForFrame(XK_F11, noModifiers, hidden);
+    ASSERT_TRUE(explain(x, window, program, 250, 250, again));
+    EXPECT_FALSE(covering(again, seen));
+    EXPECT_EQ(again.screen[0], sphere.r);
+}
+
+// A window 150 pixels high holds 8 of the readout's 12 lines at start-up: the box
+// drawn, F3's answer and the term bars agree on where the readout is.
+class SmallWindowTest : public MoreKeysTest {
+protected:
+    ProgramOptions options() const override
+    {
+        ProgramOptions o = MoreKeysTest::options();
+        o.arguments = {"-geometry", "500x150+50+50"};
+        return o;
+    }
+};
+
+TEST_F(SmallWindowTest, TheReadoutF3AndTheBarsAgreeWhereTheReadoutIs)
+{
+    ASSERT_EQ(frame.height, 150);
+    // Pinned before the readout covers the sphere's centre.
+    Account a;
+    ASSERT_TRUE(explain(x, window, program, 250, 75, a));
+    ASSERT_EQ(a.surface, "surface: front sphere");
+    RgbImage pinned;
+    pressForFrame(XK_F11, noModifiers, pinned);
+    // The box's top row, 4 + 8 * 15 + 12 - 1 from the bottom, is row 14 from the top.
+    const auto isBox = [](Rgb c) { return c.r == 26 && c.g == 26 && c.b == 31; };
+    EXPECT_TRUE(isBox(pixelAt(pinned, 5, 14)));
+    EXPECT_FALSE(isBox(pixelAt(pinned, 5, 13)));
+    // The bars' clamp mark, its 42 rows less 4 of padding at each end and three bars
+    // of 6, inside the window; F3 over the bars names the readout.
+    int mark = 0, markX = -1, markY = -1;
+    for (int py = 0; py < pinned.height; ++py)
+        for (int px = 0; px < pinned.width; ++px) {
+            const Rgb c = pixelAt(pinned, px, py);
+            if (c.r == 255 && c.g == 60 && c.b == 60) {
+                ++mark;
+                markX = px;
+                markY = py;
+            }
+        }
+    EXPECT_EQ(mark, 42 - 2 * 4 - 3 * 6);
+    ASSERT_GE(markX, 0);
+    ASSERT_TRUE(explain(x, window, program, markX, markY, a));
+    EXPECT_EQ(a.surface, "surface: readout");
+    // Last, as F3 over the background lets go of the pin, and the bars with it.
+    ASSERT_TRUE(explain(x, window, program, 5, 14, a));
+    EXPECT_EQ(a.surface, "surface: readout");
+    ASSERT_TRUE(explain(x, window, program, 5, 13, a));
+    EXPECT_EQ(a.surface, "surface: background");
+}
+
 // The readout's box, at the lower left corner, in its own dark colour.
 bool isReadoutBox(Rgb c) { return std::abs(c.r - 26) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 31) <= 2; }
 

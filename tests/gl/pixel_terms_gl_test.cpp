@@ -195,8 +195,8 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     EXPECT_GT(nearPoint, 20);
 
     // The red bar's segments, above the readout's box, against the terms there.
-    int bx, by, bw, bh;
-    readoutPlace(bx, by, bw, bh);
+    const PixelBox box = readoutLayout().box;
+    const int bx = box.x, by = box.y, bh = box.height;
     const LightingResult r = pinnedLighting(viewer);
     ReadoutImage bars;
     setTermBars(r.terms, bars);
@@ -207,6 +207,19 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
             counts[k] += std::equal(&pinned.rgb[(std::size_t(row) * 500 + x) * 3],
                                     &pinned.rgb[(std::size_t(row) * 500 + x) * 3] + 3, barColours[k]);
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(counts[k], component(r.terms[k], 0) * barsPerUnit, 1) << "term " << k;
+
+    // F3 again at the pinned point, where the vectors start: the colour on screen is
+    // the sphere's, as the picture without them has it, and the vector's is apart.
+    PixelTerms again;
+    ASSERT_TRUE(explainPixel(250, 250, again));
+    const std::size_t centre = (std::size_t(500 - 1 - 250) * 500 + 250) * 3;
+    ASSERT_NE(std::memcmp(&pinned.rgb[centre], &readoutAlone.rgb[centre], 3), 0) << "no vector at the point";
+    EXPECT_EQ(again.surface, t.surface);
+    EXPECT_EQ(std::memcmp(again.screen, &readoutAlone.rgb[centre], 3), 0);
+    EXPECT_EQ(std::memcmp(again.screen, t.screen, 3), 0);
+    EXPECT_TRUE(again.covered);
+    EXPECT_EQ(std::memcmp(again.covering, &pinned.rgb[centre], 3), 0);
+    EXPECT_FALSE(t.covered);
 
     ASSERT_TRUE(explainPixel(10, 10, t));
     ASSERT_EQ(t.surface, Surface::background);

@@ -5,6 +5,10 @@
 #include "core/text/text_image.h"
 
 #include "app/handlers.h"
+#include "core/model/bindings.h"
+#include "core/model/commands.h"
+#include "core/explain/term_bars.h"
+#include "gl/explain_pixel.h"
 #include "gl/readout_draw.h"
 #include "gl/frame.h"
 #include "core/model/state.h"
@@ -152,6 +156,14 @@ TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
     readoutSize(readoutLines(), readoutFont(), width, height);
     EXPECT_LE(width, 500 - 2 * 4);
     EXPECT_LE(height, 500 - 2 * 4);
+    // The longest headline: the longest name, an angle of six digits and its
+    // equivalent.
+    viewer.spotTheta = -181.111;
+    lastChange = {ChangeKind::binding, findBinding(keyboardBindings(), KeyTable::alt, 'b'), 0};
+    const std::vector<std::string> lines = readoutLines();
+    ASSERT_EQ(lines[0], "Light Horizontal Angle (Spot Azimuth) -181.111, or 178.889 (wraps at 0 and 360)");
+    readoutSize({lines[0]}, readoutFont(), width, height);
+    EXPECT_LE(width, 500 - 2 * 4);
 }
 
 // A window too low for every line: the readout keeps its first lines, the headline
@@ -180,6 +192,59 @@ TEST_F(ReadoutGlTest, ASmallWindowKeepsTheHeadline)
     EXPECT_FALSE(probe(shown, 5, 4 + expected.height, {0.1, 0.1, 0.12}, 0.01));
 }
 
+bool isBox(const Frame& frame, int x, int y) { return probe(frame, x, y, {26 / 255.0, 26 / 255.0, 31 / 255.0}, 0.004); }
+
+// In a window 150 pixels high the readout's 12 lines at start-up do not all fit: what
+// is drawn, what F3 names the readout and where the bars go agree.
+TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
+{
+    setProjection(500, 150);
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(250, 75, t));
+    ASSERT_TRUE(isSolid(t.surface)) << surfaceName(t.surface);
+    pinExplained(t);
+    readoutShown = true;
+    ASSERT_EQ(readoutLines().size(), 12u);
+    drawFrame();
+    const Frame shown = readBackBuffer();
+    // The rows above the window's 150, which the window itself does not have.
+    setProjection(500, 500);
+    const Frame whole = readBackBuffer();
+    setProjection(500, 150);
+
+    // 150 less the margins hold 8 lines and the padding: the box's top row is
+    // 4 + 8 * 15 + 12 - 1.
+    EXPECT_TRUE(isBox(shown, 5, 135));
+    EXPECT_FALSE(isBox(shown, 5, 136));
+    // F3 names the readout where it is drawn, and the picture just above it (toolkit
+    // rows count from the top).
+    ASSERT_TRUE(explainPixel(5, 150 - 1 - 135, t));
+    EXPECT_EQ(t.surface, Surface::readout);
+    ASSERT_TRUE(explainPixel(5, 150 - 1 - 136, t));
+    EXPECT_NE(t.surface, Surface::readout) << surfaceName(t.surface);
+
+    // No bar above the window's top; the bars' clamp mark, in the 42 rows of the bars
+    // less 4 of padding at each end and three bars of 6, inside the window.
+    int above = 0;
+    for (int y = 150; y < 500; ++y)
+        for (int x = 0; x < 500; ++x)
+            above += !probe(whole, x, y, {0, 0, 0}, 0);
+    EXPECT_EQ(above, 0);
+    int mark = 0, markX = -1, markY = -1;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 500; ++x)
+            if (std::equal(barClampMark, barClampMark + 3, &shown.rgb[(std::size_t(y) * 500 + x) * 3])) {
+                ++mark;
+                markX = x;
+                markY = y;
+            }
+    EXPECT_EQ(mark, 42 - 2 * 4 - 3 * 6);
+    // F3 over the bars names the readout too.
+    ASSERT_GE(markX, 0);
+    ASSERT_TRUE(explainPixel(markX, 150 - 1 - markY, t));
+    EXPECT_EQ(t.surface, Surface::readout);
+}
+
 }  // namespace
 
 namespace {
@@ -194,7 +259,7 @@ TEST_F(ReadoutGlTest, ASetupReloadedIsTheLastChange)
     std::filesystem::current_path(directory);
     keyboardInput('q', 0);
     specialKeyInput(GLUT_KEY_F6, 0, 0, 0);  // no file yet: nothing taken
-    EXPECT_EQ(readoutLines()[0], "Material Ambient Red 0.20000002 (0 to 1)");
+    EXPECT_EQ(readoutLines()[0], "Material Ambient Red 0.2 (0 to 1)");
     specialKeyInput(GLUT_KEY_F5, 0, 0, 0);
     keyboardInput('w', 0);
     specialKeyInput(GLUT_KEY_F6, 0, 0, 0);

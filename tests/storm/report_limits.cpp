@@ -72,7 +72,8 @@ std::string lineProblem(const std::string& line, const LineRule& rule)
 }
 
 // F3's: the pixel, the surface and, but over the background or the readout, the four
-// terms and their sum; the colour on screen; then, over a surface, the screen's depth,
+// terms and their sum; the colour on screen and, where a pinned vector covers the
+// pixel, the vector's; then, over a surface, the screen's depth,
 // the vertices and the equation, each a "label: values" line. The terms are colours of
 // 0 to 1 each, so their sum lies in 0 to 4.
 std::string pointerColourProblem(const std::vector<std::string>& lines)
@@ -91,6 +92,10 @@ std::string pointerColourProblem(const std::vector<std::string>& lines)
     if (!bare)
         rules = {{"emission: ", 3, 0, 1}, {"ambient: ", 3, 0, 1}, {"diffuse: ", 3, 0, 1},
                  {"specular: ", 3, 0, 1}, {"sum: ", 3, 0, 4},     {"on screen: ", 3, 0, 1}};
+    // Where a pinned vector crosses the pixel, its colour there follows.
+    const char* const covering = "covered on screen by a pinned vector: ";
+    if (lines.size() > rules.size() + 3 && lines[rules.size() + 3].rfind(covering, 0) == 0)
+        rules.push_back({covering, 3, 0, 1});
     if ((bare && lines.size() != rules.size() + 3) || lines.size() < rules.size() + 3)
         return "\"" + lines[0] + "\" over the " + lines[2].substr(9) + " with " + std::to_string(lines.size()) +
                " lines";

@@ -196,6 +196,15 @@ TEST(PixelTerms, OverTheBackgroundAndTheReadoutOnlyTheColourOnScreen)
         EXPECT_EQ(text(t), std::string("Colour Under Pointer \npixel: 0, 0\nsurface: ") + surfaceName(s) +
                                "\non screen: 0.0980392, 0.2, 1\n\n");
     }
+    // A pinned vector over the pixel: its colour there follows the surface's.
+    PixelTerms t{};
+    t.surface = Surface::background;
+    const unsigned char screen[3] = {0, 0, 0}, yellow[3] = {255, 255, 0};
+    std::memcpy(t.screen, screen, 3);
+    t.covered = true;
+    std::memcpy(t.covering, yellow, 3);
+    EXPECT_EQ(text(t), "Colour Under Pointer \npixel: 0, 0\nsurface: background\non screen: 0, 0, 0\n"
+                       "covered on screen by a pinned vector: 1, 1, 0\n\n");
 }
 
 }  // namespace

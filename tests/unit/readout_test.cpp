@@ -4,6 +4,7 @@
 #include "core/model/bindings.h"
 #include "core/model/commands.h"
 #include "core/text/readout.h"
+#include "core/text/readout_layout.h"
 #include "core/text/text_image.h"
 #include "core/text/report.h"
 #include "core/setup/setup_file.h"
@@ -34,17 +35,17 @@ TEST_F(ReadoutTest, TheHeadlineNamesWhatTheLastKeyChangedWithItsLimits)
         int key, modifiers;
         const char* headline;
     } cases[] = {
-        {false, 'q', none, "Material Ambient Red 0.20000002 (0 to 1)"},
+        {false, 'q', none, "Material Ambient Red 0.2 (0 to 1)"},
         {false, 'Q', shift, "Material Ambient Red 0.4 (0 to 1)"},
         {false, '|', shift, "Material Shininess 33 (1 to 1000)"},
         {false, 'j', none, "Background Color Blue 0 (0 to 1)"},
         {false, '+', none, "Camera Distance 3.9 (0.1 to 20)"},
         {false, controlCode('t'), ctrl, "Light Diffuse Red 1 (0 to 1)"},
         {false, controlCode('m'), ctrl, "Light Distance 0.9 (0.1 to 20)"},
-        {false, controlCode('v'), ctrl, "Spot Direction Elevation -43 (wraps at 0 and 360)"},
+        {false, controlCode('v'), ctrl, "Light Vertical Angle (Spot Elevation) -43 (wraps at 0 and 360)"},
         {false, controlCode('l'), ctrl, "Spot Attenuation Quadratic 0.1 (0 to 20)"},
         {false, 'c', alt, "Spot Cutoff 178 (1 to 180), drawn as 180"},
-        {false, 'b', alt, "Spot Direction Azimuth 223 (wraps at 0 and 360)"},
+        {false, 'b', alt, "Light Horizontal Angle (Spot Azimuth) 223, or -137 (wraps at 0 and 360)"},
         {false, 'x', alt, "Spot Exponent 0 (0 to 10)"},
         {true, GLUT_KEY_LEFT, none, "Camera Azimuth 28 (wraps at 0 and 360)"},
         {true, GLUT_KEY_UP, shift, "Camera Elevation 8 (-90 to 90)"},
@@ -64,7 +65,7 @@ TEST_F(ReadoutTest, TheHeadlineNamesWhatTheLastKeyChangedWithItsLimits)
 }
 
 // Every row of every table names its variable, and the headline shows the value as
-// a setup file holds it.
+// the reports print it.
 TEST_F(ReadoutTest, EveryBindingHasANameAndItsValue)
 {
     for (BindingTable table : {keyboardBindings(), specialBindings()}) {
@@ -75,13 +76,58 @@ TEST_F(ReadoutTest, EveryBindingHasANameAndItsValue)
             lastChange = {ChangeKind::binding, &b, 0};
             const std::string line = headline();
             const double value = parameterValue(viewer, *b.edit, b.part);
-            const std::string shown =
-                " " + (b.edit->kind == ParameterKind::angle ? shortestText(value) : shortestText(float(value))) + " (";
-            const std::size_t at = line.find(shown);
+            const std::string shown = " " + formatValue(float(value));
+            std::size_t at = line.find(shown + " (");
+            if (at == std::string::npos) at = line.find(shown + ", or ");
             ASSERT_NE(at, std::string::npos) << b.help << ": " << line;
             EXPECT_GT(at, 4u) << b.help << ": no name in " << line;
+            // The value is named as its help entry names it ("v - Increase Light
+            // Vertical Angle"), where the entry names one.
+            const std::string help = b.help;
+            for (const std::string verb : {" - Increase ", " - Decrease "}) {
+                const std::size_t named = help.find(verb);
+                if (named != std::string::npos) {
+                    EXPECT_EQ(line.rfind(help.substr(named + verb.size()) + " ", 0), 0u) << b.help << ": " << line;
+                }
+            }
         }
     }
+}
+
+// The single-precision steps leave residues that the readout, as the reports, hides
+// and the setup file keeps; an angle that wraps shows its direction between -180 and
+// 180 as well.
+TEST_F(ReadoutTest, ValuesShowAsTheReportsPrintThem)
+{
+    const struct {
+        bool special;
+        int key, modifiers, presses;
+        const char* headline;
+        const char* setupLine;  // of the value, in full
+    } cases[] = {
+        {false, '+', none, 25, "Camera Distance 1.5 (0.1 to 20)", "camera distance: 1.5000018"},
+        {false, controlCode('m'), ctrl, 5, "Light Distance 0.5 (0.1 to 20)", "light distance: 0.4999999"},
+        // From -45 down by 2: -47 wraps to 313, and 24 more presses make 265.
+        {false, 'v', alt, 25, "Light Vertical Angle (Spot Elevation) 265, or -95 (wraps at 0 and 360)",
+         "light spot elevation: 265"},
+        {true, GLUT_KEY_RIGHT, none, 76, "Camera Azimuth 182, or -178 (wraps at 0 and 360)", "camera azimuth: 182"},
+        {true, GLUT_KEY_RIGHT, none, 75, "Camera Azimuth 180 (wraps at 0 and 360)", "camera azimuth: 180"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.headline);
+        restoreViewerState(startupSnapshot);
+        for (int i = 0; i < c.presses; ++i)
+            if (c.special)
+                specialKeyCommand(c.key, c.modifiers);
+            else
+                keyboardCommand(static_cast<unsigned char>(c.key), c.modifiers);
+        EXPECT_EQ(headline(), c.headline);
+        EXPECT_NE(formatSetup(viewer).find(std::string("\n") + c.setupLine + "\n"), std::string::npos)
+            << formatSetup(viewer);
+    }
+    // The settings' angles too, as the reports print them.
+    viewer.cameraTheta = 30.0000001;
+    EXPECT_EQ(readoutLines()[8], "camera\tat 30, 10   distance 4");
 }
 
 TEST_F(ReadoutTest, DrawnValuesShowWhereOpenGLIsSentAnother)
@@ -95,8 +141,12 @@ TEST_F(ReadoutTest, DrawnValuesShowWhereOpenGLIsSentAnother)
         {90, 128, "cutoff 90", "shininess 128"},
         {92, 129, "cutoff 92, drawn as 180", "shininess 129, drawn as 128"},
         {179, 1000, "cutoff 179, drawn as 180", "shininess 1000, drawn as 128"},
-        // The fewest digits that tell the value apart: 90.00001 is no 90.
-        {90.00001f, 128.00002f, "cutoff 90.00001, drawn as 180", "shininess 128.00002, drawn as 128"},
+        // Six digits, as the reports print them, but where they would be drawn
+        // otherwise than the value: 90.00001 is no 90, but drawn as 180; 128.00002 is
+        // drawn as 128 as 128 is; 89.99999 is drawn as itself, next to 90.
+        {90.00001f, 128.00002f, "cutoff 90.00001, drawn as 180", "shininess 128"},
+        {89.99999f, 128.5f, "cutoff 90", "shininess 128.5, drawn as 128"},
+        {100.000008f, 127.99999f, "cutoff 100, drawn as 180", "shininess 128"},
     };
     for (const auto& c : cases) {
         viewer.light0.spotCutoff = c.cutoff;
@@ -200,7 +250,7 @@ TEST_F(ReadoutTest, TheLastSaveIsTheHeadline)
     noteSave("Saved VarnoltTGA.tga (500 x 500)");
     EXPECT_EQ(headline(), "Saved VarnoltTGA.tga (500 x 500)");
     keyboardCommand('q', none);
-    EXPECT_EQ(headline(), "Material Ambient Red 0.20000002 (0 to 1)");
+    EXPECT_EQ(headline(), "Material Ambient Red 0.2 (0 to 1)");
 }
 
 // A box too low for every line keeps the first ones: the headline stays.
@@ -220,10 +270,11 @@ TEST(ReadoutFit, ASmallWindowKeepsTheHeadline)
 
 TEST_F(ReadoutTest, SettingsShowInBrief)
 {
-    // Three lowerings leave a residue of 2^-26, which the settings round away.
+    // Three lowerings leave a residue of 2^-26, which the headline prints as the
+    // reports do and the settings round away.
     for (int i = 0; i < 3; ++i) keyboardCommand('q', none);
     const std::vector<std::string> lines = readoutLines();
-    EXPECT_EQ(lines[0], "Material Ambient Red 1.4901161e-08 (0 to 1)");
+    EXPECT_EQ(lines[0], "Material Ambient Red 1.49012e-008 (0 to 1)");
     const std::vector<std::string> settings(lines.begin() + 1, lines.end());
     EXPECT_EQ(settings, (std::vector<std::string>{
                             "material\tambient 0 0 0   diffuse 0.6 0 0",
@@ -265,6 +316,47 @@ bool inked(const ReadoutImage& image, int x, int y)
 {
     const unsigned char* p = &image.rgb[(std::size_t(y) * image.width + x) * 3];
     return p[0] == readoutInk[0] && p[1] == readoutInk[1] && p[2] == readoutInk[2];
+}
+
+// The bar font sets "head" 8 pixels wide and "a\tl" 58 + 4: the box is 74 wide, and
+// 15 a line and 12 of padding high, 4 pixels from the corner; the bars are 167 by 42
+// and go 2 pixels above the box, else 2 to its right, else nowhere.
+TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
+{
+    const ReadoutFont font = barFont();
+    const std::vector<std::string> lines = {"head", "a\tl", "b\tl", "c\tl"};
+    const struct {
+        int width, height;
+        bool bars;
+        std::size_t lines;
+        PixelBox box, barsBox;
+    } cases[] = {
+        {500, 500, true, 4, {4, 4, 74, 72}, {4, 78, 167, 42}},
+        {500, 500, false, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},
+        {500, 124, true, 4, {4, 4, 74, 72}, {4, 78, 167, 42}},  // the bars' top on the margin
+        {500, 123, true, 4, {4, 4, 74, 72}, {80, 4, 167, 42}},
+        {251, 100, true, 4, {4, 4, 74, 72}, {80, 4, 167, 42}},
+        {250, 100, true, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},  // too narrow beside it as well
+        {500, 50, true, 2, {4, 4, 74, 42}, {80, 4, 167, 42}},
+        {500, 49, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},
+        {500, 10, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},  // the headline, whatever the height
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+        const ReadoutLayout layout = layOutReadout(lines, font, c.width, c.height, c.bars);
+        EXPECT_EQ(layout.lines, std::vector<std::string>(lines.begin(), lines.begin() + c.lines));
+        for (const auto& [seen, expected] : {std::pair{layout.box, c.box}, std::pair{layout.bars, c.barsBox}})
+            EXPECT_EQ(std::vector<int>({seen.x, seen.y, seen.width, seen.height}),
+                      std::vector<int>({expected.x, expected.y, expected.width, expected.height}));
+    }
+    const PixelBox box = {4, 4, 74, 72};
+    EXPECT_TRUE(inBox(box, 4, 4));
+    EXPECT_TRUE(inBox(box, 77, 75));
+    EXPECT_FALSE(inBox(box, 78, 4));
+    EXPECT_FALSE(inBox(box, 4, 76));
+    EXPECT_FALSE(inBox(box, 3, 4));
+    EXPECT_FALSE(inBox(box, 4, 3));
+    EXPECT_FALSE(inBox(PixelBox{}, 0, 0));
 }
 
 TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)

@@ -148,7 +148,7 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
 
 MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass)
 {
-    if (pass == FramePass::picture || pass == FramePass::surfaces) return m;
+    if (pass == FramePass::picture || pass == FramePass::surfaces || pass == FramePass::scene) return m;
     MaterialStruct only = m;
     if (pass != FramePass::emission) blacken(only.emission);
     if (pass != FramePass::ambient) blacken(only.ambient);
@@ -228,6 +228,7 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
         writeChannels(out, "sum: ", sum);
     }
     writeBytes(out, "on screen: ", t.screen);
+    if (t.covered) writeBytes(out, "covered on screen by a pinned vector: ", t.covering);
     if (isSolid(t.surface)) {
         out << "screen keeps: " << t.screenBits[0] << ", " << t.screenBits[1] << ", " << t.screenBits[2]
             << " bits a channel: on screen is OpenGL's colour in steps of 1/" << (1 << t.screenBits[0]) - 1

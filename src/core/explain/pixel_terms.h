@@ -13,8 +13,10 @@
 #include <ostream>
 
 // What a frame draws: the picture as the window shows it, the picture lit with one
-// material term alone, or each surface in its flat colour, unlit.
-enum class FramePass { picture, emission, ambient, diffuse, specular, surfaces };
+// material term alone, each surface in its flat colour, unlit, or the picture's
+// scene alone, without the readout and what shows with it (the pinned point's
+// vectors and the term bars).
+enum class FramePass { picture, emission, ambient, diffuse, specular, surfaces, scene };
 
 // The material as a pass draws it: for a term pass every colour but that term is
 // black (the alphas stay); the picture keeps the material whole.
@@ -90,8 +92,12 @@ struct PixelTerms {
     // does; zero over the background and the readout.
     float emission[3], ambient[3], diffuse[3], specular[3];
     float openGL[3];  // the picture's vertex colours interpolated
-    unsigned char screen[3];  // the picture, as read back (8 bits a channel)
+    // The picture, as read back (8 bits a channel): over a solid or the background
+    // the scene's, without the pinned point's vectors, which `covering` then holds.
+    unsigned char screen[3];
     int screenBits[3];        // what the screen keeps of a channel
+    bool covered;             // a pinned vector is drawn over the pixel
+    unsigned char covering[3];
 
     bool triangle;  // the triangle under the pointer was found
     int vertexCount;
@@ -108,6 +114,7 @@ struct PixelTerms {
 
 // The report: a heading that ends in a space, the pixel, the surface, then the terms,
 // their sum and the colour on screen, each channel from 0 to 1; over the background or
-// the readout only the colour on screen. Then what the screen keeps, the triangle's
+// the readout only the colour on screen; and where a pinned vector is drawn over the
+// pixel, its colour there. Then what the screen keeps, the triangle's
 // vertices, and the equation at the point. An empty line closes it.
 void writePixelTerms(std::ostream& out, const PixelTerms& terms);

@@ -15,8 +15,8 @@ int barRow(int channel, int imageHeight) { return imageHeight - barsPadding - ba
 
 void setTermBars(const Vector terms[4], ReadoutImage& image)
 {
-    image.width = barStart + static_cast<int>(barsLargest * barsPerUnit) + barsPadding;
-    image.height = 2 * barsPadding + 3 * barHeight + 4 * barGap;
+    image.width = barsWidth;
+    image.height = barsHeight;
     image.rgb.resize(std::size_t(image.width) * image.height * 3);
     for (std::size_t i = 0; i < image.rgb.size(); i += 3) std::memcpy(&image.rgb[i], readoutBox, 3);
     const auto paint = [&](int x, int y, const unsigned char c[3]) {

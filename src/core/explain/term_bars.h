@@ -15,6 +15,9 @@ constexpr int barHeight = 6;
 constexpr int barGap = 4;         // between the bars, where the clamp mark shows
 constexpr int barsPerUnit = 100;  // pixels a channel value of 1 takes
 constexpr double barsLargest = 1.5;  // a longer sum is cut at this
+// The whole image's size.
+constexpr int barsWidth = barStart + static_cast<int>(barsLargest * barsPerUnit) + barsPadding;
+constexpr int barsHeight = 2 * barsPadding + 3 * barHeight + 4 * barGap;
 
 // Each term's colour in the bars.
 constexpr unsigned char barColours[4][3] = {{200, 200, 200}, {80, 110, 220}, {230, 150, 40}, {250, 250, 160}};

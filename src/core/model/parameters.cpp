@@ -53,10 +53,10 @@ const Parameter rows[] = {
      -turn, turn, angleStep},
     {P::lightDistance, "Light Distance", "light distance", K::value, FIELD(lightDistance), 1, nullptr,
      Limit::clamp, 0.1f, 20, distanceStep},
-    {P::spotAzimuth, "Spot Direction Azimuth", "light spot azimuth", K::angle, FIELD(spotTheta), 1, nullptr,
-     Limit::wrap, -turn, turn, angleStep},
-    {P::spotElevation, "Spot Direction Elevation", "light spot elevation", K::angle, FIELD(spotPhi), 1, nullptr,
-     Limit::wrap, -turn, turn, angleStep},
+    {P::spotAzimuth, "Spot Azimuth", "light spot azimuth", K::angle, FIELD(spotTheta), 1, nullptr,
+     Limit::wrap, -turn, turn, angleStep, "Light Horizontal Angle"},
+    {P::spotElevation, "Spot Elevation", "light spot elevation", K::angle, FIELD(spotPhi), 1, nullptr,
+     Limit::wrap, -turn, turn, angleStep, "Light Vertical Angle"},
     // The w of the light's position: its x, y, z come from the angles and distance.
     {P::lightType, "Light Type", "light type", K::lightType, FIELD(light0.position[3]), 1, nullptr, Limit::none,
      noBound, noBound, 0},
@@ -118,8 +118,8 @@ const Parameter& parameter(ParameterId id) { return rows[static_cast<int>(id)]; 
 
 std::string parameterName(const Parameter& p, int part)
 {
-    if (!p.partNames) return p.label;
-    return std::string(p.label) + " " + p.partNames[part];
+    std::string name = p.partNames ? std::string(p.label) + " " + p.partNames[part] : p.label;
+    return p.helpName ? p.helpName + (" (" + name + ")") : name;
 }
 
 float* parameterFloats(ViewerState& state, const Parameter& p) { return at<float>(state, p); }

@@ -63,6 +63,10 @@ struct Parameter {
     Limit limit;
     float min, max;         // inclusive: what a clamp keeps, what a wrap never leaves
     float step;             // what one key press adds or subtracts
+    // Where the keys' help entries name the value otherwise than the label, their
+    // name ("Light Vertical Angle" for the spot's elevation), which the readout
+    // shows first; null elsewhere.
+    const char* helpName = nullptr;
 };
 
 struct ParameterTable {
@@ -73,7 +77,9 @@ struct ParameterTable {
 ParameterTable parameterTable();
 const Parameter& parameter(ParameterId id);
 
-// The readout's name of one value: "Material Ambient Red", "Spot Cutoff".
+// The readout's name of one value: "Material Ambient Red", "Spot Cutoff", and with the
+// help entries' name first where theirs differs: "Light Vertical Angle (Spot
+// Elevation)".
 std::string parameterName(const Parameter& p, int part);
 
 // The value's place in a state: floats for colours, values and the light's type,

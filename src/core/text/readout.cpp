@@ -11,49 +11,73 @@
 #include "core/setup/setup_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 bool readoutShown = false;
 
 namespace {
 
-// A value of a row as the setup file prints it: a float's as a float, an angle's as
-// the double it is.
-std::string valueText(const Parameter& p, double value)
+// What OpenGL is sent for a stored value: the cutoff and the shininess as drawn, the
+// rest as they are.
+float drawnValue(ParameterId id, float stored)
 {
-    if (p.kind == ParameterKind::angle) return shortestText(value);
-    return shortestText(static_cast<float>(value));
+    if (id == ParameterId::spotCutoff) return drawnSpotCutoff(stored);
+    if (id == ParameterId::materialShininess) return drawnShininess(stored);
+    return stored;
 }
 
-// A value with its limits, as the parameter's row keeps them.
+// A value as the reports print it, in six digits, which hide the residues of the
+// single-precision steps (25 zooms in make a camera distance of 1.5000018, shown as
+// 1.5); in full only where the six digits would be drawn otherwise than the value is
+// (a cutoff of 90.00001 is drawn as 180, a cutoff of 90 as 90).
+std::string shownValue(ParameterId id, float value)
+{
+    const std::string six = formatValue(value);
+    const float read = std::strtof(six.c_str(), nullptr);
+    return formatValue(drawnValue(id, read)) == formatValue(drawnValue(id, value)) ? six : shortestText(value);
+}
+
+// An angle as the reports print it (a double of a setup shows as the float it is near).
+std::string angle(double a) { return formatValue(static_cast<float>(a)); }
+
+std::string valueText(const Parameter& p, double value)
+{
+    if (p.kind == ParameterKind::angle) return angle(value);
+    return shownValue(p.id, static_cast<float>(value));
+}
+
+// ", drawn as 180" where OpenGL is sent a value that shows otherwise than the value
+// shown.
+std::string drawnAs(ParameterId id, float stored, const std::string& shown)
+{
+    const std::string drawn = formatValue(drawnValue(id, stored));
+    return drawn == shown ? "" : ", drawn as " + drawn;
+}
+
+// A value with its limits, as the parameter's row keeps them, and for an angle that
+// wraps beyond 180 the same direction between -180 and 180 (an elevation of 265 is
+// one of -95).
 std::string withLimits(const Parameter& p, int part)
 {
+    const double value = parameterValue(viewer, p, part);
+    const std::string shown = valueText(p, value);
+    std::string text = parameterName(p, part) + " " + shown;
+    if (p.limit == Limit::wrap && std::fabs(value) > 180)
+        text += ", or " + angle(value > 0 ? value - 360 : value + 360);
     const std::string limits =
         p.limit == Limit::wrap ? "wraps at 0 and 360" : shortestText(p.min) + " to " + shortestText(p.max);
-    return parameterName(p, part) + " " + valueText(p, parameterValue(viewer, p, part)) + " (" + limits + ")";
+    text += " (" + limits + ")";
+    if (p.kind != ParameterKind::angle) text += drawnAs(p.id, static_cast<float>(value), shown);
+    return text;
 }
 
 // "Spot Cutoff 178 to 180": a value that an undo or redo left, and the value now.
 std::string fromTo(const Parameter& p, int part, double from)
 {
     return parameterName(p, part) + " " + valueText(p, from) + " to " + valueText(p, parameterValue(viewer, p, part));
-}
-
-// ", drawn as 180" where OpenGL is sent another value than the stored one.
-std::string drawnAs(ParameterId id)
-{
-    float stored = 0, drawn = 0;
-    if (id == ParameterId::spotCutoff) {
-        stored = viewer.light0.spotCutoff;
-        drawn = drawnSpotCutoff(stored);
-    } else if (id == ParameterId::materialShininess) {
-        stored = viewer.currentMaterial.shininess;
-        drawn = drawnShininess(stored);
-    } else {
-        return "";
-    }
-    return drawn == stored ? "" : ", drawn as " + shortestText(drawn);
 }
 
 std::string menuChangeText(int value)
@@ -117,7 +141,7 @@ std::vector<std::string> headline()
         break;
     case ChangeKind::binding: {
         const Binding& b = *lastChange.binding;
-        return {withLimits(*b.edit, b.part) + drawnAs(b.edit->id)};
+        return {withLimits(*b.edit, b.part)};
     }
     case ChangeKind::cameraDrag:
         return {withLimits(parameter(ParameterId::cameraAzimuth), 0),
@@ -146,7 +170,12 @@ std::string brief(double value) { return briefText(value, 2); }
 
 std::string briefColour(const float* c) { return brief(c[0]) + " " + brief(c[1]) + " " + brief(c[2]); }
 
-std::string angle(double a) { return shortestText(a); }
+// A value of the settings that OpenGL may be sent otherwise: "cutoff 100, drawn as 180".
+std::string withDrawn(ParameterId id, float stored)
+{
+    const std::string shown = shownValue(id, stored);
+    return shown + drawnAs(id, stored, shown);
+}
 
 }  // namespace
 
@@ -158,11 +187,11 @@ std::vector<std::string> readoutLines()
     const LightStruct& l = v.light0;
     lines.push_back("material\tambient " + briefColour(m.ambient) + "   diffuse " + briefColour(m.diffuse));
     lines.push_back("\tspecular " + briefColour(m.specular) + "   emission " + briefColour(m.emission));
-    lines.push_back("\tshininess " + shortestText(m.shininess) + drawnAs(ParameterId::materialShininess) + "   " +
+    lines.push_back("\tshininess " + withDrawn(ParameterId::materialShininess, m.shininess) + "   " +
                     (v.shadeModel == ShadeModel::flat ? "flat" : "smooth") + " shading");
     lines.push_back("light\tambient " + briefColour(l.ambient) + "   diffuse " + briefColour(l.diffuse));
     lines.push_back("\tspecular " + briefColour(l.specular) + "   exponent " + brief(l.spotExponent));
-    lines.push_back("\tcutoff " + shortestText(l.spotCutoff) + drawnAs(ParameterId::spotCutoff) + "   attenuation " +
+    lines.push_back("\tcutoff " + withDrawn(ParameterId::spotCutoff, l.spotCutoff) + "   attenuation " +
                     brief(l.constantAttenuation) + " " + brief(l.linearAttenuation) + " " +
                     brief(l.quadraticAttenuation));
     lines.push_back("\tat " + angle(v.lightTheta) + ", " + angle(v.lightPhi) + "   distance " +

@@ -11,8 +11,8 @@ extern bool readoutShown;  // off at start
 // The readout's text, a line a string: first the last change ("Spot Cutoff 100 (1 to
 // 180), drawn as 180"; a drag names both camera angles; "Undone: Spot Cutoff 178 to
 // 180"; "Saved VarnoltTGA.tga (500 x 500)"), then the settings, where a tab parts a
-// line's label (material, light, camera, scene) from its values. Values print with
-// the fewest digits that tell them apart, as a setup file holds them, but the
-// settings round colours and distances to two decimals, so that every line stays
-// short whatever the values.
+// line's label (material, light, camera, scene) from its values. Values print as the
+// reports print them, in six digits, and in full only where six digits would be drawn
+// otherwise (a setup file holds them in full); the settings round colours and
+// distances to two decimals, so that every line stays short whatever the values.
 std::vector<std::string> readoutLines();
