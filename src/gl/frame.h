@@ -2,7 +2,14 @@
 // drawn from the viewer state, which it sends whole, and the projection.
 #pragma once
 
-#include "core/explain/pixel_terms.h"  // FramePass
+#include "core/explain/pixel_terms.h"
+
+// What a frame draws: the picture as the window shows it, the picture lit with one
+// material term alone, or each surface in its flat colour, unlit.
+enum class FramePass { picture, emission, ambient, diffuse, specular, surfaces };
+
+// The pass that draws this term alone.
+FramePass termPass(MaterialTerm term);
 
 // Draws the current frame into the back buffer without swapping, so that a capture
 // can read exactly what the next swap would show. The picture has the readout over

@@ -1,4 +1,5 @@
 #include "core/explain/pixel_terms.h"
+#include "core/explain/screen_triangles.h"
 
 #include "unit/viewer_test.h"
 
@@ -11,35 +12,119 @@ namespace {
 
 bool sameColour(const float* a, const float* b) { return std::memcmp(a, b, 4 * sizeof(float)) == 0; }
 
-TEST(PixelTerms, EachTermPassKeepsItsOwnColourAlone)
+TEST(PixelTerms, EachTermAloneKeepsItsOwnColour)
 {
     const MaterialStruct m = {{0.1f, 0.2f, 0.3f, 0.9f}, {0.4f, 0.5f, 0.6f, 0.8f}, {0.7f, 0.8f, 0.9f, 0.7f},
                               {0.25f, 0.5f, 0.75f, 0.6f}, 77};
     const float black[3][4] = {{0, 0, 0, 0.9f}, {0, 0, 0, 0.8f}, {0, 0, 0, 0.7f}};
     const float blackEmission[4] = {0, 0, 0, 0.6f};
     const struct {
-        FramePass pass;
+        MaterialTerm term;
         const float* ambient;
         const float* diffuse;
         const float* specular;
         const float* emission;
     } cases[] = {
-        {FramePass::emission, black[0], black[1], black[2], m.emission},
-        {FramePass::ambient, m.ambient, black[1], black[2], blackEmission},
-        {FramePass::diffuse, black[0], m.diffuse, black[2], blackEmission},
-        {FramePass::specular, black[0], black[1], m.specular, blackEmission},
-        {FramePass::picture, m.ambient, m.diffuse, m.specular, m.emission},
-        {FramePass::surfaces, m.ambient, m.diffuse, m.specular, m.emission},
+        {MaterialTerm::emission, black[0], black[1], black[2], m.emission},
+        {MaterialTerm::ambient, m.ambient, black[1], black[2], blackEmission},
+        {MaterialTerm::diffuse, black[0], m.diffuse, black[2], blackEmission},
+        {MaterialTerm::specular, black[0], black[1], m.specular, blackEmission},
     };
     for (const auto& c : cases) {
-        const MaterialStruct p = passMaterial(m, c.pass);
-        const int pass = static_cast<int>(c.pass);
-        EXPECT_TRUE(sameColour(p.ambient, c.ambient)) << pass;
-        EXPECT_TRUE(sameColour(p.diffuse, c.diffuse)) << pass;
-        EXPECT_TRUE(sameColour(p.specular, c.specular)) << pass;
-        EXPECT_TRUE(sameColour(p.emission, c.emission)) << pass;
-        EXPECT_EQ(p.shininess, 77) << pass;
+        const MaterialStruct p = materialTermAlone(m, c.term);
+        const int term = static_cast<int>(c.term);
+        EXPECT_TRUE(sameColour(p.ambient, c.ambient)) << term;
+        EXPECT_TRUE(sameColour(p.diffuse, c.diffuse)) << term;
+        EXPECT_TRUE(sameColour(p.specular, c.specular)) << term;
+        EXPECT_TRUE(sameColour(p.emission, c.emission)) << term;
+        EXPECT_EQ(p.shininess, 77) << term;
     }
+}
+
+ScreenVertex at(double x, double y, double z) { return {x, y, z, {0, 0, 0, 1}}; }
+
+// The weights of a triangle with corners (0, 0), (4, 0) and (0, 2): one at each
+// corner, a half on each edge's middle, a third at the centroid, none outside.
+TEST(ScreenTriangles, TheWeightsOfAPointInATriangle)
+{
+    const ScreenVertex a = at(0, 0, 0), b = at(4, 0, 0), c = at(0, 2, 0);
+    const struct {
+        double x, y;
+        bool inside;
+        double w[3];
+    } points[] = {
+        {0, 0, true, {1, 0, 0}},
+        {4, 0, true, {0, 1, 0}},
+        {0, 2, true, {0, 0, 1}},
+        {2, 0, true, {0.5, 0.5, 0}},
+        {2, 1, true, {0, 0.5, 0.5}},
+        {4.0 / 3, 2.0 / 3, true, {1.0 / 3, 1.0 / 3, 1.0 / 3}},
+        {1, 0.5, true, {0.5, 0.25, 0.25}},
+        {3, 1, false, {0, 0, 0}},
+        {-0.01, 1, false, {0, 0, 0}},
+        {1, -0.01, false, {0, 0, 0}},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+        double w[3];
+        EXPECT_EQ(screenWeights(a, b, c, p.x, p.y, w), p.inside);
+        if (!p.inside) continue;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(w[i], p.w[i], 1e-12) << i;
+    }
+    // Either winding: OpenGL sends front and back faces alike.
+    double w[3];
+    EXPECT_TRUE(screenWeights(a, c, b, 1, 0.5, w));
+    EXPECT_NEAR(w[1], 0.25, 1e-12);
+    // A triangle seen edge on covers nothing.
+    EXPECT_FALSE(screenWeights(a, b, at(2, 0, 0), 1, 0, w));
+}
+
+// Two squares over each other, each a fan of four vertices, and a triangle beside
+// them: the nearer square's triangle of its fan that holds the point, whatever the
+// order they were drawn in; nothing where none lies.
+TEST(ScreenTriangles, TheFrontmostTriangleIsTheNearestOverThePoint)
+{
+    const ScreenPolygon far = {at(0, 0, 0.6), at(10, 0, 0.6), at(10, 10, 0.6), at(0, 10, 0.6)};
+    const ScreenPolygon near = {at(0, 0, 0.2), at(10, 0, 0.4), at(10, 10, 0.4), at(0, 10, 0.2)};
+    const ScreenPolygon beside = {at(20, 0, 0.1), at(30, 0, 0.1), at(20, 10, 0.1)};
+    const struct {
+        std::vector<ScreenPolygon> polygons;
+        int near, beside;
+    } orders[] = {{{far, near, beside}, 1, 2}, {{beside, near, far}, 1, 0}};
+    for (const auto& o : orders) {
+        // Below the diagonal from (0, 0) to (10, 10): the fan's first triangle.
+        FrontTriangle f = frontmost(o.polygons, 7, 2);
+        EXPECT_EQ(f.polygon, o.near);
+        EXPECT_EQ(f.corner[0], 0);
+        EXPECT_EQ(f.corner[1], 1);
+        EXPECT_EQ(f.corner[2], 2);
+        EXPECT_NEAR(f.weights[0], 0.3, 1e-12);
+        EXPECT_NEAR(f.weights[1], 0.5, 1e-12);
+        EXPECT_NEAR(f.weights[2], 0.2, 1e-12);
+        // Above it: the second.
+        f = frontmost(o.polygons, 2, 7);
+        EXPECT_EQ(f.polygon, o.near);
+        EXPECT_EQ(f.corner[1], 2);
+        EXPECT_EQ(f.corner[2], 3);
+        EXPECT_EQ(frontmost(o.polygons, 25, 2).polygon, o.beside);
+        EXPECT_EQ(frontmost(o.polygons, 15, 5).polygon, -1);
+    }
+    EXPECT_EQ(frontmost({}, 0, 0).polygon, -1);
+}
+
+// A vertex twice as far from the eye weighs half as much as the screen gives it.
+TEST(ScreenTriangles, PerspectiveCorrectWeights)
+{
+    const double screen[3] = {0.5, 0.25, 0.25}, w[3] = {2, 1, 1};
+    double weights[3];
+    perspectiveWeights(screen, w, weights);
+    EXPECT_NEAR(weights[0], 1.0 / 3, 1e-12);
+    EXPECT_NEAR(weights[1], 1.0 / 3, 1e-12);
+    EXPECT_NEAR(weights[2], 1.0 / 3, 1e-12);
+    const double same[3] = {3, 3, 3};
+    perspectiveWeights(screen, same, weights);
+    EXPECT_NEAR(weights[0], 0.5, 1e-12);
+    EXPECT_NEAR(weights[2], 0.25, 1e-12);
 }
 
 const Surface solids[] = {Surface::frontSphere, Surface::frontTorus,  Surface::frontCube,  Surface::frontCone,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}};
@@ -146,14 +147,13 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
 
 }  // namespace
 
-MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass)
+MaterialStruct materialTermAlone(const MaterialStruct& m, MaterialTerm term)
 {
-    if (pass == FramePass::picture || pass == FramePass::surfaces) return m;
     MaterialStruct only = m;
-    if (pass != FramePass::emission) blacken(only.emission);
-    if (pass != FramePass::ambient) blacken(only.ambient);
-    if (pass != FramePass::diffuse) blacken(only.diffuse);
-    if (pass != FramePass::specular) blacken(only.specular);
+    if (term != MaterialTerm::emission) blacken(only.emission);
+    if (term != MaterialTerm::ambient) blacken(only.ambient);
+    if (term != MaterialTerm::diffuse) blacken(only.diffuse);
+    if (term != MaterialTerm::specular) blacken(only.specular);
     return only;
 }
 
@@ -236,4 +236,10 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
         if (t.onSurface) writeEquation(out, t);
     }
     out << '\n';
+}
+
+void printPixelTerms(const PixelTerms& terms)
+{
+    writePixelTerms(std::cout, terms);
+    std::cout.flush();
 }

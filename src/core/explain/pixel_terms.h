@@ -1,6 +1,6 @@
-// F3: how the pixel under the pointer got its colour, the plain part: the passes that
-// the frame draws for it, the surfaces' flat colours, the point that F3 pins and the
-// report's text. OpenGL computes every term itself: the frame is drawn once per term
+// F3: how the pixel under the pointer got its colour, the plain part: the terms that
+// the frame's passes draw alone, the surfaces' flat colours, the point that F3 pins
+// and the report's text. OpenGL computes every term itself: the frame is drawn once per term
 // with the other colours of every material set to black, and the colours that OpenGL
 // lit at the vertices of the triangle under the pointer come back from feedback mode,
 // unrounded, to be interpolated to the pixel as the shade model does. Beside them the
@@ -12,13 +12,14 @@
 
 #include <ostream>
 
-// What a frame draws: the picture as the window shows it, the picture lit with one
-// material term alone, or each surface in its flat colour, unlit.
-enum class FramePass { picture, emission, ambient, diffuse, specular, surfaces };
+// The four terms of a material's colour, in the order F3 gives them; the frame draws
+// each alone in a pass of its own.
+enum class MaterialTerm { emission, ambient, diffuse, specular };
+constexpr int materialTermCount = 4;
 
-// The material as a pass draws it: for a term pass every colour but that term is
-// black (the alphas stay); the picture keeps the material whole.
-MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass);
+// The material lit for one term alone: every colour but that term black (the alphas
+// stay).
+MaterialStruct materialTermAlone(const MaterialStruct& m, MaterialTerm term);
 
 // What can lie under the pointer. The solids come in the scene list's order, the
 // front copy's first.
@@ -78,7 +79,7 @@ LightingResult pinnedLighting(const ViewerState& state);
 // A vertex of the triangle under the pointer as OpenGL lit it.
 struct LitVertex {
     Vector world;        // its place
-    float terms[4][3];   // emission, ambient, diffuse, specular, each from its own pass
+    float terms[materialTermCount][3];  // by MaterialTerm, each from its own pass
     float picture[3];    // the whole picture's, clamped by OpenGL at 1
 };
 
@@ -111,3 +112,5 @@ struct PixelTerms {
 // the readout only the colour on screen. Then what the screen keeps, the triangle's
 // vertices, and the equation at the point. An empty line closes it.
 void writePixelTerms(std::ostream& out, const PixelTerms& terms);
+// The report on standard output, flushed.
+void printPixelTerms(const PixelTerms& terms);
