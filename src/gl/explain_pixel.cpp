@@ -240,9 +240,15 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     }
 
     drawFrame(FramePass::picture);
-    readPixel(x, row, terms.screen);
+    // Read as floats, which keep a channel of any depth, then counted in the screen's
+    // own steps: a byte would give a 5-bit channel's 12 / 31 as 99 / 255.
+    GLfloat screen[3];
+    glReadPixels(x, row, 1, 1, GL_RGB, GL_FLOAT, screen);
     const GLenum bits[] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS};
-    for (int i = 0; i < 3; ++i) glGetIntegerv(bits[i], &terms.screenBits[i]);
+    for (int i = 0; i < 3; ++i) {
+        glGetIntegerv(bits[i], &terms.screenBits[i]);
+        terms.screen[i] = static_cast<int>(std::lround(screen[i] * ((1 << terms.screenBits[i]) - 1)));
+    }
     glPopClientAttrib();
     glPopAttrib();
     return true;

@@ -12,7 +12,11 @@
 #include "core/model/state.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -141,7 +145,7 @@ TEST_F(PixelTermsGlTest, TheTermsDoNotDependOnTheScreensDepth)
                 EXPECT_NEAR(terms[k][i], component(t.equation.terms[k], i), 2.0 / 255) << "term " << k;
             const double step = 1.0 / ((1 << bits[i]) - 1);
             // OpenGL's colour, clamped at the vertices; a 16-bit screen may dither a step.
-            EXPECT_NEAR(t.openGL[i], t.screen[i] / 255.0, (bits[i] < 8 ? step : step / 2) + 1.0 / 255)
+            EXPECT_NEAR(t.openGL[i], t.screen[i] * step, (bits[i] < 8 ? step : step / 2) + 1.0 / 255)
                 << "channel " << i;
             bool clamped = false;
             for (const LitVertex& v : t.vertices)
@@ -149,6 +153,37 @@ TEST_F(PixelTermsGlTest, TheTermsDoNotDependOnTheScreensDepth)
             if (!clamped) {
                 EXPECT_NEAR(channelSum(t, i), t.openGL[i], 1e-5) << "channel " << i;
             }
+        }
+    }
+}
+
+// F3 gives the colour on screen in the screen's own steps: each channel a whole number
+// of 1/31, 1/63 or 1/255 (or 1/1023), the one that the back buffer's bytes round to.
+TEST_F(PixelTermsGlTest, TheColourOnScreenIsInTheScreensOwnSteps)
+{
+    GLint bits[3];
+    glGetIntegerv(GL_RED_BITS, &bits[0]);
+    glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+    glGetIntegerv(GL_BLUE_BITS, &bits[2]);
+    drawFrame();
+    const Frame frame = readBackBuffer();
+    for (const Probe& p : probes()) {
+        SCOPED_TRACE(p.what);
+        PixelTerms t;
+        ASSERT_TRUE(explainPixel(p.x, p.y, t));
+        std::ostringstream out;
+        writePixelTerms(out, t);
+        const std::string text = out.str();
+        const std::size_t at = text.find("on screen: ");
+        ASSERT_NE(at, std::string::npos) << text;
+        double value[3];
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "on screen: %lf, %lf, %lf", &value[0], &value[1], &value[2]), 3);
+        const unsigned char* byte = &frame.rgb[(std::size_t(499 - p.y) * 500 + p.x) * 3];
+        for (int i = 0; i < 3; ++i) {
+            const double steps = (1 << bits[i]) - 1;
+            // Six digits keep a step of 1/1023 to within 5e-7 of a whole one.
+            EXPECT_NEAR(value[i] * steps, std::round(value[i] * steps), 1e-3) << "channel " << i << " in\n" << text;
+            EXPECT_NEAR(value[i], byte[i] / 255.0, 0.5 / std::min(steps, 255.0) + 1e-6) << "channel " << i;
         }
     }
 }

@@ -183,11 +183,13 @@ TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquatio
     std::memcpy(t.ambient, ambient, sizeof ambient);
     std::memcpy(t.diffuse, diffuse, sizeof diffuse);
     std::memcpy(t.specular, specular, sizeof specular);
-    const unsigned char screen[3] = {100, 3, 3};
-    std::memcpy(t.screen, screen, 3);
+    // 12 / 31, 1 / 63, 1 / 31: what a screen of 5, 6 and 5 bits keeps.
     t.screenBits[0] = 5;
     t.screenBits[1] = 6;
     t.screenBits[2] = 5;
+    t.screen[0] = 12;
+    t.screen[1] = 1;
+    t.screen[2] = 1;
     t.triangle = true;
     t.vertexCount = 3;
     for (int v = 0; v < 3; ++v) {
@@ -215,7 +217,7 @@ TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquatio
                                                    "diffuse: 0.32, 0, 0\n"
                                                    "specular: 0.0125, 0.01, 0.01\n"
                                                    "sum: 0.3925, 0.01, 0.01\n"
-                                                   "on screen: 0.392157, 0.0117647, 0.0117647\n");
+                                                   "on screen: 0.387097, 0.015873, 0.0322581\n");
     const char* const lines[] = {
         "screen keeps: 5, 6, 5 bits a channel: on screen is OpenGL's colour in steps of 1/31, 1/63, 1/31\n",
         "vertex 1: 0.25, 0.25, 0.25 at 0, 0.2000, 0.3000\n",
@@ -276,8 +278,11 @@ TEST(PixelTerms, OverTheBackgroundAndTheReadoutOnlyTheColourOnScreen)
     for (Surface s : {Surface::background, Surface::readout}) {
         PixelTerms t{};
         t.surface = s;
-        const unsigned char screen[3] = {25, 51, 255};
-        std::memcpy(t.screen, screen, 3);
+        const int screen[3] = {25, 51, 255};
+        for (int i = 0; i < 3; ++i) {
+            t.screenBits[i] = 8;
+            t.screen[i] = screen[i];
+        }
         EXPECT_EQ(text(t), std::string("Colour Under Pointer \npixel: 0, 0\nsurface: ") + surfaceName(s) +
                                "\non screen: 0.0980392, 0.2, 1\n\n");
     }

@@ -38,10 +38,12 @@ void writeChannels(std::ostream& out, const char* label, const float c[3])
     out << label << formatValue(c[0]) << ", " << formatValue(c[1]) << ", " << formatValue(c[2]) << '\n';
 }
 
-void writeBytes(std::ostream& out, const char* label, const unsigned char rgb[3])
+// The colour on screen in the screen's own steps.
+void writeScreen(std::ostream& out, const PixelTerms& t)
 {
-    out << label;
-    for (int i = 0; i < 3; ++i) out << (i > 0 ? ", " : "") << formatValue(rgb[i] / 255.0f);
+    out << "on screen: ";
+    for (int i = 0; i < 3; ++i)
+        out << (i > 0 ? ", " : "") << formatValue(t.screen[i] / static_cast<float>((1 << t.screenBits[i]) - 1));
     out << '\n';
 }
 
@@ -227,7 +229,7 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
         for (int i = 0; i < 3; ++i) sum[i] = t.emission[i] + t.ambient[i] + t.diffuse[i] + t.specular[i];
         writeChannels(out, "sum: ", sum);
     }
-    writeBytes(out, "on screen: ", t.screen);
+    writeScreen(out, t);
     if (isSolid(t.surface)) {
         out << "screen keeps: " << t.screenBits[0] << ", " << t.screenBits[1] << ", " << t.screenBits[2]
             << " bits a channel: on screen is OpenGL's colour in steps of 1/" << (1 << t.screenBits[0]) - 1

@@ -91,8 +91,8 @@ struct PixelTerms {
     // does; zero over the background and the readout.
     float emission[3], ambient[3], diffuse[3], specular[3];
     float openGL[3];  // the picture's vertex colours interpolated
-    unsigned char screen[3];  // the picture, as read back (8 bits a channel)
-    int screenBits[3];        // what the screen keeps of a channel
+    int screenBits[3];  // what the screen keeps of a channel
+    int screen[3];      // the picture as the screen keeps it, in its steps: 0 to 2^screenBits - 1
 
     bool triangle;  // the triangle under the pointer was found
     int vertexCount;
