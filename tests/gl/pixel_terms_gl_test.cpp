@@ -188,6 +188,37 @@ TEST_F(PixelTermsGlTest, TheColourOnScreenIsInTheScreensOwnSteps)
     }
 }
 
+// At cutoff 90 with exponent 0, a spot aimed straight away from the scene: by the
+// equation the front sphere's point behind the light is inside the cone and lit whole,
+// and F3 says so and that this OpenGL gives it 0, which the pixel shows: the scene's
+// ambient alone, 0.3 x 0.2 of red.
+TEST_F(PixelTermsGlTest, AtCutoff90ThisOpenGLLightsNothingBehindTheLight)
+{
+    viewer.light0.spotCutoff = 90;
+    viewer.spotTheta = viewer.lightTheta;
+    viewer.spotPhi = viewer.lightPhi;
+    drawFrame();
+    const Frame frame = readBackBuffer();
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(250, 250, t));
+    ASSERT_TRUE(t.onSurface);
+    std::ostringstream out;
+    writePixelTerms(out, t);
+    EXPECT_NE(out.str().find(", max(-L.D, 0) 0 >= cos 90 0, 0^0 = 1; this OpenGL gives 0 where -L.D <= 0\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_LT(t.equation.lights[0].spotDot, 0);
+    EXPECT_GT(t.equation.terms[2].x, 0.1);
+    EXPECT_EQ(t.diffuse[0], 0);
+    EXPECT_EQ(t.specular[0], 0);
+    EXPECT_TRUE(probe(frame, 250, 249, {0.06, 0, 0}, 1.5 / 255));
+
+    // At cutoff 180 the same light lights the point.
+    viewer.light0.spotCutoff = 180;
+    drawFrame();
+    EXPECT_GT(readBackBuffer().at(250, 249)[0], 0.3);
+}
+
 using PinnedPointTest = GlTest;
 
 int differing(const Frame& a, const Frame& b)

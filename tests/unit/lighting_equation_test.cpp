@@ -57,6 +57,26 @@ const Case cases[] = {
          in.lights[0].spotDirection[0] = static_cast<float>(std::tan(30 * degreesToRadians));
      },
      1, 0, 1, 1, {0.1, 0.2, 0, 0}},
+    {"a spot of 90 aimed away from the point: max(-L.D, 0) 0 is not below cos 90 0, and 0^0 = 1",
+     [](LightingInputs& in, Vector&) {
+         in.lights[0].spotCutoff = 90;
+         in.lights[0].spotDirection[2] = 1;
+     },
+     1, 1, 1, 1, {0.1, 0.3, 0.5, 1}},
+    {"a spot of 90 with exponent 2 aimed away from the point: 0^2 = 0",
+     [](LightingInputs& in, Vector&) {
+         in.lights[0].spotCutoff = 90;
+         in.lights[0].spotExponent = 2;
+         in.lights[0].spotDirection[2] = 1;
+     },
+     1, 0, 1, 1, {0.1, 0.2, 0, 0}},
+    {"a spot of 90 aimed across the point: -L.D 0 is not below cos 90 0",
+     [](LightingInputs& in, Vector&) {
+         in.lights[0].spotCutoff = 90;
+         in.lights[0].spotDirection[0] = 1;
+         in.lights[0].spotDirection[2] = 0;
+     },
+     1, 1, 1, 1, {0.1, 0.3, 0.5, 1}},
     {"the normal turned 60 degrees",
      [](LightingInputs&, Vector& n) { n = {std::sin(60 * degreesToRadians), 0, std::cos(60 * degreesToRadians)}; },
      1, 1, 0.5, std::pow(0.5, 10), {0.1, 0.3, 0.25, std::pow(0.5, 10)}},

@@ -273,6 +273,43 @@ TEST_F(PixelTermsReport, TheReportSaysWhyATermIsZero)
     EXPECT_NE(text(t).find("N: 0, 0, 1, turned round: the back face\n"), std::string::npos);
 }
 
+// At cutoff 90 the equation compares max(-L.D, 0) with cos 90 = 0: a point behind the
+// light is inside the cone, lit with 0^0 = 1 at exponent 0, which this OpenGL lights
+// with 0; at a higher exponent both give 0; a point in front is lit as in any cone.
+TEST_F(PixelTermsReport, AtCutoff90APointBehindTheLightIsInsideTheCone)
+{
+    PixelTerms t{};
+    t.surface = Surface::frontCube;
+    t.onSurface = true;
+    t.point = {0, 0, 0};
+    t.normal = {0, 0, -1};
+    t.inputs = lightingInputs(viewer, LitMaterial::front, {true, true});
+    LightStruct& l = t.inputs.lights[0];
+    l.position[0] = 0;
+    l.position[1] = 0;
+    l.position[2] = -1;
+    l.spotCutoff = 90;
+    t.inputs.eye = {0, 0, -2};
+    const struct {
+        float exponent;
+        float directionZ;  // of the spot, which is otherwise the start-up one
+        const char* line;
+    } cases[] = {
+        {0, -0.5f, "spot: -L.D -0.5000, max(-L.D, 0) 0 >= cos 90 0, 0^0 = 1; this OpenGL gives 0 where -L.D <= 0\n"},
+        {2, -0.5f, "spot: -L.D -0.5000, max(-L.D, 0) 0 >= cos 90 0, 0^2 = 0\n"},
+        {0, 0.5f, "spot: -L.D 0.5000 >= cos 90 0, 0.5000^0 = 1\n"},
+    };
+    for (const auto& c : cases) {
+        l.spotExponent = c.exponent;
+        l.spotDirection[2] = c.directionZ;
+        t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
+        const std::string s = text(t);
+        EXPECT_NE(s.find(c.line), std::string::npos) << s;
+        // The light's diffuse, N.L 1 and attenuation 1, as the spot lets it through.
+        EXPECT_NEAR(t.equation.terms[2].x, c.exponent == 0 ? 0.6 : 0, 1e-6);
+    }
+}
+
 TEST(PixelTerms, OverTheBackgroundAndTheReadoutOnlyTheColourOnScreen)
 {
     for (Surface s : {Surface::background, Surface::readout}) {

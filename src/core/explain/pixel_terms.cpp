@@ -98,9 +98,14 @@ void writeLight(std::ostream& out, const LightingInputs& in, const LightingResul
     if (l.spotCutoff == 180) {
         out << p << "spot: 1 at cutoff 180\n";
     } else {
-        const double cosCutoff = std::cos(l.spotCutoff * degreesToRadians);
+        const double cosCutoff = spotCosine(l.spotCutoff);
         out << p << "spot: -L.D " << number(f.spotDot);
-        if (f.spot == 0 && f.spotDot < cosCutoff)
+        // At cutoff 90 the equation's max(-L.D, 0) is 0 behind the light, which is not
+        // below cos 90: such a point is inside the cone, where this OpenGL lights none.
+        if (f.spotDot <= 0 && cosCutoff == 0)
+            out << ", max(-L.D, 0) 0 >= cos 90 0, 0^" << formatValue(l.spotExponent) << " = " << number(f.spot)
+                << (f.spot != 0 ? "; this OpenGL gives 0 where -L.D <= 0\n" : "\n");
+        else if (f.spot == 0 && f.spotDot < cosCutoff)
             out << " < cos " << formatValue(l.spotCutoff) << " " << number(cosCutoff) << ", outside the cone = 0\n";
         else
             out << " >= cos " << formatValue(l.spotCutoff) << " " << number(cosCutoff) << ", " << number(f.spotDot)
