@@ -201,6 +201,38 @@ TEST(Solids, RaysMeetTheTrueSurfaces)
     }
 }
 
+// Points on or a little inside a face, near an edge of the cube or the cone's rim: the
+// normal is the nearest face's. On the cube's top face the other two coordinates
+// compare either way; inside the cone's rim the side is nearer than the base, and
+// a point on the base near its middle takes the base's.
+TEST(Solids, TheNormalNearAnEdgeIsTheNearestFaces)
+{
+    const Shape cube = {ShapeKind::cube, 0.5, 0, 0, 0}, cone = {ShapeKind::cone, 0.25, 0.75, 30, 30};
+    const double side = std::sqrt(10.0);  // the cone's side normal is (3, 0, 1) / sqrt 10 at angle 0
+    const struct {
+        const char* what;
+        Shape shape;
+        Vector point, normal;
+    } points[] = {
+        {"cube top, x beyond z", cube, {0.2, 0.25, 0.1}, {0, 1, 0}},
+        {"cube top, z beyond x", cube, {0.1, 0.25, -0.2}, {0, 1, 0}},
+        {"cube bottom, x beyond z", cube, {-0.2, -0.25, 0.1}, {0, -1, 0}},
+        {"cube front, x beyond y", cube, {0.2, 0.1, 0.25}, {0, 0, 1}},
+        {"cube back, y beyond x", cube, {0.1, -0.2, -0.25}, {0, 0, -1}},
+        {"cube right, y beyond z", cube, {0.25, 0.2, 0.1}, {1, 0, 0}},
+        {"cube just inside its top", cube, {0.2, 0.24, 0.1}, {0, 1, 0}},
+        {"cone side just above the rim", cone, {0.245, 0, 0.01}, {3 / side, 0, 1 / side}},
+        {"cone just inside its side near the rim", cone, {0.24, 0, 0.01}, {3 / side, 0, 1 / side}},
+        {"cone side halfway up", cone, {0, 0.125, 0.375}, {0, 3 / side, 1 / side}},
+        {"cone base near its middle", cone, {0.05, 0, 0}, {0, 0, -1}},
+        {"cone just inside its base", cone, {0.1, 0, 0.01}, {0, 0, -1}},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.what);
+        EXPECT_NEAR(length(shapeNormal(p.shape, identityPose(), p.point) - p.normal), 0, 1e-12);
+    }
+}
+
 // The placements as the scene list turns and moves the solids: the torus stands in the
 // plane x = 0.75 after its turn about y, the cone's apex points up.
 TEST(Solids, ThePlacementsTurnAndMoveAsTheSceneDoes)
