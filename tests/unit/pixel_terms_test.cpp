@@ -249,6 +249,43 @@ TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquatio
     EXPECT_NE(text(t).find("shading: flat, vertex 3's colour fills the triangle\n"), std::string::npos);
 }
 
+// The README's report over the front sphere, as F3 gives it at start-up: exactly three
+// vertices, and no word of clamping where no vertex's terms pass 1.
+TEST_F(PixelTermsReport, TheTriangleIsItsThreeVerticesAndNothingMore)
+{
+    PixelTerms t{};
+    t.x = 250;
+    t.y = 250;
+    t.surface = Surface::frontSphere;
+    t.screenBits[0] = t.screenBits[1] = t.screenBits[2] = 8;
+    t.triangle = true;
+    t.vertexCount = 3;
+    const Vector world[3] = {{0.3443, 0.0657, 0.1927}, {0.3335, 0.0856, 0.2036}, {0.3382, 0.0645, 0.2036}};
+    const float picture[3] = {0.389091f, 0.450581f, 0.39469f};
+    for (int v = 0; v < 3; ++v) {
+        t.vertices[v].world = world[v];
+        t.vertices[v].picture[0] = picture[v];
+        t.vertices[v].terms[1][0] = 0.06f;
+        t.vertices[v].terms[2][0] = picture[v] - 0.06f;
+    }
+    t.weights[0] = 0.8526;
+    t.weights[1] = 0.0299;
+    t.weights[2] = 0.1175;
+    t.onSurface = true;
+    t.point = {0.3433, 0.0661, 0.1943};
+    t.normal = {0.8583, 0.1654, 0.4858};
+    t.inputs = lightingInputs(viewer, LitMaterial::front, currentLightModel(viewer));
+    t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
+    const std::string s = text(t);
+    const std::size_t from = s.find("vertex 1: "), to = s.find("point: ");
+    ASSERT_NE(from, std::string::npos) << s;
+    ASSERT_NE(to, std::string::npos) << s;
+    EXPECT_EQ(s.substr(from, to - from), "vertex 1: 0.389091, 0, 0 at 0.3443, 0.0657, 0.1927\n"
+                                         "vertex 2: 0.450581, 0, 0 at 0.3335, 0.0856, 0.2036\n"
+                                         "vertex 3: 0.39469, 0, 0 at 0.3382, 0.0645, 0.2036\n"
+                                         "shading: smooth, the vertices weigh 0.8526, 0.0299, 0.1175 at the pixel\n");
+}
+
 // A spot that leaves the point outside its cone, a light behind the surface, a back face.
 TEST_F(PixelTermsReport, TheReportSaysWhyATermIsZero)
 {
