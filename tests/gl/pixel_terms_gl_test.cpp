@@ -188,6 +188,28 @@ TEST_F(PixelTermsGlTest, TheColourOnScreenIsInTheScreensOwnSteps)
     }
 }
 
+// A background of any surface's flat colour is still the background: the surfaces
+// pass clears to its own black, not to the background colour.
+TEST_F(PixelTermsGlTest, ABackgroundOfASurfacesFlatColourIsTheBackground)
+{
+    const Surface surfaces[] = {Surface::frontSphere, Surface::frontTorus, Surface::frontCube,
+                                Surface::frontCone,   Surface::brassSphere, Surface::brassTorus,
+                                Surface::brassCube,   Surface::brassCone,   Surface::lightMarker};
+    for (Surface s : surfaces) {
+        SCOPED_TRACE(surfaceName(s));
+        const SurfaceColour c = surfaceColour(s);
+        viewer.backgroundColor[0] = c.r / 255.0f;
+        viewer.backgroundColor[1] = c.g / 255.0f;
+        viewer.backgroundColor[2] = c.b / 255.0f;
+        PixelTerms t;
+        ASSERT_TRUE(explainPixel(10, 490, t));
+        EXPECT_STREQ(surfaceName(t.surface), "background");
+        EXPECT_EQ(t.screen[0], c.r);
+        EXPECT_EQ(t.screen[1], c.g);
+        EXPECT_EQ(t.screen[2], c.b);
+    }
+}
+
 // At cutoff 90 with exponent 0, a spot aimed straight away from the scene: by the
 // equation the front sphere's point behind the light is inside the cone and lit whole,
 // and F3 says so and that this OpenGL gives it 0, which the pixel shows: the scene's
