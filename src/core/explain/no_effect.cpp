@@ -2,7 +2,6 @@
 
 #include "core/explain/solids.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -55,14 +54,18 @@ bool emptyCone(const ViewerState& s, LightModel)
     const float cutoff = drawnSpotCutoff(s.light0.spotCutoff);
     if (cutoff == 180) return false;
     const double limit = spotCosine(cutoff) - 1e-5;
+    if (limit <= 0) return false;
     const LightStruct light = placedLight(s);
     const Vector place = fromFloats(light.position), d = normalized(fromFloats(light.spotDirection));
-    // -L.D at a vertex; a directional light comes from the same way at every one.
+    // A directional light comes from the same way at every vertex.
+    if (!positional(s)) return -dot(normalized(place), d) < limit;
+    // -L.D < limit, without a square root: -L.D is the way along the axis over the
+    // distance.
     const auto outside = [&](Vector v) {
-        const Vector l = positional(s) ? normalized(place - v) : normalized(place);
-        return std::max(-dot(l, d), 0.0) < limit;
+        const Vector away = v - place;
+        const double along = dot(away, d);
+        return along <= 0 || along * along < limit * limit * dot(away, away);
     };
-    if (!positional(s)) return outside(place);
     const Pose marker = markerPose(s);
     for (const Vector& v : shapeVertices(markerShape))
         if (!outside(toWorld(marker, v))) return false;
