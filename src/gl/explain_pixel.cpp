@@ -32,7 +32,7 @@ struct View {
 // one surface alone, so that it costs little more than the polygons there; polygons
 // that cross the square's edge come back cut at it, with `cut` set.
 std::vector<ScreenPolygon> feedback(FramePass pass, Surface surface, double cx, double cy, double size,
-                                      const View& view, std::vector<bool>& cut)
+                                    const View& view, std::vector<bool>& cut)
 {
     static std::vector<GLfloat> buffer(1 << 16);
     const GLint* vp = view.viewport;
@@ -137,14 +137,14 @@ void findTriangle(const View& view, double cx, double cy, PixelTerms& t)
     t.triangle = true;
     t.vertexCount = 3;
     const ScreenPolygon& triangle = polygons[found.polygon];
-    double w[3];
+    double clip[3];
     for (int v = 0; v < 3; ++v) {
         const ScreenVertex& fv = triangle[found.corner[v]];
         t.vertices[v].world = unproject(view, fv);
-        w[v] = clipW(view, t.vertices[v].world);
+        clip[v] = clipW(view, t.vertices[v].world);
         for (int c = 0; c < 3; ++c) t.vertices[v].picture[c] = fv.colour[c];
     }
-    perspectiveWeights(found.weights, w, t.weights);
+    perspectiveWeights(found.weights, clip, t.weights);
     // The last vertex of a triangle as OpenGL sends it gives a flat triangle its colour.
     t.flat = viewer.shadeModel == ShadeModel::flat;
     t.flatVertex = 2;

@@ -2,7 +2,6 @@
 
 #include "core/explain/solids.h"
 
-
 namespace {
 
 bool black(const float c[4]) { return c[0] == 0 && c[1] == 0 && c[2] == 0; }

@@ -1,10 +1,11 @@
 // F3: how the pixel under the pointer got its colour, the plain part: the terms that
 // the frame's passes draw alone, the surfaces' flat colours, the point that F3 pins
-// and the report's text. OpenGL computes every term itself: the frame is drawn once per term
-// with the other colours of every material set to black, and the colours that OpenGL
-// lit at the vertices of the triangle under the pointer come back from feedback mode,
-// unrounded, to be interpolated to the pixel as the shade model does. Beside them the
-// report gives the lighting equation at the true surface point, factor by factor.
+// and the report's text. OpenGL computes every term itself: the frame is drawn once
+// per term with the other colours of every material set to black, and the colours
+// that OpenGL lit at the vertices of the triangle under the pointer come back from
+// feedback mode, unrounded, to be interpolated to the pixel as the shade model does.
+// Beside them the report gives the lighting equation at the true surface point,
+// factor by factor.
 #pragma once
 
 #include "core/explain/lighting_equation.h"
