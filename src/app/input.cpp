@@ -141,9 +141,15 @@ void runCommand(Command command, int x, int y)
     case Command::undo:
     case Command::redo:
         break;
-    case Command::explainPixel:
-        printPixelTerms(x, y);
+    case Command::explainPixel: {
+        // Nothing when the pointer is outside the window.
+        PixelTerms terms;
+        if (explainPixel(x, y, terms)) {
+            printPixelTerms(terms);
+            pinExplained(terms);
+        }
         break;
+    }
     case Command::toggleReadout:
         readoutShown = !readoutShown;
         break;

@@ -5,12 +5,13 @@
 
 #include "gl/capture.h"
 
+#include "core/explain/screen_triangles.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <vector>
 
 namespace {
@@ -20,12 +21,21 @@ void readPixel(int x, int y, unsigned char rgb[3])
     glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
 }
 
-struct FeedbackVertex {
-    double x, y, z;  // window coordinates of the whole window, rows from the bottom
-    float colour[4];
-};
+// What the screen keeps of each channel.
+void screenBits(int bits[3])
+{
+    const GLenum names[] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS};
+    for (int i = 0; i < 3; ++i) glGetIntegerv(names[i], &bits[i]);
+}
 
-using FeedbackPolygon = std::vector<FeedbackVertex>;
+// A pixel in the screen's own steps. Read as floats, which keep a channel of any
+// depth: a byte would give a 5-bit channel's 12 / 31 as 99 / 255.
+void readScreen(int x, int y, const int bits[3], int steps[3])
+{
+    GLfloat rgb[3];
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_FLOAT, rgb);
+    for (int i = 0; i < 3; ++i) steps[i] = static_cast<int>(std::lround(rgb[i] * ((1 << bits[i]) - 1)));
+}
 
 // The camera's matrices and the viewport as the frame leaves them.
 struct View {
@@ -38,8 +48,8 @@ struct View {
 // unrounded. The pick matrix narrows the pass to the square and the frame draws the
 // one surface alone, so that it costs little more than the polygons there; polygons
 // that cross the square's edge come back cut at it, with `cut` set.
-std::vector<FeedbackPolygon> feedback(FramePass pass, Surface surface, double cx, double cy, double size,
-                                      const View& view, std::vector<bool>& cut)
+std::vector<ScreenPolygon> feedback(FramePass pass, Surface surface, double cx, double cy, double size,
+                                    const View& view, std::vector<bool>& cut)
 {
     static std::vector<GLfloat> buffer(1 << 16);
     const GLint* vp = view.viewport;
@@ -62,7 +72,7 @@ std::vector<FeedbackPolygon> feedback(FramePass pass, Surface surface, double cx
         if (size_ < 0) buffer.resize(buffer.size() * 4);
     }
 
-    std::vector<FeedbackPolygon> polygons;
+    std::vector<ScreenPolygon> polygons;
     cut.clear();
     const auto onEdge = [&](double v, double low, double high) {
         return std::fabs(v - low) < 1e-3 || std::fabs(v - high) < 1e-3;
@@ -90,13 +100,13 @@ std::vector<FeedbackPolygon> feedback(FramePass pass, Surface surface, double cx
             ++i;
             continue;
         }
-        FeedbackPolygon p;
+        ScreenPolygon p;
         bool edge = false;
         for (int v = 0; v < count; ++v, i += 7) {
             // Back from the square, which the pick matrix spread over the viewport.
             const double px = buffer[i], py = buffer[i + 1];
             edge = edge || onEdge(px, vp[0], vp[0] + vp[2]) || onEdge(py, vp[1], vp[1] + vp[3]);
-            FeedbackVertex fv;
+            ScreenVertex fv;
             fv.x = cx + (px - vp[0] - vp[2] / 2.0) * size / vp[2];
             fv.y = cy + (py - vp[1] - vp[3] / 2.0) * size / vp[3];
             fv.z = buffer[i + 2];
@@ -110,49 +120,7 @@ std::vector<FeedbackPolygon> feedback(FramePass pass, Surface surface, double cx
     return polygons;
 }
 
-// The screen-space weights of a triangle's vertices at (x, y); false outside it.
-bool screenWeights(const FeedbackVertex& a, const FeedbackVertex& b, const FeedbackVertex& c, double x, double y,
-                   double w[3])
-{
-    const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-    if (area == 0) return false;
-    w[0] = ((b.x - x) * (c.y - y) - (c.x - x) * (b.y - y)) / area;
-    w[1] = ((c.x - x) * (a.y - y) - (a.x - x) * (c.y - y)) / area;
-    w[2] = 1 - w[0] - w[1];
-    return w[0] >= -1e-9 && w[1] >= -1e-9 && w[2] >= -1e-9;
-}
-
-// The frontmost triangle over (x, y), as the depth test keeps it: a polygon and the
-// three of its vertices (a fan's) whose triangle holds the point.
-struct Found {
-    int polygon = -1;
-    int corner[3] = {0, 0, 0};
-    double weights[3] = {0, 0, 0};
-};
-
-Found frontmost(const std::vector<FeedbackPolygon>& polygons, double x, double y)
-{
-    Found best;
-    double nearest = 2;
-    for (std::size_t p = 0; p < polygons.size(); ++p) {
-        const FeedbackPolygon& poly = polygons[p];
-        for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
-            double w[3];
-            if (!screenWeights(poly[0], poly[k], poly[k + 1], x, y, w)) continue;
-            const double z = w[0] * poly[0].z + w[1] * poly[k].z + w[2] * poly[k + 1].z;
-            if (z >= nearest) continue;
-            nearest = z;
-            best.polygon = static_cast<int>(p);
-            best.corner[0] = 0;
-            best.corner[1] = static_cast<int>(k);
-            best.corner[2] = static_cast<int>(k + 1);
-            for (int i = 0; i < 3; ++i) best.weights[i] = w[i];
-        }
-    }
-    return best;
-}
-
-Vector unproject(const View& view, const FeedbackVertex& v)
+Vector unproject(const View& view, const ScreenVertex& v)
 {
     GLdouble p[3];
     gluUnProject(v.x, v.y, v.z, view.modelview, view.projection, view.viewport, &p[0], &p[1], &p[2]);
@@ -170,15 +138,13 @@ double clipW(const View& view, Vector p)
 // picture, and the terms interpolated to the pixel as the shade model does.
 void findTriangle(const View& view, double cx, double cy, PixelTerms& t)
 {
-    const FramePass passes[] = {FramePass::emission, FramePass::ambient, FramePass::diffuse, FramePass::specular,
-                                FramePass::picture};
     // The smallest square that holds the whole triangle: one that cuts it returns the
     // cut polygon, not the triangle that OpenGL lit.
     const double largest = 2.0 * std::max(view.viewport[2], view.viewport[3]);
     double size = 16;
     std::vector<bool> cut;
-    std::vector<FeedbackPolygon> polygons = feedback(FramePass::picture, t.surface, cx, cy, size, view, cut);
-    Found found = frontmost(polygons, cx, cy);
+    std::vector<ScreenPolygon> polygons = feedback(FramePass::picture, t.surface, cx, cy, size, view, cut);
+    FrontTriangle found = frontmost(polygons, cx, cy);
     while (found.polygon >= 0 && cut[found.polygon] && size < largest) {
         size *= 4;
         polygons = feedback(FramePass::picture, t.surface, cx, cy, size, view, cut);
@@ -187,32 +153,32 @@ void findTriangle(const View& view, double cx, double cy, PixelTerms& t)
     if (found.polygon < 0) return;
     t.triangle = true;
     t.vertexCount = 3;
-    const FeedbackPolygon& triangle = polygons[found.polygon];
+    const ScreenPolygon& triangle = polygons[found.polygon];
+    double clip[3];
     for (int v = 0; v < 3; ++v) {
-        const FeedbackVertex& fv = triangle[found.corner[v]];
+        const ScreenVertex& fv = triangle[found.corner[v]];
         t.vertices[v].world = unproject(view, fv);
+        clip[v] = clipW(view, t.vertices[v].world);
         for (int c = 0; c < 3; ++c) t.vertices[v].picture[c] = fv.colour[c];
     }
-    // Perspective-correct weights, as OpenGL interpolates colours across a triangle.
-    double total = 0, w[3];
-    for (int v = 0; v < 3; ++v) total += w[v] = found.weights[v] / clipW(view, t.vertices[v].world);
-    for (int v = 0; v < 3; ++v) t.weights[v] = w[v] / total;
+    perspectiveWeights(found.weights, clip, t.weights);
     // The last vertex of a triangle as OpenGL sends it gives a flat triangle its colour.
     t.flat = viewer.shadeModel == ShadeModel::flat;
     t.flatVertex = 2;
 
-    for (int pass = 0; pass < 4; ++pass) {
-        polygons = feedback(passes[pass], t.surface, cx, cy, size, view, cut);
-        const Found same = frontmost(polygons, cx, cy);
+    for (int term = 0; term < materialTermCount; ++term) {
+        polygons = feedback(termPass(static_cast<MaterialTerm>(term)), t.surface, cx, cy, size, view, cut);
+        const FrontTriangle same = frontmost(polygons, cx, cy);
         if (same.polygon < 0) continue;
         for (int v = 0; v < 3; ++v)
-            for (int c = 0; c < 3; ++c) t.vertices[v].terms[pass][c] = polygons[same.polygon][same.corner[v]].colour[c];
+            for (int c = 0; c < 3; ++c) t.vertices[v].terms[term][c] = polygons[same.polygon][same.corner[v]].colour[c];
     }
+    // The terms by MaterialTerm, then the picture.
     float* const terms[] = {t.emission, t.ambient, t.diffuse, t.specular, t.openGL};
-    for (int pass = 0; pass < 5; ++pass)
+    for (int pass = 0; pass <= materialTermCount; ++pass)
         for (int c = 0; c < 3; ++c) {
             const auto colour = [&](int v) {
-                return pass < 4 ? t.vertices[v].terms[pass][c] : t.vertices[v].picture[c];
+                return pass < materialTermCount ? t.vertices[v].terms[pass][c] : t.vertices[v].picture[c];
             };
             if (t.flat) {
                 terms[pass][c] = colour(t.flatVertex);
@@ -263,6 +229,7 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     terms = PixelTerms{};
     terms.x = x;
     terms.y = y;
+    screenBits(terms.screenBits);
 
     glPushAttrib(GL_SCISSOR_BIT | GL_PIXEL_MODE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -282,7 +249,7 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     const bool vectors = pinnedVectorsShown();
     if (vectors) {
         drawFrame(FramePass::scene);
-        readPixel(x, row, terms.screen);
+        readScreen(x, row, terms.screenBits, terms.screen);
     }
     glDisable(GL_SCISSOR_TEST);
     if (readoutShown) {
@@ -301,26 +268,15 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     }
 
     drawFrame(FramePass::picture);
-    unsigned char picture[3];
-    readPixel(x, row, picture);
+    int picture[3];
+    readScreen(x, row, terms.screenBits, picture);
     if (terms.surface == Surface::readout || !vectors) {
         std::copy(picture, picture + 3, terms.screen);
     } else if (!std::equal(picture, picture + 3, terms.screen)) {
         terms.covered = true;
         std::copy(picture, picture + 3, terms.covering);
     }
-    const GLenum bits[] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS};
-    for (int i = 0; i < 3; ++i) glGetIntegerv(bits[i], &terms.screenBits[i]);
     glPopClientAttrib();
     glPopAttrib();
     return true;
-}
-
-void printPixelTerms(int x, int y)
-{
-    PixelTerms terms;
-    if (!explainPixel(x, y, terms)) return;
-    writePixelTerms(std::cout, terms);
-    std::cout.flush();
-    pinExplained(terms);
 }

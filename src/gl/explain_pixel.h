@@ -7,7 +7,3 @@
 // at the end the picture again, so the back buffer holds what it held and nothing is
 // swapped. False, with nothing drawn, when (x, y) lies outside the window.
 bool explainPixel(int x, int y, PixelTerms& terms);
-
-// F3 at the pointer position (x, y): the report on standard output, flushed; nothing
-// when the pointer is outside the window.
-void printPixelTerms(int x, int y);

@@ -10,6 +10,22 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+FramePass termPass(MaterialTerm term)
+{
+    const FramePass passes[materialTermCount] = {FramePass::emission, FramePass::ambient, FramePass::diffuse,
+                                                 FramePass::specular};
+    return passes[static_cast<int>(term)];
+}
+
+// The material as a pass draws it: a term pass keeps that term alone, the picture and
+// the surfaces pass the material whole.
+static MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass)
+{
+    for (int t = 0; t < materialTermCount; ++t)
+        if (pass == termPass(static_cast<MaterialTerm>(t))) return materialTermAlone(m, static_cast<MaterialTerm>(t));
+    return m;
+}
+
 // One copy of the scene: in the surfaces pass each solid in its own flat colour.
 static void drawCopy(bool brassCopy, const MaterialStruct& m, FramePass pass, Surface alone)
 {

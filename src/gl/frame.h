@@ -2,7 +2,16 @@
 // drawn from the viewer state, which it sends whole, and the projection.
 #pragma once
 
-#include "core/explain/pixel_terms.h"  // FramePass
+#include "core/explain/pixel_terms.h"
+
+// What a frame draws: the picture as the window shows it, the picture lit with one
+// material term alone, each surface in its flat colour, unlit, or the picture's
+// scene alone, without the readout and what shows with it (the pinned point's
+// vectors and the term bars).
+enum class FramePass { picture, emission, ambient, diffuse, specular, surfaces, scene };
+
+// The pass that draws this term alone.
+FramePass termPass(MaterialTerm term);
 
 // Draws the current frame into the back buffer without swapping, so that a capture
 // can read exactly what the next swap would show. The picture has the readout over

@@ -12,7 +12,11 @@
 #include "core/model/state.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -141,7 +145,7 @@ TEST_F(PixelTermsGlTest, TheTermsDoNotDependOnTheScreensDepth)
                 EXPECT_NEAR(terms[k][i], component(t.equation.terms[k], i), 2.0 / 255) << "term " << k;
             const double step = 1.0 / ((1 << bits[i]) - 1);
             // OpenGL's colour, clamped at the vertices; a 16-bit screen may dither a step.
-            EXPECT_NEAR(t.openGL[i], t.screen[i] / 255.0, (bits[i] < 8 ? step : step / 2) + 1.0 / 255)
+            EXPECT_NEAR(t.openGL[i], t.screen[i] * step, (bits[i] < 8 ? step : step / 2) + 1.0 / 255)
                 << "channel " << i;
             bool clamped = false;
             for (const LitVertex& v : t.vertices)
@@ -151,6 +155,90 @@ TEST_F(PixelTermsGlTest, TheTermsDoNotDependOnTheScreensDepth)
             }
         }
     }
+}
+
+// F3 gives the colour on screen in the screen's own steps: each channel a whole number
+// of 1/31, 1/63 or 1/255 (or 1/1023), the one that the back buffer's bytes round to.
+TEST_F(PixelTermsGlTest, TheColourOnScreenIsInTheScreensOwnSteps)
+{
+    GLint bits[3];
+    glGetIntegerv(GL_RED_BITS, &bits[0]);
+    glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+    glGetIntegerv(GL_BLUE_BITS, &bits[2]);
+    drawFrame();
+    const Frame frame = readBackBuffer();
+    for (const Probe& p : probes()) {
+        SCOPED_TRACE(p.what);
+        PixelTerms t;
+        ASSERT_TRUE(explainPixel(p.x, p.y, t));
+        std::ostringstream out;
+        writePixelTerms(out, t);
+        const std::string text = out.str();
+        const std::size_t at = text.find("on screen: ");
+        ASSERT_NE(at, std::string::npos) << text;
+        double value[3];
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "on screen: %lf, %lf, %lf", &value[0], &value[1], &value[2]), 3);
+        const unsigned char* byte = &frame.rgb[(std::size_t(499 - p.y) * 500 + p.x) * 3];
+        for (int i = 0; i < 3; ++i) {
+            const double steps = (1 << bits[i]) - 1;
+            // Six digits keep a step of 1/1023 to within 5e-7 of a whole one.
+            EXPECT_NEAR(value[i] * steps, std::round(value[i] * steps), 1e-3) << "channel " << i << " in\n" << text;
+            EXPECT_NEAR(value[i], byte[i] / 255.0, 0.5 / std::min(steps, 255.0) + 1e-6) << "channel " << i;
+        }
+    }
+}
+
+// A background of any surface's flat colour is still the background: the surfaces
+// pass clears to its own black, not to the background colour.
+TEST_F(PixelTermsGlTest, ABackgroundOfASurfacesFlatColourIsTheBackground)
+{
+    const Surface surfaces[] = {Surface::frontSphere, Surface::frontTorus, Surface::frontCube,
+                                Surface::frontCone,   Surface::brassSphere, Surface::brassTorus,
+                                Surface::brassCube,   Surface::brassCone,   Surface::lightMarker};
+    for (Surface s : surfaces) {
+        SCOPED_TRACE(surfaceName(s));
+        const SurfaceColour c = surfaceColour(s);
+        viewer.backgroundColor[0] = c.r / 255.0f;
+        viewer.backgroundColor[1] = c.g / 255.0f;
+        viewer.backgroundColor[2] = c.b / 255.0f;
+        PixelTerms t;
+        ASSERT_TRUE(explainPixel(10, 490, t));
+        EXPECT_STREQ(surfaceName(t.surface), "background");
+        EXPECT_EQ(t.screen[0], c.r);
+        EXPECT_EQ(t.screen[1], c.g);
+        EXPECT_EQ(t.screen[2], c.b);
+    }
+}
+
+// At cutoff 90 with exponent 0, a spot aimed straight away from the scene: by the
+// equation the front sphere's point behind the light is inside the cone and lit whole,
+// and F3 says so and that this OpenGL gives it 0, which the pixel shows: the scene's
+// ambient alone, 0.3 x 0.2 of red.
+TEST_F(PixelTermsGlTest, AtCutoff90ThisOpenGLLightsNothingBehindTheLight)
+{
+    viewer.light0.spotCutoff = 90;
+    viewer.spotTheta = viewer.lightTheta;
+    viewer.spotPhi = viewer.lightPhi;
+    drawFrame();
+    const Frame frame = readBackBuffer();
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(250, 250, t));
+    ASSERT_TRUE(t.onSurface);
+    std::ostringstream out;
+    writePixelTerms(out, t);
+    EXPECT_NE(out.str().find(", max(-L.D, 0) 0 >= cos 90 0, 0^0 = 1; this OpenGL gives 0 where -L.D <= 0\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_LT(t.equation.lights[0].spotDot, 0);
+    EXPECT_GT(t.equation.terms[2].x, 0.1);
+    EXPECT_EQ(t.diffuse[0], 0);
+    EXPECT_EQ(t.specular[0], 0);
+    EXPECT_TRUE(probe(frame, 250, 249, {0.06, 0, 0}, 1.5 / 255));
+
+    // At cutoff 180 the same light lights the point.
+    viewer.light0.spotCutoff = 180;
+    drawFrame();
+    EXPECT_GT(readBackBuffer().at(250, 249)[0], 0.3);
 }
 
 using PinnedPointTest = GlTest;
@@ -215,10 +303,12 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     const std::size_t centre = (std::size_t(500 - 1 - 250) * 500 + 250) * 3;
     ASSERT_NE(std::memcmp(&pinned.rgb[centre], &readoutAlone.rgb[centre], 3), 0) << "no vector at the point";
     EXPECT_EQ(again.surface, t.surface);
-    EXPECT_EQ(std::memcmp(again.screen, &readoutAlone.rgb[centre], 3), 0);
-    EXPECT_EQ(std::memcmp(again.screen, t.screen, 3), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(again.screen[i], readoutAlone.rgb[centre + i]) << "channel " << i;
+        EXPECT_EQ(again.screen[i], t.screen[i]) << "channel " << i;
+    }
     EXPECT_TRUE(again.covered);
-    EXPECT_EQ(std::memcmp(again.covering, &pinned.rgb[centre], 3), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(again.covering[i], pinned.rgb[centre + i]) << "channel " << i;
     EXPECT_FALSE(t.covered);
 
     ASSERT_TRUE(explainPixel(10, 10, t));

@@ -57,6 +57,26 @@ const Case cases[] = {
          in.lights[0].spotDirection[0] = static_cast<float>(std::tan(30 * degreesToRadians));
      },
      1, 0, 1, 1, {0.1, 0.2, 0, 0}},
+    {"a spot of 90 aimed away from the point: max(-L.D, 0) 0 is not below cos 90 0, and 0^0 = 1",
+     [](LightingInputs& in, Vector&) {
+         in.lights[0].spotCutoff = 90;
+         in.lights[0].spotDirection[2] = 1;
+     },
+     1, 1, 1, 1, {0.1, 0.3, 0.5, 1}},
+    {"a spot of 90 with exponent 2 aimed away from the point: 0^2 = 0",
+     [](LightingInputs& in, Vector&) {
+         in.lights[0].spotCutoff = 90;
+         in.lights[0].spotExponent = 2;
+         in.lights[0].spotDirection[2] = 1;
+     },
+     1, 0, 1, 1, {0.1, 0.2, 0, 0}},
+    {"a spot of 90 aimed across the point: -L.D 0 is not below cos 90 0",
+     [](LightingInputs& in, Vector&) {
+         in.lights[0].spotCutoff = 90;
+         in.lights[0].spotDirection[0] = 1;
+         in.lights[0].spotDirection[2] = 0;
+     },
+     1, 1, 1, 1, {0.1, 0.3, 0.5, 1}},
     {"the normal turned 60 degrees",
      [](LightingInputs&, Vector& n) { n = {std::sin(60 * degreesToRadians), 0, std::cos(60 * degreesToRadians)}; },
      1, 1, 0.5, std::pow(0.5, 10), {0.1, 0.3, 0.25, std::pow(0.5, 10)}},
@@ -181,6 +201,71 @@ TEST(Solids, RaysMeetTheTrueSurfaces)
     }
 }
 
+// Points on or a little inside a face, near an edge of the cube or the cone's rim: the
+// normal is the nearest face's. On the cube's top face the other two coordinates
+// compare either way; inside the cone's rim the side is nearer than the base, and
+// a point on the base near its middle takes the base's.
+TEST(Solids, TheNormalNearAnEdgeIsTheNearestFaces)
+{
+    const Shape cube = {ShapeKind::cube, 0.5, 0, 0, 0}, cone = {ShapeKind::cone, 0.25, 0.75, 30, 30};
+    const double side = std::sqrt(10.0);  // the cone's side normal is (3, 0, 1) / sqrt 10 at angle 0
+    const struct {
+        const char* what;
+        Shape shape;
+        Vector point, normal;
+    } points[] = {
+        {"cube top, x beyond z", cube, {0.2, 0.25, 0.1}, {0, 1, 0}},
+        {"cube top, z beyond x", cube, {0.1, 0.25, -0.2}, {0, 1, 0}},
+        {"cube bottom, x beyond z", cube, {-0.2, -0.25, 0.1}, {0, -1, 0}},
+        {"cube front, x beyond y", cube, {0.2, 0.1, 0.25}, {0, 0, 1}},
+        {"cube back, y beyond x", cube, {0.1, -0.2, -0.25}, {0, 0, -1}},
+        {"cube right, y beyond z", cube, {0.25, 0.2, 0.1}, {1, 0, 0}},
+        {"cube just inside its top", cube, {0.2, 0.24, 0.1}, {0, 1, 0}},
+        {"cone side just above the rim", cone, {0.245, 0, 0.01}, {3 / side, 0, 1 / side}},
+        {"cone just inside its side near the rim", cone, {0.24, 0, 0.01}, {3 / side, 0, 1 / side}},
+        {"cone side halfway up", cone, {0, 0.125, 0.375}, {0, 3 / side, 1 / side}},
+        {"cone base near its middle", cone, {0.05, 0, 0}, {0, 0, -1}},
+        {"cone just inside its base", cone, {0.1, 0, 0.01}, {0, 0, -1}},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.what);
+        EXPECT_NEAR(length(shapeNormal(p.shape, identityPose(), p.point) - p.normal), 0, 1e-12);
+    }
+}
+
+// The vertices as the toolkit places them: how many, each on the true surface, and
+// the first of each shape.
+TEST(Solids, TheVerticesAreTheToolkits)
+{
+    const double step = 3.14159265358979323846 / 100;  // the sphere's stacks
+    const struct {
+        const char* what;
+        Shape shape;
+        std::size_t count;
+        Vector first, second;
+    } shapes[] = {
+        {"sphere", {ShapeKind::sphere, 0.4, 0, 100, 100}, 100 * 99 + 2, {0, 0, 0.4},
+         {0.4 * std::sin(step), 0, 0.4 * std::cos(step)}},
+        {"torus", {ShapeKind::torus, 0.1, 0.5, 100, 100}, 100 * 100, {0.6, 0, 0},
+         {0.5 + 0.1 * std::cos(2 * step), 0, 0.1 * std::sin(2 * step)}},
+        {"cube", {ShapeKind::cube, 0.5, 0, 0, 0}, 8, {-0.25, -0.25, -0.25}, {0.25, -0.25, -0.25}},
+        {"cone", {ShapeKind::cone, 0.25, 0.75, 30, 30}, 1 + 31 * 30, {0, 0, 0}, {0.25, 0, 0}},
+        {"marker", markerShape, 1 + 2 * 20, {0, 0, 0}, {0.05, 0, 0}},
+    };
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(s.what);
+        const std::vector<Vector> v = shapeVertices(s.shape);
+        ASSERT_EQ(v.size(), s.count);
+        EXPECT_NEAR(length(v[0] - s.first), 0, 1e-12);
+        EXPECT_NEAR(length(v[1] - s.second), 0, 1e-12);
+        double worst = 0;
+        for (const Vector& p : v) worst = std::max(worst, shapeDistance(s.shape, identityPose(), p));
+        EXPECT_LT(worst, 1e-12);
+    }
+    // The cone's last ring is its apex.
+    EXPECT_NEAR(length(shapeVertices(markerShape).back() - Vector{0, 0, 0.2}), 0, 1e-12);
+}
+
 // The placements as the scene list turns and moves the solids: the torus stands in the
 // plane x = 0.75 after its turn about y, the cone's apex points up.
 TEST(Solids, ThePlacementsTurnAndMoveAsTheSceneDoes)
@@ -210,6 +295,15 @@ TEST_F(LightingInputsTest, TheRayThroughThePixelCentreLeavesTheEye)
 
 using NoEffectTest = ViewerTest;
 
+// A cone of 30 degrees from the light at its start-up place, aimed straight up, away
+// from everything; and aimed at the scene's middle, as at start-up.
+void aimedUp(ViewerState& s)
+{
+    s.light0.spotCutoff = 30;
+    s.spotPhi = 90;
+}
+void aimedAtTheScene(ViewerState& s) { s.light0.spotCutoff = 30; }
+
 // Each rule of the table, with a state where it holds and one where it does not: what
 // a key changes in each.
 TEST_F(NoEffectTest, EveryRuleHoldsJustWhenItsSettingCannotChangeThePicture)
@@ -219,15 +313,23 @@ TEST_F(NoEffectTest, EveryRuleHoldsJustWhenItsSettingCannotChangeThePicture)
         void (*holds)(ViewerState&);
         void (*fails)(ViewerState&);
     } rows[] = {
-        {"spot exponent and aim do nothing at cutoff 180", [](ViewerState& s) { s.light0.spotCutoff = 120; },
-         [](ViewerState& s) { s.light0.spotCutoff = 90; }},
+        {"spot exponent does nothing at cutoff 180; the aim turns only the marker",
+         [](ViewerState& s) { s.light0.spotCutoff = 120; }, [](ViewerState& s) { s.light0.spotCutoff = 90; }},
+        {"light colours and spot exponent do nothing: the spot cone holds no vertex", aimedUp, aimedAtTheScene},
+        {"material diffuse, specular, shininess do nothing: the cone holds no vertex", aimedUp, aimedAtTheScene},
         {"material specular and shininess do nothing: light specular is black",
          [](ViewerState& s) { s.light0.specular[0] = s.light0.specular[1] = s.light0.specular[2] = 0; },
          [](ViewerState& s) { s.light0.specular[0] = s.light0.specular[1] = 0; }},
-        {"light specular and shininess do nothing: material specular is black",
+        {"the local viewer does nothing on both copies: light specular is black",
+         [](ViewerState& s) { s.light0.specular[0] = s.light0.specular[1] = s.light0.specular[2] = 0; },
+         [](ViewerState& s) { s.light0.specular[1] = s.light0.specular[2] = 0; }},
+        {"shininess does nothing: material specular is black",
          [](ViewerState& s) { s.currentMaterial.specular[0] = s.currentMaterial.specular[1] = s.currentMaterial.specular[2] = 0; },
          [](ViewerState& s) { s.currentMaterial.specular[2] = 0; }},
-        {"light and scene ambient do nothing: material ambient is black",
+        {"light specular does nothing on the front copy: its specular is black",
+         [](ViewerState& s) { s.currentMaterial.specular[0] = s.currentMaterial.specular[1] = s.currentMaterial.specular[2] = 0; },
+         [](ViewerState& s) { s.currentMaterial.specular[0] = 0; }},
+        {"light and scene ambient do nothing on the front copy: its ambient is black",
          [](ViewerState& s) { s.currentMaterial.ambient[0] = 0; }, [](ViewerState&) {}},
         {"material ambient does nothing: light and scene ambient are black",
          [](ViewerState& s) { s.sceneAmbient[0] = s.sceneAmbient[1] = s.sceneAmbient[2] = 0; },
@@ -235,17 +337,23 @@ TEST_F(NoEffectTest, EveryRuleHoldsJustWhenItsSettingCannotChangeThePicture)
         {"material diffuse does nothing: light diffuse is black",
          [](ViewerState& s) { s.light0.diffuse[0] = s.light0.diffuse[1] = s.light0.diffuse[2] = 0; },
          [](ViewerState& s) { s.light0.diffuse[0] = 0; }},
-        {"light diffuse does nothing: material diffuse is black",
+        {"light diffuse does nothing on the front copy: its diffuse is black",
          [](ViewerState& s) { s.currentMaterial.diffuse[0] = 0; }, [](ViewerState&) {}},
         {"attenuation is 1 at every distance: factors 1, 0, 0", [](ViewerState&) {},
          [](ViewerState& s) { s.light0.quadraticAttenuation = 0.1f; }},
-        {"attenuation and light distance do nothing: the light is directional",
+        {"attenuation does nothing: the light is directional", [](ViewerState& s) { s.light0.position[3] = 0; },
+         [](ViewerState&) {}},
+        {"light distance moves only the marker: the light is directional",
          [](ViewerState& s) { s.light0.position[3] = 0; }, [](ViewerState&) {}},
-        {"light place matters for ambient only: light diffuse and specular are black",
+        // Not where the light's ambient is black as well: then its place moves the marker alone.
+        {"light place matters for ambient and the marker only: diffuse, specular black",
          [](ViewerState& s) {
              for (int i = 0; i < 3; ++i) s.light0.diffuse[i] = s.light0.specular[i] = 0;
+             s.light0.ambient[1] = 0.5f;
          },
-         [](ViewerState& s) { s.light0.diffuse[0] = s.light0.diffuse[1] = s.light0.diffuse[2] = 0; }},
+         [](ViewerState& s) {
+             for (int i = 0; i < 3; ++i) s.light0.diffuse[i] = s.light0.specular[i] = 0;
+         }},
     };
     const NoEffectTable table = noEffectRules();
     ASSERT_EQ(table.count, sizeof rows / sizeof rows[0]);
@@ -260,6 +368,31 @@ TEST_F(NoEffectTest, EveryRuleHoldsJustWhenItsSettingCannotChangeThePicture)
         EXPECT_FALSE(table.rows[i].holds(fails, model));
         const auto notes = settingsWithNoEffect(holds, model);
         EXPECT_NE(std::find(notes.begin(), notes.end(), rows[i].note), notes.end());
+    }
+}
+
+// The empty cone: a directional light's cone holds every vertex or none; at cutoff
+// 90, where the equation and this OpenGL part, it is never said; a cone between 90
+// and 180 is drawn as 180.
+TEST_F(NoEffectTest, AConeHoldsNoVertexOnlyWhereNoneIsInIt)
+{
+    const char* const note = "light colours and spot exponent do nothing: the spot cone holds no vertex";
+    const auto said = [&] {
+        const auto notes = settingsWithNoEffect(viewer, currentLightModel(viewer));
+        return std::find(notes.begin(), notes.end(), note) != notes.end();
+    };
+    viewer.light0.spotCutoff = 30;
+    viewer.light0.position[3] = 0;
+    EXPECT_FALSE(said());  // aimed from the light's way, as it comes
+    viewer.spotTheta = viewer.lightTheta;
+    viewer.spotPhi = viewer.lightPhi;
+    EXPECT_TRUE(said());  // aimed back the way it comes
+    viewer.light0.position[3] = 1;
+    viewer.spotPhi = 90;
+    EXPECT_TRUE(said());
+    for (float cutoff : {90.0f, 120.0f}) {
+        viewer.light0.spotCutoff = cutoff;
+        EXPECT_FALSE(said()) << cutoff;
     }
 }
 

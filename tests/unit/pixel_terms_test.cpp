@@ -1,4 +1,5 @@
 #include "core/explain/pixel_terms.h"
+#include "core/explain/screen_triangles.h"
 
 #include "unit/viewer_test.h"
 
@@ -11,35 +12,119 @@ namespace {
 
 bool sameColour(const float* a, const float* b) { return std::memcmp(a, b, 4 * sizeof(float)) == 0; }
 
-TEST(PixelTerms, EachTermPassKeepsItsOwnColourAlone)
+TEST(PixelTerms, EachTermAloneKeepsItsOwnColour)
 {
     const MaterialStruct m = {{0.1f, 0.2f, 0.3f, 0.9f}, {0.4f, 0.5f, 0.6f, 0.8f}, {0.7f, 0.8f, 0.9f, 0.7f},
                               {0.25f, 0.5f, 0.75f, 0.6f}, 77};
     const float black[3][4] = {{0, 0, 0, 0.9f}, {0, 0, 0, 0.8f}, {0, 0, 0, 0.7f}};
     const float blackEmission[4] = {0, 0, 0, 0.6f};
     const struct {
-        FramePass pass;
+        MaterialTerm term;
         const float* ambient;
         const float* diffuse;
         const float* specular;
         const float* emission;
     } cases[] = {
-        {FramePass::emission, black[0], black[1], black[2], m.emission},
-        {FramePass::ambient, m.ambient, black[1], black[2], blackEmission},
-        {FramePass::diffuse, black[0], m.diffuse, black[2], blackEmission},
-        {FramePass::specular, black[0], black[1], m.specular, blackEmission},
-        {FramePass::picture, m.ambient, m.diffuse, m.specular, m.emission},
-        {FramePass::surfaces, m.ambient, m.diffuse, m.specular, m.emission},
+        {MaterialTerm::emission, black[0], black[1], black[2], m.emission},
+        {MaterialTerm::ambient, m.ambient, black[1], black[2], blackEmission},
+        {MaterialTerm::diffuse, black[0], m.diffuse, black[2], blackEmission},
+        {MaterialTerm::specular, black[0], black[1], m.specular, blackEmission},
     };
     for (const auto& c : cases) {
-        const MaterialStruct p = passMaterial(m, c.pass);
-        const int pass = static_cast<int>(c.pass);
-        EXPECT_TRUE(sameColour(p.ambient, c.ambient)) << pass;
-        EXPECT_TRUE(sameColour(p.diffuse, c.diffuse)) << pass;
-        EXPECT_TRUE(sameColour(p.specular, c.specular)) << pass;
-        EXPECT_TRUE(sameColour(p.emission, c.emission)) << pass;
-        EXPECT_EQ(p.shininess, 77) << pass;
+        const MaterialStruct p = materialTermAlone(m, c.term);
+        const int term = static_cast<int>(c.term);
+        EXPECT_TRUE(sameColour(p.ambient, c.ambient)) << term;
+        EXPECT_TRUE(sameColour(p.diffuse, c.diffuse)) << term;
+        EXPECT_TRUE(sameColour(p.specular, c.specular)) << term;
+        EXPECT_TRUE(sameColour(p.emission, c.emission)) << term;
+        EXPECT_EQ(p.shininess, 77) << term;
     }
+}
+
+ScreenVertex at(double x, double y, double z) { return {x, y, z, {0, 0, 0, 1}}; }
+
+// The weights of a triangle with corners (0, 0), (4, 0) and (0, 2): one at each
+// corner, a half on each edge's middle, a third at the centroid, none outside.
+TEST(ScreenTriangles, TheWeightsOfAPointInATriangle)
+{
+    const ScreenVertex a = at(0, 0, 0), b = at(4, 0, 0), c = at(0, 2, 0);
+    const struct {
+        double x, y;
+        bool inside;
+        double w[3];
+    } points[] = {
+        {0, 0, true, {1, 0, 0}},
+        {4, 0, true, {0, 1, 0}},
+        {0, 2, true, {0, 0, 1}},
+        {2, 0, true, {0.5, 0.5, 0}},
+        {2, 1, true, {0, 0.5, 0.5}},
+        {4.0 / 3, 2.0 / 3, true, {1.0 / 3, 1.0 / 3, 1.0 / 3}},
+        {1, 0.5, true, {0.5, 0.25, 0.25}},
+        {3, 1, false, {0, 0, 0}},
+        {-0.01, 1, false, {0, 0, 0}},
+        {1, -0.01, false, {0, 0, 0}},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+        double w[3];
+        EXPECT_EQ(screenWeights(a, b, c, p.x, p.y, w), p.inside);
+        if (!p.inside) continue;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(w[i], p.w[i], 1e-12) << i;
+    }
+    // Either winding: OpenGL sends front and back faces alike.
+    double w[3];
+    EXPECT_TRUE(screenWeights(a, c, b, 1, 0.5, w));
+    EXPECT_NEAR(w[1], 0.25, 1e-12);
+    // A triangle seen edge on covers nothing.
+    EXPECT_FALSE(screenWeights(a, b, at(2, 0, 0), 1, 0, w));
+}
+
+// Two squares over each other, each a fan of four vertices, and a triangle beside
+// them: the nearer square's triangle of its fan that holds the point, whatever the
+// order they were drawn in; nothing where none lies.
+TEST(ScreenTriangles, TheFrontmostTriangleIsTheNearestOverThePoint)
+{
+    const ScreenPolygon far = {at(0, 0, 0.6), at(10, 0, 0.6), at(10, 10, 0.6), at(0, 10, 0.6)};
+    const ScreenPolygon near = {at(0, 0, 0.2), at(10, 0, 0.4), at(10, 10, 0.4), at(0, 10, 0.2)};
+    const ScreenPolygon beside = {at(20, 0, 0.1), at(30, 0, 0.1), at(20, 10, 0.1)};
+    const struct {
+        std::vector<ScreenPolygon> polygons;
+        int near, beside;
+    } orders[] = {{{far, near, beside}, 1, 2}, {{beside, near, far}, 1, 0}};
+    for (const auto& o : orders) {
+        // Below the diagonal from (0, 0) to (10, 10): the fan's first triangle.
+        FrontTriangle f = frontmost(o.polygons, 7, 2);
+        EXPECT_EQ(f.polygon, o.near);
+        EXPECT_EQ(f.corner[0], 0);
+        EXPECT_EQ(f.corner[1], 1);
+        EXPECT_EQ(f.corner[2], 2);
+        EXPECT_NEAR(f.weights[0], 0.3, 1e-12);
+        EXPECT_NEAR(f.weights[1], 0.5, 1e-12);
+        EXPECT_NEAR(f.weights[2], 0.2, 1e-12);
+        // Above it: the second.
+        f = frontmost(o.polygons, 2, 7);
+        EXPECT_EQ(f.polygon, o.near);
+        EXPECT_EQ(f.corner[1], 2);
+        EXPECT_EQ(f.corner[2], 3);
+        EXPECT_EQ(frontmost(o.polygons, 25, 2).polygon, o.beside);
+        EXPECT_EQ(frontmost(o.polygons, 15, 5).polygon, -1);
+    }
+    EXPECT_EQ(frontmost({}, 0, 0).polygon, -1);
+}
+
+// A vertex twice as far from the eye weighs half as much as the screen gives it.
+TEST(ScreenTriangles, PerspectiveCorrectWeights)
+{
+    const double screen[3] = {0.5, 0.25, 0.25}, w[3] = {2, 1, 1};
+    double weights[3];
+    perspectiveWeights(screen, w, weights);
+    EXPECT_NEAR(weights[0], 1.0 / 3, 1e-12);
+    EXPECT_NEAR(weights[1], 1.0 / 3, 1e-12);
+    EXPECT_NEAR(weights[2], 1.0 / 3, 1e-12);
+    const double same[3] = {3, 3, 3};
+    perspectiveWeights(screen, same, weights);
+    EXPECT_NEAR(weights[0], 0.5, 1e-12);
+    EXPECT_NEAR(weights[2], 0.25, 1e-12);
 }
 
 const Surface solids[] = {Surface::frontSphere, Surface::frontTorus,  Surface::frontCube,  Surface::frontCone,
@@ -98,11 +183,13 @@ TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquatio
     std::memcpy(t.ambient, ambient, sizeof ambient);
     std::memcpy(t.diffuse, diffuse, sizeof diffuse);
     std::memcpy(t.specular, specular, sizeof specular);
-    const unsigned char screen[3] = {100, 3, 3};
-    std::memcpy(t.screen, screen, 3);
+    // 12 / 31, 1 / 63, 1 / 31: what a screen of 5, 6 and 5 bits keeps.
     t.screenBits[0] = 5;
     t.screenBits[1] = 6;
     t.screenBits[2] = 5;
+    t.screen[0] = 12;
+    t.screen[1] = 1;
+    t.screen[2] = 1;
     t.triangle = true;
     t.vertexCount = 3;
     for (int v = 0; v < 3; ++v) {
@@ -130,7 +217,7 @@ TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquatio
                                                    "diffuse: 0.32, 0, 0\n"
                                                    "specular: 0.0125, 0.01, 0.01\n"
                                                    "sum: 0.3925, 0.01, 0.01\n"
-                                                   "on screen: 0.392157, 0.0117647, 0.0117647\n");
+                                                   "on screen: 0.387097, 0.015873, 0.0322581\n");
     const char* const lines[] = {
         "screen keeps: 5, 6, 5 bits a channel: on screen is OpenGL's colour in steps of 1/31, 1/63, 1/31\n",
         "vertex 1: 0.25, 0.25, 0.25 at 0, 0.2000, 0.3000\n",
@@ -162,6 +249,43 @@ TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquatio
     EXPECT_NE(text(t).find("shading: flat, vertex 3's colour fills the triangle\n"), std::string::npos);
 }
 
+// The README's report over the front sphere, as F3 gives it at start-up: exactly three
+// vertices, and no word of clamping where no vertex's terms pass 1.
+TEST_F(PixelTermsReport, TheTriangleIsItsThreeVerticesAndNothingMore)
+{
+    PixelTerms t{};
+    t.x = 250;
+    t.y = 250;
+    t.surface = Surface::frontSphere;
+    t.screenBits[0] = t.screenBits[1] = t.screenBits[2] = 8;
+    t.triangle = true;
+    t.vertexCount = 3;
+    const Vector world[3] = {{0.3443, 0.0657, 0.1927}, {0.3335, 0.0856, 0.2036}, {0.3382, 0.0645, 0.2036}};
+    const float picture[3] = {0.389091f, 0.450581f, 0.39469f};
+    for (int v = 0; v < 3; ++v) {
+        t.vertices[v].world = world[v];
+        t.vertices[v].picture[0] = picture[v];
+        t.vertices[v].terms[1][0] = 0.06f;
+        t.vertices[v].terms[2][0] = picture[v] - 0.06f;
+    }
+    t.weights[0] = 0.8526;
+    t.weights[1] = 0.0299;
+    t.weights[2] = 0.1175;
+    t.onSurface = true;
+    t.point = {0.3433, 0.0661, 0.1943};
+    t.normal = {0.8583, 0.1654, 0.4858};
+    t.inputs = lightingInputs(viewer, LitMaterial::front, currentLightModel(viewer));
+    t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
+    const std::string s = text(t);
+    const std::size_t from = s.find("vertex 1: "), to = s.find("point: ");
+    ASSERT_NE(from, std::string::npos) << s;
+    ASSERT_NE(to, std::string::npos) << s;
+    EXPECT_EQ(s.substr(from, to - from), "vertex 1: 0.389091, 0, 0 at 0.3443, 0.0657, 0.1927\n"
+                                         "vertex 2: 0.450581, 0, 0 at 0.3335, 0.0856, 0.2036\n"
+                                         "vertex 3: 0.39469, 0, 0 at 0.3382, 0.0645, 0.2036\n"
+                                         "shading: smooth, the vertices weigh 0.8526, 0.0299, 0.1175 at the pixel\n");
+}
+
 // A spot that leaves the point outside its cone, a light behind the surface, a back face.
 TEST_F(PixelTermsReport, TheReportSaysWhyATermIsZero)
 {
@@ -186,23 +310,66 @@ TEST_F(PixelTermsReport, TheReportSaysWhyATermIsZero)
     EXPECT_NE(text(t).find("N: 0, 0, 1, turned round: the back face\n"), std::string::npos);
 }
 
+// At cutoff 90 the equation compares max(-L.D, 0) with cos 90 = 0: a point behind the
+// light is inside the cone, lit with 0^0 = 1 at exponent 0, which this OpenGL lights
+// with 0; at a higher exponent both give 0; a point in front is lit as in any cone.
+TEST_F(PixelTermsReport, AtCutoff90APointBehindTheLightIsInsideTheCone)
+{
+    PixelTerms t{};
+    t.surface = Surface::frontCube;
+    t.onSurface = true;
+    t.point = {0, 0, 0};
+    t.normal = {0, 0, -1};
+    t.inputs = lightingInputs(viewer, LitMaterial::front, {true, true});
+    LightStruct& l = t.inputs.lights[0];
+    l.position[0] = 0;
+    l.position[1] = 0;
+    l.position[2] = -1;
+    l.spotCutoff = 90;
+    t.inputs.eye = {0, 0, -2};
+    const struct {
+        float exponent;
+        float directionZ;  // of the spot, which is otherwise the start-up one
+        const char* line;
+    } cases[] = {
+        {0, -0.5f, "spot: -L.D -0.5000, max(-L.D, 0) 0 >= cos 90 0, 0^0 = 1; this OpenGL gives 0 where -L.D <= 0\n"},
+        {2, -0.5f, "spot: -L.D -0.5000, max(-L.D, 0) 0 >= cos 90 0, 0^2 = 0\n"},
+        {0, 0.5f, "spot: -L.D 0.5000 >= cos 90 0, 0.5000^0 = 1\n"},
+    };
+    for (const auto& c : cases) {
+        l.spotExponent = c.exponent;
+        l.spotDirection[2] = c.directionZ;
+        t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
+        const std::string s = text(t);
+        EXPECT_NE(s.find(c.line), std::string::npos) << s;
+        // The light's diffuse, N.L 1 and attenuation 1, as the spot lets it through.
+        EXPECT_NEAR(t.equation.terms[2].x, c.exponent == 0 ? 0.6 : 0, 1e-6);
+    }
+}
+
 TEST(PixelTerms, OverTheBackgroundAndTheReadoutOnlyTheColourOnScreen)
 {
     for (Surface s : {Surface::background, Surface::readout}) {
         PixelTerms t{};
         t.surface = s;
-        const unsigned char screen[3] = {25, 51, 255};
-        std::memcpy(t.screen, screen, 3);
+        const int screen[3] = {25, 51, 255};
+        for (int i = 0; i < 3; ++i) {
+            t.screenBits[i] = 8;
+            t.screen[i] = screen[i];
+        }
         EXPECT_EQ(text(t), std::string("Colour Under Pointer \npixel: 0, 0\nsurface: ") + surfaceName(s) +
                                "\non screen: 0.0980392, 0.2, 1\n\n");
     }
     // A pinned vector over the pixel: its colour there follows the surface's.
     PixelTerms t{};
     t.surface = Surface::background;
-    const unsigned char screen[3] = {0, 0, 0}, yellow[3] = {255, 255, 0};
-    std::memcpy(t.screen, screen, 3);
+    const int yellow[3] = {255, 255, 0};
+    for (int i = 0; i < 3; ++i) {
+        t.screenBits[i] = 8;
+        t.screen[i] = 0;
+        t.covering[i] = yellow[i];
+    }
     t.covered = true;
-    std::memcpy(t.covering, yellow, 3);
     EXPECT_EQ(text(t), "Colour Under Pointer \npixel: 0, 0\nsurface: background\non screen: 0, 0, 0\n"
                        "covered on screen by a pinned vector: 1, 1, 0\n\n");
 }

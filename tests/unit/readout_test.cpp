@@ -286,7 +286,7 @@ TEST_F(ReadoutTest, SettingsShowInBrief)
                             "\tat 45, 45   distance 1   aimed 225, -45",
                             "camera\tat 30, 10   distance 4",
                             "scene\tambient 0.2 0.2 0.2   background 0 0 0",
-                            "note\tspot exponent and aim do nothing at cutoff 180",
+                            "note\tspot exponent does nothing at cutoff 180; the aim turns only the marker",
                             "note\tattenuation is 1 at every distance: factors 1, 0, 0",
                         }));
 }

@@ -35,6 +35,8 @@ LightingInputs lightingInputs(const ViewerState& state, LitMaterial which, Light
     return in;
 }
 
+double spotCosine(float cutoff) { return cutoff == 90 ? 0 : std::cos(cutoff * degreesToRadians); }
+
 bool facesAwayFromEye(Vector point, Vector normal, Vector eye) { return dot(normal, eye - point) < 0; }
 
 LightingResult evaluateLighting(const LightingInputs& in, Vector point, Vector normal, bool backFace)
@@ -69,7 +71,7 @@ LightingResult evaluateLighting(const LightingInputs& in, Vector point, Vector n
         f.spotDot = -dot(f.L, f.D);
         if (l.spotCutoff == 180)
             f.spot = 1;
-        else if (f.spotDot < std::cos(l.spotCutoff * degreesToRadians))
+        else if (std::max(f.spotDot, 0.0) < spotCosine(l.spotCutoff))
             f.spot = 0;
         else
             f.spot = std::pow(std::max(f.spotDot, 0.0), l.spotExponent);

@@ -45,7 +45,7 @@ struct LightFactors {
     double distance;   // from the point to a positional light
     double attenuation;   // 1 / (kc + kl d + kq d^2), 1 for a directional light
     double spotDot;       // -L.D
-    double spot;          // 1 at cutoff 180, 0 outside the cone, else (-L.D)^exponent
+    double spot;          // 1 at cutoff 180, 0 outside the cone, else max(-L.D, 0)^exponent
     double nDotL;         // N.L, of which max(N.L, 0) lights
     double nDotH;
     double specularPower; // (N.H)^shininess where N.L > 0, else 0
@@ -63,6 +63,11 @@ struct LightingResult {
     Vector sum;      // of the terms
     Vector clamped;  // the sum as OpenGL clamps it, each channel to 0 to 1
 };
+
+// The cosine that the spot factor compares max(-L.D, 0) with: exactly 0 at a cutoff of
+// 90, so that a point behind the light is inside that cone, and lit with 0^0 = 1 at
+// an exponent of 0 (this OpenGL gives it 0: it compares -L.D itself, strictly).
+double spotCosine(float cutoff);
 
 // Which side of a surface the eye sees: true when the normal faces away from it.
 bool facesAwayFromEye(Vector point, Vector normal, Vector eye);

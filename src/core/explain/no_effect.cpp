@@ -1,5 +1,7 @@
 #include "core/explain/no_effect.h"
 
+#include "core/explain/solids.h"
+
 namespace {
 
 bool black(const float c[4]) { return c[0] == 0 && c[1] == 0 && c[2] == 0; }
@@ -20,19 +22,76 @@ bool attenuationOne(const ViewerState& s, LightModel)
     return positional(s) && l.constantAttenuation == 1 && l.linearAttenuation == 0 && l.quadraticAttenuation == 0;
 }
 bool directional(const ViewerState& s, LightModel) { return !positional(s); }
-bool lightDark(const ViewerState& s, LightModel) { return black(s.light0.diffuse) && black(s.light0.specular); }
+// Where the light's ambient is black too, its place matters for the marker alone.
+bool lightDark(const ViewerState& s, LightModel)
+{
+    return black(s.light0.diffuse) && black(s.light0.specular) && !black(s.light0.ambient);
+}
 
+// Every vertex of both copies in world coordinates, where the scene list draws them.
+const std::vector<Vector>& copiesVertices()
+{
+    static const std::vector<Vector> vertices = [] {
+        std::vector<Vector> all;
+        for (int copy = 0; copy < 2; ++copy)
+            for (int i = 0; i < solidCount; ++i) {
+                const Solid solid = static_cast<Solid>(i);
+                const Pose pose = solidPose(solid, copy == 1);
+                for (const Vector& v : shapeVertices(solidPlacement(solid).shape)) all.push_back(toWorld(pose, v));
+            }
+        return all;
+    }();
+    return vertices;
+}
+
+// OpenGL lights a vertex, and interpolates between vertices: a spot cone that holds
+// none of the scene's vertices lights nothing, though it may cross a face. A vertex
+// counts as outside only by a margin that OpenGL's single precision cannot cross, and
+// at cutoff 90, where the equation and this OpenGL part, none does.
+bool emptyCone(const ViewerState& s, LightModel)
+{
+    const float cutoff = drawnSpotCutoff(s.light0.spotCutoff);
+    if (cutoff == 180) return false;
+    const double limit = spotCosine(cutoff) - 1e-5;
+    if (limit <= 0) return false;
+    const LightStruct light = placedLight(s);
+    const Vector place = fromFloats(light.position), d = normalized(fromFloats(light.spotDirection));
+    // A directional light comes from the same way at every vertex.
+    if (!positional(s)) return -dot(normalized(place), d) < limit;
+    // -L.D < limit, without a square root: -L.D is the way along the axis over the
+    // distance.
+    const auto outside = [&](Vector v) {
+        const Vector away = v - place;
+        const double along = dot(away, d);
+        return along <= 0 || along * along < limit * limit * dot(away, away);
+    };
+    const Pose marker = markerPose(s);
+    for (const Vector& v : shapeVertices(markerShape))
+        if (!outside(toWorld(marker, v))) return false;
+    for (const Vector& v : copiesVertices())
+        if (!outside(v)) return false;
+    return true;
+}
+
+// Each note speaks of the whole picture, or says what part it speaks of: the brass
+// copy is lit by the same light, and the marker moves and turns with it.
 const NoEffectRule rules[] = {
-    {"spot exponent and aim do nothing at cutoff 180", noCone},
+    {"spot exponent does nothing at cutoff 180; the aim turns only the marker", noCone},
+    {"light colours and spot exponent do nothing: the spot cone holds no vertex", emptyCone},
+    {"material diffuse, specular, shininess do nothing: the cone holds no vertex", emptyCone},
     {"material specular and shininess do nothing: light specular is black", noLightSpecular},
-    {"light specular and shininess do nothing: material specular is black", noMaterialSpecular},
-    {"light and scene ambient do nothing: material ambient is black", noMaterialAmbient},
+    // The marker has a light of its own, whose highlight the viewer moves.
+    {"the local viewer does nothing on both copies: light specular is black", noLightSpecular},
+    {"shininess does nothing: material specular is black", noMaterialSpecular},
+    {"light specular does nothing on the front copy: its specular is black", noMaterialSpecular},
+    {"light and scene ambient do nothing on the front copy: its ambient is black", noMaterialAmbient},
     {"material ambient does nothing: light and scene ambient are black", noAmbientLight},
     {"material diffuse does nothing: light diffuse is black", noLightDiffuse},
-    {"light diffuse does nothing: material diffuse is black", noMaterialDiffuse},
+    {"light diffuse does nothing on the front copy: its diffuse is black", noMaterialDiffuse},
     {"attenuation is 1 at every distance: factors 1, 0, 0", attenuationOne},
-    {"attenuation and light distance do nothing: the light is directional", directional},
-    {"light place matters for ambient only: light diffuse and specular are black", lightDark},
+    {"attenuation does nothing: the light is directional", directional},
+    {"light distance moves only the marker: the light is directional", directional},
+    {"light place matters for ambient and the marker only: diffuse, specular black", lightDark},
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Settings that cannot change the picture as things stand, so that a student who
 // raises the spot exponent at a cutoff of 180 learns why nothing happens: one table of
 // rules, each a condition on the state and the note that the readout shows while it
-// holds. The rules speak of the front material, the one the keys edit.
+// holds. A note is true of the whole picture (both copies and the marker, not the
+// readout or the pinned point's vectors, which show the settings themselves), or
+// names the part it speaks of.
 #pragma once
 
 #include "core/explain/lighting_equation.h"

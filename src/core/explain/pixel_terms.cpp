@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}};
@@ -37,10 +38,13 @@ void writeChannels(std::ostream& out, const char* label, const float c[3])
     out << label << formatValue(c[0]) << ", " << formatValue(c[1]) << ", " << formatValue(c[2]) << '\n';
 }
 
-void writeBytes(std::ostream& out, const char* label, const unsigned char rgb[3])
+// The colour on screen in the screen's own steps.
+// A colour as the screen keeps it, each channel in its own steps, from 0 to 1.
+void writeScreen(std::ostream& out, const char* label, const PixelTerms& t, const int steps[3])
 {
     out << label;
-    for (int i = 0; i < 3; ++i) out << (i > 0 ? ", " : "") << formatValue(rgb[i] / 255.0f);
+    for (int i = 0; i < 3; ++i)
+        out << (i > 0 ? ", " : "") << formatValue(steps[i] / static_cast<float>((1 << t.screenBits[i]) - 1));
     out << '\n';
 }
 
@@ -95,9 +99,14 @@ void writeLight(std::ostream& out, const LightingInputs& in, const LightingResul
     if (l.spotCutoff == 180) {
         out << p << "spot: 1 at cutoff 180\n";
     } else {
-        const double cosCutoff = std::cos(l.spotCutoff * degreesToRadians);
+        const double cosCutoff = spotCosine(l.spotCutoff);
         out << p << "spot: -L.D " << number(f.spotDot);
-        if (f.spot == 0 && f.spotDot < cosCutoff)
+        // At cutoff 90 the equation's max(-L.D, 0) is 0 behind the light, which is not
+        // below cos 90: such a point is inside the cone, where this OpenGL lights none.
+        if (f.spotDot <= 0 && cosCutoff == 0)
+            out << ", max(-L.D, 0) 0 >= cos 90 0, 0^" << formatValue(l.spotExponent) << " = " << number(f.spot)
+                << (f.spot != 0 ? "; this OpenGL gives 0 where -L.D <= 0\n" : "\n");
+        else if (f.spot == 0 && f.spotDot < cosCutoff)
             out << " < cos " << formatValue(l.spotCutoff) << " " << number(cosCutoff) << ", outside the cone = 0\n";
         else
             out << " >= cos " << formatValue(l.spotCutoff) << " " << number(cosCutoff) << ", " << number(f.spotDot)
@@ -146,14 +155,13 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
 
 }  // namespace
 
-MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass)
+MaterialStruct materialTermAlone(const MaterialStruct& m, MaterialTerm term)
 {
-    if (pass == FramePass::picture || pass == FramePass::surfaces || pass == FramePass::scene) return m;
     MaterialStruct only = m;
-    if (pass != FramePass::emission) blacken(only.emission);
-    if (pass != FramePass::ambient) blacken(only.ambient);
-    if (pass != FramePass::diffuse) blacken(only.diffuse);
-    if (pass != FramePass::specular) blacken(only.specular);
+    if (term != MaterialTerm::emission) blacken(only.emission);
+    if (term != MaterialTerm::ambient) blacken(only.ambient);
+    if (term != MaterialTerm::diffuse) blacken(only.diffuse);
+    if (term != MaterialTerm::specular) blacken(only.specular);
     return only;
 }
 
@@ -227,8 +235,8 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
         for (int i = 0; i < 3; ++i) sum[i] = t.emission[i] + t.ambient[i] + t.diffuse[i] + t.specular[i];
         writeChannels(out, "sum: ", sum);
     }
-    writeBytes(out, "on screen: ", t.screen);
-    if (t.covered) writeBytes(out, "covered on screen by a pinned vector: ", t.covering);
+    writeScreen(out, "on screen: ", t, t.screen);
+    if (t.covered) writeScreen(out, "covered on screen by a pinned vector: ", t, t.covering);
     if (isSolid(t.surface)) {
         out << "screen keeps: " << t.screenBits[0] << ", " << t.screenBits[1] << ", " << t.screenBits[2]
             << " bits a channel: on screen is OpenGL's colour in steps of 1/" << (1 << t.screenBits[0]) - 1
@@ -237,4 +245,10 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
         if (t.onSurface) writeEquation(out, t);
     }
     out << '\n';
+}
+
+void printPixelTerms(const PixelTerms& terms)
+{
+    writePixelTerms(std::cout, terms);
+    std::cout.flush();
 }

@@ -1,10 +1,11 @@
-// F3: how the pixel under the pointer got its colour, the plain part: the passes that
-// the frame draws for it, the surfaces' flat colours, the point that F3 pins and the
-// report's text. OpenGL computes every term itself: the frame is drawn once per term
-// with the other colours of every material set to black, and the colours that OpenGL
-// lit at the vertices of the triangle under the pointer come back from feedback mode,
-// unrounded, to be interpolated to the pixel as the shade model does. Beside them the
-// report gives the lighting equation at the true surface point, factor by factor.
+// F3: how the pixel under the pointer got its colour, the plain part: the terms that
+// the frame's passes draw alone, the surfaces' flat colours, the point that F3 pins
+// and the report's text. OpenGL computes every term itself: the frame is drawn once
+// per term with the other colours of every material set to black, and the colours
+// that OpenGL lit at the vertices of the triangle under the pointer come back from
+// feedback mode, unrounded, to be interpolated to the pixel as the shade model does.
+// Beside them the report gives the lighting equation at the true surface point,
+// factor by factor.
 #pragma once
 
 #include "core/explain/lighting_equation.h"
@@ -12,15 +13,14 @@
 
 #include <ostream>
 
-// What a frame draws: the picture as the window shows it, the picture lit with one
-// material term alone, each surface in its flat colour, unlit, or the picture's
-// scene alone, without the readout and what shows with it (the pinned point's
-// vectors and the term bars).
-enum class FramePass { picture, emission, ambient, diffuse, specular, surfaces, scene };
+// The four terms of a material's colour, in the order F3 gives them; the frame draws
+// each alone in a pass of its own.
+enum class MaterialTerm { emission, ambient, diffuse, specular };
+constexpr int materialTermCount = 4;
 
-// The material as a pass draws it: for a term pass every colour but that term is
-// black (the alphas stay); the picture keeps the material whole.
-MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass);
+// The material lit for one term alone: every colour but that term black (the alphas
+// stay).
+MaterialStruct materialTermAlone(const MaterialStruct& m, MaterialTerm term);
 
 // What can lie under the pointer. The solids come in the scene list's order, the
 // front copy's first.
@@ -80,7 +80,7 @@ LightingResult pinnedLighting(const ViewerState& state);
 // A vertex of the triangle under the pointer as OpenGL lit it.
 struct LitVertex {
     Vector world;        // its place
-    float terms[4][3];   // emission, ambient, diffuse, specular, each from its own pass
+    float terms[materialTermCount][3];  // by MaterialTerm, each from its own pass
     float picture[3];    // the whole picture's, clamped by OpenGL at 1
 };
 
@@ -92,12 +92,13 @@ struct PixelTerms {
     // does; zero over the background and the readout.
     float emission[3], ambient[3], diffuse[3], specular[3];
     float openGL[3];  // the picture's vertex colours interpolated
-    // The picture, as read back (8 bits a channel): over a solid or the background
-    // the scene's, without the pinned point's vectors, which `covering` then holds.
-    unsigned char screen[3];
-    int screenBits[3];        // what the screen keeps of a channel
-    bool covered;             // a pinned vector is drawn over the pixel
-    unsigned char covering[3];
+    int screenBits[3];  // what the screen keeps of a channel
+    // The picture as the screen keeps it, in its steps (0 to 2^screenBits - 1): over
+    // a solid or the background the scene's, without the pinned point's vectors,
+    // which `covering` then holds.
+    int screen[3];
+    bool covered;  // a pinned vector is drawn over the pixel
+    int covering[3];
 
     bool triangle;  // the triangle under the pointer was found
     int vertexCount;
@@ -118,3 +119,5 @@ struct PixelTerms {
 // pixel, its colour there. Then what the screen keeps, the triangle's
 // vertices, and the equation at the point. An empty line closes it.
 void writePixelTerms(std::ostream& out, const PixelTerms& terms);
+// The report on standard output, flushed.
+void printPixelTerms(const PixelTerms& terms);

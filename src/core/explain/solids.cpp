@@ -251,6 +251,48 @@ SurfaceHit intersectShape(const Shape& shape, const Pose& pose, Vector origin, V
     return hit;
 }
 
+std::vector<Vector> shapeVertices(const Shape& s)
+{
+    // As freeglut places them: its circles at whole steps of 2 pi / n from angle 0 (the
+    // sphere's stacks at steps of pi / stacks from its +z pole), the cone's rings from
+    // its base up to the apex, repeated there once a slice.
+    std::vector<Vector> v;
+    const auto angle = [](int i, int n) { return 2 * 3.14159265358979323846 * i / n; };
+    switch (s.kind) {
+    case ShapeKind::sphere:
+        v.push_back({0, 0, s.a});
+        for (int i = 1; i < s.stacks; ++i)
+            for (int j = 0; j < s.slices; ++j) {
+                const double polar = angle(i, 2 * s.stacks), around = angle(j, s.slices);
+                v.push_back({s.a * std::cos(around) * std::sin(polar), s.a * std::sin(around) * std::sin(polar),
+                             s.a * std::cos(polar)});
+            }
+        v.push_back({0, 0, -s.a});
+        break;
+    case ShapeKind::torus:
+        for (int j = 0; j < s.stacks; ++j)
+            for (int i = 0; i < s.slices; ++i) {
+                const double ring = angle(j, s.stacks), tube = angle(i, s.slices);
+                const double across = s.b + s.a * std::cos(tube);
+                v.push_back({across * std::cos(ring), across * std::sin(ring), s.a * std::sin(tube)});
+            }
+        break;
+    case ShapeKind::cube:
+        for (int i = 0; i < 8; ++i)
+            v.push_back({(i & 1 ? 0.5 : -0.5) * s.a, (i & 2 ? 0.5 : -0.5) * s.a, (i & 4 ? 0.5 : -0.5) * s.a});
+        break;
+    case ShapeKind::cone:
+        v.push_back({0, 0, 0});
+        for (int i = 0; i <= s.stacks; ++i)
+            for (int j = 0; j < s.slices; ++j) {
+                const double r = s.a * (s.stacks - i) / s.stacks, around = angle(j, s.slices);
+                v.push_back({r * std::cos(around), r * std::sin(around), s.b * i / s.stacks});
+            }
+        break;
+    }
+    return v;
+}
+
 Vector shapeNormal(const Shape& shape, const Pose& pose, Vector point)
 {
     return directionToWorld(pose, localNormal(shape, toLocal(pose, point)));

@@ -8,6 +8,8 @@
 #include "core/model/state.h"
 #include "core/explain/vector.h"
 
+#include <vector>
+
 // The toolkit's solids, each in its own local coordinates: a sphere about the origin;
 // a torus about the z axis in the xy plane; a cube about the origin; a cone standing
 // on its base disc in the xy plane with its apex on +z.
@@ -72,6 +74,10 @@ struct SurfaceHit {
     Vector point, normal;
 };
 SurfaceHit intersectShape(const Shape& shape, const Pose& pose, Vector origin, Vector direction);
+
+// The vertices at which OpenGL lights the shape as the toolkit tessellates it, in the
+// shape's own coordinates: OpenGL lights each vertex and interpolates between them.
+std::vector<Vector> shapeVertices(const Shape& shape);
 
 // The true outward normal of the shape at a point on (or very near) its surface; on a
 // cube's edge or the cone's rim, that of the nearest face.
