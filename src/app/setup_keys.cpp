@@ -26,7 +26,7 @@ void saveSetup()
         reportSaveFailure(setupFileName, errno);
 }
 
-bool reloadSetup()
+bool reloadSetup(ViewerState& state)
 {
     ViewerState setup;
     std::string message;
@@ -34,7 +34,7 @@ bool reloadSetup()
         std::fprintf(stderr, "tavrosk: %s\n", message.c_str());
         return false;
     }
-    viewer = setup;
+    state = setup;
     if (setup.windowWidth != glutGet(GLUT_WINDOW_WIDTH) || setup.windowHeight != glutGet(GLUT_WINDOW_HEIGHT))
         glutReshapeWindow(setup.windowWidth, setup.windowHeight);
     return true;

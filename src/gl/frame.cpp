@@ -5,7 +5,7 @@
 #include "readout_draw.h"
 #include "scene.h"
 
-#include "core/text/readout.h"
+#include "core/model/run.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -63,7 +63,7 @@ void drawFrame(FramePass pass, Surface alone)
 {
     // The readout's font is taken from the toolkit's by drawing into the back buffer,
     // which the frame is about to clear.
-    if (pass == FramePass::picture && readoutShown) readoutFontReady();
+    if (pass == FramePass::picture && viewerRun.readoutShown) readoutFontReady();
     sendViewState(viewer);
     const bool flat = pass == FramePass::surfaces;
     if (flat) {
@@ -95,9 +95,9 @@ void drawFrame(FramePass pass, Surface alone)
     drawLightMarker(light, pass, alone);
     if (flat) glPopAttrib();
     if (alone != Surface::background) return;
-    if (pass == FramePass::picture && readoutShown && pinnedPoint.pinned) drawPinnedVectors();
-    if (pass == FramePass::picture && readoutShown) drawReadout();
-    if (pass == FramePass::picture && readoutShown && pinnedPoint.pinned) drawTermBars();
+    if (pass == FramePass::picture && viewerRun.readoutShown && viewerRun.pinnedPoint.pinned) drawPinnedVectors();
+    if (pass == FramePass::picture && viewerRun.readoutShown) drawReadout();
+    if (pass == FramePass::picture && viewerRun.readoutShown && viewerRun.pinnedPoint.pinned) drawTermBars();
 }
 
 void setProjection(int width, int height)

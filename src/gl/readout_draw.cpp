@@ -4,6 +4,7 @@
 #include "readout_draw.h"
 #include "core/text/text_image.h"
 
+#include "core/model/run.h"
 #include "gl/capture.h"
 
 #include <GL/freeglut.h>
@@ -162,5 +163,5 @@ void readoutPlace(int& x, int& y, int& width, int& height)
 {
     x = y = margin;
     width = height = 0;
-    if (readoutShown && fontTaken) readoutSize(readoutLines(), font, width, height);
+    if (viewerRun.readoutShown && fontTaken) readoutSize(readoutLines(), font, width, height);
 }

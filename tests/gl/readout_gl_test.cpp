@@ -40,7 +40,7 @@ TEST_F(ReadoutGlTest, ItCoversTheLowerLeftCornerAndHidingItGivesThePictureBack)
 {
     drawFrame();
     const Frame plain = readBackBuffer();
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     drawFrame();
     const Frame shown = readBackBuffer();
     int top, right;
@@ -53,7 +53,7 @@ TEST_F(ReadoutGlTest, ItCoversTheLowerLeftCornerAndHidingItGivesThePictureBack)
     EXPECT_LE(right, 4 + width);
     EXPECT_TRUE(probe(shown, 5, 5, {0.1, 0.1, 0.12}, 0.01));
 
-    readoutShown = false;
+    viewerRun.readoutShown = false;
     drawFrame();
     EXPECT_TRUE(readBackBuffer().rgb == plain.rgb);
 }
@@ -88,10 +88,10 @@ TEST_F(ReadoutGlTest, TheTextIsTheToolkitsFontPixelForPixel)
     viewer.lightTheta = 123;
     viewer.light0.spotCutoff = 100;
     for (int i = 0; i < 3; ++i) viewer.currentMaterial.ambient[0] -= colorStep;
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     drawFrame();
     const Frame set = readBackBuffer();
-    readoutShown = false;
+    viewerRun.readoutShown = false;
 
     const std::vector<std::string> lines = readoutLines();
     int width, height;
@@ -161,7 +161,7 @@ TEST_F(ReadoutGlTest, ASmallWindowKeepsTheHeadline)
     setProjection(500, 60);
     viewer.light0.spotCutoff = 178;
     specialKeyInput(GLUT_KEY_F4, GLUT_ACTIVE_CTRL, 0, 0);
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     drawFrame();
     const Frame shown = readBackBuffer();
     std::vector<std::string> lines = readoutLines();

@@ -56,7 +56,7 @@ TEST_F(HistoryTest, EachKindOfChangeIsOneStepUndoneAndRedoneWhole)
     for (const auto& c : cases) {
         restoreViewerState(startupSnapshot);
         if (c.prepare) c.prepare();
-        clearHistory();
+        viewerRun.history = History();
         const ViewerState before = viewer;
         c.change();
         ASSERT_EQ(undoSteps(), 1u) << c.what;
@@ -68,7 +68,7 @@ TEST_F(HistoryTest, EachKindOfChangeIsOneStepUndoneAndRedoneWhole)
         EXPECT_EQ(redoSteps(), 1u) << c.what;
         redo();
         EXPECT_TRUE(same(viewer, after)) << c.what;
-        EXPECT_EQ(lastChange.kind, ChangeKind::redone) << c.what;
+        EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::redone) << c.what;
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(HistoryTest, WhatChangesNothingMakesNoStep)
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
     EXPECT_EQ(undoSteps(), 0u);
     undo();
-    EXPECT_EQ(lastChange.kind, ChangeKind::nothingToUndo);
+    EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::nothingToUndo);
     EXPECT_TRUE(same(viewer, startupState));
 }
 
@@ -115,7 +115,7 @@ TEST_F(HistoryTest, UndoWalksBackStepByStepAndANewChangeDropsTheRedoSteps)
     keyboardCommand('Q', shift);
     EXPECT_EQ(redoSteps(), 0u);
     redo();
-    EXPECT_EQ(lastChange.kind, ChangeKind::nothingToRedo);
+    EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::nothingToRedo);
     undo();
     EXPECT_TRUE(same(viewer, states[2]));
     EXPECT_EQ(undoSteps(), 2u);

@@ -9,6 +9,7 @@
 
 #include "core/explain/lighting_equation.h"
 #include "core/explain/solids.h"
+#include "core/model/pinned_point.h"
 
 #include <ostream>
 
@@ -19,22 +20,6 @@ enum class FramePass { picture, emission, ambient, diffuse, specular, surfaces }
 // The material as a pass draws it: for a term pass every colour but that term is
 // black (the alphas stay); the picture keeps the material whole.
 MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass);
-
-// What can lie under the pointer. The solids come in the scene list's order, the
-// front copy's first.
-enum class Surface {
-    background,
-    frontSphere,
-    frontTorus,
-    frontCube,
-    frontCone,
-    brassSphere,
-    brassTorus,
-    brassCube,
-    brassCone,
-    lightMarker,
-    readout
-};
 
 Surface solidSurface(Solid solid, bool brassCopy);
 bool isSolid(Surface s);  // one of the eight solids or the marker
@@ -57,16 +42,6 @@ Pose surfacePose(Surface s, const ViewerState& state);
 LitMaterial surfaceMaterial(Surface s);
 
 struct PixelTerms;
-
-// The point that F3 pins, in world coordinates, with the true normal of its surface
-// there: while the readout is shown, the frame draws its vectors and the readout its
-// terms. It lives beside the state, not in it: it is no part of a setup.
-struct PinnedPoint {
-    bool pinned;
-    Surface surface;
-    Vector point, normal;
-};
-extern PinnedPoint pinnedPoint;  // nothing pinned at start
 
 // F3 pins the point it explained; over the background it lets go of the pin, over the
 // readout it keeps it.

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/model/state.h"
-#include "core/explain/vector.h"
+#include "core/model/vector.h"
 
 // The toolkit's solids, each in its own local coordinates: a sphere about the origin;
 // a torus about the z axis in the xy plane; a cube about the origin; a cone standing

@@ -7,14 +7,13 @@
 #include "core/numbers/number_text.h"
 #include "core/text/report.h"
 #include "core/model/parameters.h"
+#include "core/model/run.h"
 #include "core/model/state.h"
 #include "core/setup/setup_file.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-bool readoutShown = false;
 
 namespace {
 
@@ -93,16 +92,16 @@ std::string menuChangeText(int value)
 std::vector<std::string> movedStep(const char* done)
 {
     const std::string prefix = std::string(done) + ": ";
-    switch (lastChange.step) {
+    switch (viewerRun.lastChange.step) {
     case ChangeKind::binding: {
-        const Binding& b = *lastChange.binding;
-        return {prefix + fromTo(*b.edit, b.part, lastChange.from[0])};
+        const Binding& b = *viewerRun.lastChange.binding;
+        return {prefix + fromTo(*b.edit, b.part, viewerRun.lastChange.from[0])};
     }
     case ChangeKind::cameraDrag:
-        return {prefix + fromTo(parameter(ParameterId::cameraAzimuth), 0, lastChange.from[0]),
-                fromTo(parameter(ParameterId::cameraElevation), 0, lastChange.from[1])};
+        return {prefix + fromTo(parameter(ParameterId::cameraAzimuth), 0, viewerRun.lastChange.from[0]),
+                fromTo(parameter(ParameterId::cameraElevation), 0, viewerRun.lastChange.from[1])};
     case ChangeKind::menu:
-        return {prefix + menuChangeText(lastChange.menuValue)};
+        return {prefix + menuChangeText(viewerRun.lastChange.menuValue)};
     case ChangeKind::setupReloaded:
         return {prefix + "Setup reloaded from " + setupFileName};
     default:
@@ -112,18 +111,18 @@ std::vector<std::string> movedStep(const char* done)
 
 std::vector<std::string> headline()
 {
-    switch (lastChange.kind) {
+    switch (viewerRun.lastChange.kind) {
     case ChangeKind::none:
         break;
     case ChangeKind::binding: {
-        const Binding& b = *lastChange.binding;
+        const Binding& b = *viewerRun.lastChange.binding;
         return {withLimits(*b.edit, b.part) + drawnAs(b.edit->id)};
     }
     case ChangeKind::cameraDrag:
         return {withLimits(parameter(ParameterId::cameraAzimuth), 0),
                 withLimits(parameter(ParameterId::cameraElevation), 0)};
     case ChangeKind::menu:
-        return {menuChangeText(lastChange.menuValue)};
+        return {menuChangeText(viewerRun.lastChange.menuValue)};
     case ChangeKind::setupReloaded:
         return {std::string("Setup reloaded from ") + setupFileName};
     case ChangeKind::undone:
@@ -135,7 +134,7 @@ std::vector<std::string> headline()
     case ChangeKind::nothingToRedo:
         return {"Nothing to redo"};
     case ChangeKind::saved:
-        return {lastSaveText};
+        return {viewerRun.lastSaveText};
     }
     return {"Settings at start-up"};
 }
