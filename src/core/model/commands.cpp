@@ -1,7 +1,6 @@
 #include "core/model/commands.h"
 
 #include "core/model/history.h"
-#include "core/model/materials.h"
 
 #include <cmath>
 #include <cstring>
@@ -141,42 +140,7 @@ void resetLight(ViewerState& state)
 
 void menuChoice(int value)
 {
-    change({ChangeKind::menu, nullptr, value}, [value](ViewerState& viewer) {
-    switch (value) {
-    case menuRedPlastic:
-        copyMaterial(viewer.currentMaterial, redPlastic);
-        break;
-    case menuResetLight:
-        resetLight(viewer);
-        break;
-    case menuBrass:
-        copyMaterial(viewer.currentMaterial, brass);
-        break;
-    case menuFlatShading:
-        viewer.shadeModel = ShadeModel::flat;
-        break;
-    case menuSmoothShading:
-        viewer.shadeModel = ShadeModel::smooth;
-        break;
-    case menuLocalViewer:
-    case menuInfiniteViewer:
-        viewer.localViewer = value == menuLocalViewer;
-        break;
-    case menuTwoSidedLighting:
-    case menuOneSidedLighting:
-        viewer.twoSidedLighting = value == menuTwoSidedLighting;
-        break;
-    case menuPositionalLight:
-    case menuDirectionalLight:
-        viewer.light0.position[3] = value == menuPositionalLight ? 1 : 0;
-        break;
-    default: {
-        const MaterialTable library = materialLibrary();
-        if (value < menuFirstMaterial || value >= menuFirstMaterial + static_cast<int>(library.count)) return false;
-        copyMaterial(viewer.currentMaterial, library.rows[value - menuFirstMaterial].material);
-        break;
-    }
-    }
-    return true;
-    });
+    const MenuEntry* entry = findMenuChoice(value);
+    if (!entry) return;
+    change({ChangeKind::menu, nullptr, value}, [entry](ViewerState& state) { return applyMenuChoice(state, *entry); });
 }

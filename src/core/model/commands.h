@@ -6,6 +6,7 @@
 
 #include "core/model/bindings.h"
 #include "core/model/change.h"
+#include "core/model/menu_entries.h"
 #include "core/model/run.h"
 
 #include <functional>
@@ -41,26 +42,8 @@ void mouseButtonCommand(int button, int state, int x, int y);
 // whether a redisplay is due.
 bool mouseMotionCommand(int x, int y);
 
-// The values of the menu entries.
-enum MenuId {
-    menuHelp = 0,
-    menuRedPlastic = 1,
-    menuResetLight = 2,
-    menuBrass = 3,
-    menuFlatShading = 100,
-    menuSmoothShading = 101,
-    menuLocalViewer = 200,
-    menuInfiniteViewer = 201,
-    menuTwoSidedLighting = 202,
-    menuOneSidedLighting = 203,
-    menuPositionalLight = 204,
-    menuDirectionalLight = 205,
-    // The library's materials, in its order: menuFirstMaterial + the row's index.
-    menuFirstMaterial = 300,
-    menuQuit = 1000
-};
-
-// A menu choice's edit of the state; Quit and the help entries change nothing.
+// A menu choice (a MenuId): its row's edit of the state; Quit, the help entries and a
+// value of no choice change nothing.
 void menuChoice(int value);
 
 // The camera's azimuth after a drag turned it, back in 0 to 360 however far it went.

@@ -3,7 +3,7 @@
 #include "core/model/bindings.h"
 #include "core/explain/no_effect.h"
 #include "core/model/commands.h"
-#include "core/model/materials.h"
+#include "core/model/menu_entries.h"
 #include "core/numbers/number_text.h"
 #include "core/text/report.h"
 #include "core/model/parameters.h"
@@ -57,35 +57,8 @@ std::string drawnAs(ParameterId id)
 
 std::string menuChangeText(int value)
 {
-    const MaterialTable library = materialLibrary();
-    if (value >= menuFirstMaterial && value < menuFirstMaterial + static_cast<int>(library.count))
-        return std::string("Material set to ") + library.rows[value - menuFirstMaterial].name;
-    switch (value) {
-    case menuRedPlastic:
-        return "Material set to Red Plastic";
-    case menuBrass:
-        return "Material set to Brass";
-    case menuResetLight:
-        return "Light reset";
-    case menuFlatShading:
-        return "Flat shading";
-    case menuSmoothShading:
-        return "Smooth shading";
-    case menuLocalViewer:
-        return "Local viewer";
-    case menuInfiniteViewer:
-        return "Infinite viewer";
-    case menuTwoSidedLighting:
-        return "Two-sided lighting";
-    case menuOneSidedLighting:
-        return "One-sided lighting";
-    case menuPositionalLight:
-        return "Positional light";
-    case menuDirectionalLight:
-        return "Directional light";
-    default:
-        return "";
-    }
+    const MenuEntry* entry = findMenuChoice(value);
+    return entry ? entry->changeText : "";
 }
 
 // What an undo or redo changed back or again, as the step's change is named.
