@@ -2,12 +2,14 @@
 // whole binary, a fresh program (in a fresh working directory) for every test.
 #pragma once
 
+#include "core/model/menu_entries.h"
 #include "support/xdriver.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,34 @@ struct MenuStep {
     int entry;
     int entries;
 };
-constexpr int mainMenuEntries = 8;
+
+// The path to an entry through the menus that hold it, each step's place and count
+// as the menu's rows give them.
+inline std::vector<MenuStep> menuPath(const MenuEntry& entry)
+{
+    std::vector<MenuStep> path;
+    for (const MenuEntry* e = &entry; e; e = findSubmenuEntry(e->list)) {
+        MenuStep step = {0, 0};
+        for (const MenuEntry& other : menuEntries()) {
+            if (other.list != e->list) continue;
+            if (&other == e) step.entry = step.entries;
+            ++step.entries;
+        }
+        path.insert(path.begin(), step);
+    }
+    return path;
+}
+
+// The path to a choice by its value.
+inline std::vector<MenuStep> menuPath(int value) { return menuPath(*findMenuChoice(value)); }
+
+// The entry at a place of a menu.
+inline const MenuEntry& menuEntryAt(MenuList list, int place)
+{
+    for (const MenuEntry& e : menuEntries())
+        if (e.list == list && place-- == 0) return e;
+    throw std::out_of_range("no such menu entry");
+}
 
 class ViewerTest : public ::testing::Test {
 protected:
@@ -176,6 +205,9 @@ protected:
         clickMenuEntry(x, menu, path.back().entry);
         ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
     }
+
+    // A choice by its value, wherever the menu's rows place it.
+    void chooseFromMenu(int value) { chooseFromMenu(menuPath(value)); }
 
     static inline XSession x;
     Program program;
