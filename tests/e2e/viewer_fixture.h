@@ -2,14 +2,13 @@
 // whole binary, a fresh program (in a fresh working directory) for every test.
 #pragma once
 
-#include "core/model/menu_entries.h"
+#include "menu_paths.h"
 #include "support/xdriver.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,41 +32,6 @@ const std::array<unsigned long, 4> reportKeys = {XK_F7, XK_F8, XK_F9, XK_F10};
 using Reports = std::array<std::vector<std::string>, 4>;
 const Reports initialReports = {initialSceneAmbientReport, initialBackgroundReport,
                                 initialMaterialReport, initialLightReport};
-
-// An entry of the pop-up menu, and how many entries the menu holding it has; a path
-// of them leads from the main menu through submenus.
-struct MenuStep {
-    int entry;
-    int entries;
-};
-
-// The path to an entry through the menus that hold it, each step's place and count
-// as the menu's rows give them.
-inline std::vector<MenuStep> menuPath(const MenuEntry& entry)
-{
-    std::vector<MenuStep> path;
-    for (const MenuEntry* e = &entry; e; e = findSubmenuEntry(e->list)) {
-        MenuStep step = {0, 0};
-        for (const MenuEntry& other : menuEntries()) {
-            if (other.list != e->list) continue;
-            if (&other == e) step.entry = step.entries;
-            ++step.entries;
-        }
-        path.insert(path.begin(), step);
-    }
-    return path;
-}
-
-// The path to a choice by its value.
-inline std::vector<MenuStep> menuPath(int value) { return menuPath(*findMenuChoice(value)); }
-
-// The entry at a place of a menu.
-inline const MenuEntry& menuEntryAt(MenuList list, int place)
-{
-    for (const MenuEntry& e : menuEntries())
-        if (e.list == list && place-- == 0) return e;
-    throw std::out_of_range("no such menu entry");
-}
 
 class ViewerTest : public ::testing::Test {
 protected:
