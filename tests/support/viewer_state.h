@@ -28,12 +28,12 @@ inline void restoreViewerState(const ViewerSnapshot& s)
 // part of the run, so that a part added to the record cannot be left out here.
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
-    const auto& [change, dragging, mouseX, mouseY, carryX, carryY, saveText, shown, pin, history] = a.run;
+    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, shown, pin, history] = a.run;
     const ViewerRun& r = b.run;
-    return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && change.kind == r.lastChange.kind &&
-           change.binding == r.lastChange.binding && change.menuValue == r.lastChange.menuValue &&
-           change.step == r.lastChange.step && change.from[0] == r.lastChange.from[0] &&
-           change.from[1] == r.lastChange.from[1] && dragging == r.dragging && mouseX == r.lastMouseX &&
+    return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && noted.kind == r.lastChange.kind &&
+           noted.binding == r.lastChange.binding && noted.menuValue == r.lastChange.menuValue &&
+           noted.step == r.lastChange.step && noted.from[0] == r.lastChange.from[0] &&
+           noted.from[1] == r.lastChange.from[1] && dragging == r.dragging && mouseX == r.lastMouseX &&
            mouseY == r.lastMouseY && carryX == r.dragCarryX && carryY == r.dragCarryY &&
            saveText == r.lastSaveText && shown == r.readoutShown && pin.pinned == r.pinnedPoint.pinned &&
            (!pin.pinned || (pin.surface == r.pinnedPoint.surface && pin.point.x == r.pinnedPoint.point.x &&

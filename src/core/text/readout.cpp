@@ -65,16 +65,17 @@ std::string menuChangeText(int value)
 std::vector<std::string> movedStep(const char* done)
 {
     const std::string prefix = std::string(done) + ": ";
-    switch (viewerRun.lastChange.step) {
+    const LastChange& lastChange = viewerRun.lastChange;
+    switch (lastChange.step) {
     case ChangeKind::binding: {
-        const Binding& b = *viewerRun.lastChange.binding;
-        return {prefix + fromTo(*b.edit, b.part, viewerRun.lastChange.from[0])};
+        const Binding& b = *lastChange.binding;
+        return {prefix + fromTo(*b.edit, b.part, lastChange.from[0])};
     }
     case ChangeKind::cameraDrag:
-        return {prefix + fromTo(parameter(ParameterId::cameraAzimuth), 0, viewerRun.lastChange.from[0]),
-                fromTo(parameter(ParameterId::cameraElevation), 0, viewerRun.lastChange.from[1])};
+        return {prefix + fromTo(parameter(ParameterId::cameraAzimuth), 0, lastChange.from[0]),
+                fromTo(parameter(ParameterId::cameraElevation), 0, lastChange.from[1])};
     case ChangeKind::menu:
-        return {prefix + menuChangeText(viewerRun.lastChange.menuValue)};
+        return {prefix + menuChangeText(lastChange.menuValue)};
     case ChangeKind::setupReloaded:
         return {prefix + "Setup reloaded from " + setupFileName};
     default:
@@ -84,18 +85,19 @@ std::vector<std::string> movedStep(const char* done)
 
 std::vector<std::string> headline()
 {
-    switch (viewerRun.lastChange.kind) {
+    const LastChange& lastChange = viewerRun.lastChange;
+    switch (lastChange.kind) {
     case ChangeKind::none:
         break;
     case ChangeKind::binding: {
-        const Binding& b = *viewerRun.lastChange.binding;
+        const Binding& b = *lastChange.binding;
         return {withLimits(*b.edit, b.part) + drawnAs(b.edit->id)};
     }
     case ChangeKind::cameraDrag:
         return {withLimits(parameter(ParameterId::cameraAzimuth), 0),
                 withLimits(parameter(ParameterId::cameraElevation), 0)};
     case ChangeKind::menu:
-        return {menuChangeText(viewerRun.lastChange.menuValue)};
+        return {menuChangeText(lastChange.menuValue)};
     case ChangeKind::setupReloaded:
         return {std::string("Setup reloaded from ") + setupFileName};
     case ChangeKind::undone:
