@@ -14,12 +14,20 @@ struct MenuStep {
     int entries;
 };
 
+// The entry that opens a menu, or null for the main menu.
+inline const MenuEntry* submenuEntryOf(MenuList list)
+{
+    for (const MenuEntry& e : menuEntries())
+        if (e.kind == MenuEntryKind::submenu && e.submenu == list) return &e;
+    return nullptr;
+}
+
 // The path to an entry through the menus that hold it, each step's place and count
 // as the menu's rows give them.
 inline std::vector<MenuStep> menuPath(const MenuEntry& entry)
 {
     std::vector<MenuStep> path;
-    for (const MenuEntry* e = &entry; e; e = findSubmenuEntry(e->list)) {
+    for (const MenuEntry* e = &entry; e; e = submenuEntryOf(e->list)) {
         MenuStep step = {0, 0};
         for (const MenuEntry& other : menuEntries()) {
             if (other.list != e->list) continue;

@@ -95,13 +95,6 @@ const MenuEntry* findMenuChoice(int value)
     return nullptr;
 }
 
-const MenuEntry* findSubmenuEntry(MenuList list)
-{
-    for (const MenuEntry& e : menuEntries())
-        if (e.kind == MenuEntryKind::submenu && e.submenu == list) return &e;
-    return nullptr;
-}
-
 bool applyMenuChoice(ViewerState& state, const MenuEntry& choice)
 {
     if (choice.material)

@@ -57,8 +57,5 @@ const std::vector<MenuEntry>& menuEntries();
 // share menuHelp: the first of them stands for all.
 const MenuEntry* findMenuChoice(int value);
 
-// The submenu entry that opens a menu, or null for the main menu.
-const MenuEntry* findSubmenuEntry(MenuList list);
-
 // Makes the choice's edit in the state; false for a choice that has none.
 bool applyMenuChoice(ViewerState& state, const MenuEntry& choice);
