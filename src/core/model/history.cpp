@@ -21,13 +21,8 @@ void push(const ViewerState& before, const LastChange& change)
         h.first = (h.first + 1) % historyLimit;
         --h.undoCount;
     }
-    // Until the ring is full its steps lie from 0 (first moves only once it is), so a
-    // new step is either a slot that an undo left or the next one at the end.
-    if (h.ring.empty()) h.ring.reserve(historyLimit);
-    if (h.undoCount == h.ring.size())
-        h.ring.push_back({before, change});
-    else
-        slot(h.undoCount) = {before, change};
+    if (h.ring.empty()) h.ring.resize(historyLimit);
+    slot(h.undoCount) = {before, change};
     ++h.undoCount;
 }
 

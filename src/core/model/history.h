@@ -21,8 +21,8 @@ struct UndoStep {
 // One ring of at most historyLimit steps holds both kinds of step: from first, the
 // undo steps, oldest to newest, then the redo steps, the next to redo first. Undoing
 // swaps the newest undo step's state with the viewer's, which turns it into the next
-// redo step in place. Its memory is taken whole at the first step, so that no storm
-// of edits makes it grow, and a run that changes nothing copies none of it.
+// redo step in place. Its memory is taken and filled whole at the first step, so that
+// no storm of edits makes it grow, and a run that has changed nothing holds none.
 struct History {
     std::vector<UndoStep> ring;
     std::size_t first = 0, undoCount = 0, redoCount = 0;
