@@ -11,11 +11,13 @@ MenuEntry submenu(MenuList list, const char* label, MenuList opens)
     return {list, MenuEntryKind::submenu, label, opens, 0, "", nullptr, nullptr};
 }
 
+// A choice with an edit of its own, or none (Quit, the help entries).
 MenuEntry choice(MenuList list, int value, const char* label, const char* changeText, void (*edit)(ViewerState&))
 {
     return {list, MenuEntryKind::choice, label, list, value, changeText, nullptr, edit};
 }
 
+// A choice that sets the front material, which the readout names.
 MenuEntry setMaterial(MenuList list, int value, const std::string& label, const std::string& name,
                       const MaterialStruct& material)
 {
@@ -41,7 +43,7 @@ std::vector<MenuEntry> makeEntries()
     std::vector<MenuEntry> entries = {
         setMaterial(L::main, menuRedPlastic, "Set Material to Red Plastic", "Red Plastic", redPlastic),
         setMaterial(L::main, menuBrass, "Set Material to Brass", "Brass", brass),
-        choice(L::main, menuResetLight, "Reset Light", "Light reset", [](ViewerState& s) { resetLight(s); }),
+        choice(L::main, menuResetLight, "Reset Light", "Light reset", resetLight),
         submenu(L::main, "Shading Model", L::shadingModel),
         submenu(L::main, "Light Model", L::lightModel),
         submenu(L::main, "More Materials", L::moreMaterials),
@@ -75,7 +77,8 @@ std::vector<MenuEntry> makeEntries()
         entries.push_back(submenu(L::help, h.title, h.list));
         for (BindingTable table : {keyboardBindings(), specialBindings()})
             for (std::size_t i = 0; i < table.count; ++i)
-                if (table.rows[i].group == h.group) entries.push_back(choice(h.list, menuHelp, table.rows[i].help, "", nullptr));
+                if (table.rows[i].group == h.group)
+                    entries.push_back(choice(h.list, menuHelp, table.rows[i].help, "", nullptr));
     }
     return entries;
 }

@@ -31,7 +31,18 @@ enum MenuId {
 
 // The menus: the main one and its submenus, the Help menu's five lists of the key
 // bindings among them.
-enum class MenuList { main, shadingModel, lightModel, moreMaterials, help, keyOnly, shiftKey, ctrlKey, altKey, moreKeys };
+enum class MenuList {
+    main,
+    shadingModel,
+    lightModel,
+    moreMaterials,
+    help,
+    keyOnly,
+    shiftKey,
+    ctrlKey,
+    altKey,
+    moreKeys
+};
 
 // A choice, or an entry that opens a submenu.
 enum class MenuEntryKind { choice, submenu };
