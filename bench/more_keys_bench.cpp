@@ -9,7 +9,7 @@
 #include "gl/explain_pixel.h"
 
 #include "core/explain/pixel_terms.h"
-#include "core/text/readout.h"
+#include "core/model/run.h"
 #include "gl/frame.h"
 #include "gl/explain_pixel.h"
 #include "app/handlers.h"
@@ -44,16 +44,16 @@ double median(std::vector<double> v)
 
 void frameWithReadout()
 {
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     frame();
-    readoutShown = false;
+    viewerRun.readoutShown = false;
 }
 
 void frameWithPin()
 {
-    pinnedPoint.pinned = true;
+    viewerRun.pinnedPoint.pinned = true;
     frameWithReadout();
-    pinnedPoint.pinned = false;
+    viewerRun.pinnedPoint.pinned = false;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void runMoreKeysBench()
         });
         explainPixel(size[0] / 2, size[1] / 2, terms);
         pinExplained(terms);
-        pinnedPoint.pinned = false;
+        viewerRun.pinnedPoint.pinned = false;
         std::vector<double> plain, shown, pinned;
         for (int s = 0; s < 25; ++s) {
             plain.push_back(milliseconds(10, frame));

@@ -47,4 +47,4 @@ void saveSetup();
 // F6: the setup file read whole becomes the state and the window takes its size; a
 // missing or faulty file is one line on standard error and changes nothing. Returns
 // whether the setup was taken.
-bool reloadSetup();
+bool reloadSetup(ViewerState& state);

@@ -3,7 +3,7 @@
 
 #include "core/model/commands.h"
 #include "core/model/history.h"
-#include "core/text/readout.h"
+#include "core/model/run.h"
 #include "core/text/report.h"
 #include "core/text/setup_code.h"
 #include "files/file_system.h"
@@ -130,14 +130,9 @@ void runCommand(Command command, int x, int y)
     case Command::saveSetup:
         saveSetup();
         break;
-    case Command::reloadSetup: {
-        const ViewerState before = viewer;
-        if (reloadSetup()) {
-            lastChange = {ChangeKind::setupReloaded, nullptr, 0};
-            recordChange(before, lastChange);
-        }
+    case Command::reloadSetup:
+        change({ChangeKind::setupReloaded, nullptr, 0}, reloadSetup);
         break;
-    }
     case Command::undo:
     case Command::redo:
         break;
@@ -151,7 +146,7 @@ void runCommand(Command command, int x, int y)
         break;
     }
     case Command::toggleReadout:
-        readoutShown = !readoutShown;
+        viewerRun.readoutShown = !viewerRun.readoutShown;
         break;
     case Command::printSetupCode:
         printSetupCode();

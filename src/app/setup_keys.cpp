@@ -28,14 +28,14 @@ void saveSetup()
         reportSaveFailure(setupFileName, errno);
 }
 
-bool reloadSetup()
+bool reloadSetup(ViewerState& state)
 {
     ViewerState setup;
     if (const std::optional<Failure> failure = readSetupFile(systemFiles, setupFileName, startupState, setup)) {
         printFailure(*failure);
         return false;
     }
-    viewer = setup;
+    state = setup;
     if (setup.windowWidth != glutGet(GLUT_WINDOW_WIDTH) || setup.windowHeight != glutGet(GLUT_WINDOW_HEIGHT))
         glutReshapeWindow(setup.windowWidth, setup.windowHeight);
     return true;

@@ -6,6 +6,7 @@
 #include "gl/capture.h"
 
 #include "core/explain/screen_triangles.h"
+#include "core/model/run.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -252,7 +253,7 @@ bool explainPixel(int x, int y, PixelTerms& terms)
         readScreen(x, row, terms.screenBits, terms.screen);
     }
     glDisable(GL_SCISSOR_TEST);
-    if (readoutShown) {
+    if (viewerRun.readoutShown) {
         // The term bars are drawn as part of the readout.
         const ReadoutLayout readout = readoutLayout();
         if (inBox(readout.box, x, row) || inBox(readout.bars, x, row)) terms.surface = Surface::readout;

@@ -5,7 +5,7 @@
 #include "readout_draw.h"
 #include "scene.h"
 
-#include "core/text/readout.h"
+#include "core/model/run.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -75,13 +75,13 @@ static void drawLightMarker(const LightStruct& light, FramePass pass, Surface al
     glDisable(GL_LIGHT1);
 }
 
-bool pinnedVectorsShown() { return readoutShown && pinnedPoint.pinned; }
+bool pinnedVectorsShown() { return viewerRun.readoutShown && viewerRun.pinnedPoint.pinned; }
 
 void drawFrame(FramePass pass, Surface alone)
 {
     // The readout's font is taken from the toolkit's by drawing into the back buffer,
     // which the frame is about to clear.
-    if (pass == FramePass::picture && readoutShown) readoutFontReady();
+    if (pass == FramePass::picture && viewerRun.readoutShown) readoutFontReady();
     sendViewState(viewer);
     const bool flat = pass == FramePass::surfaces;
     if (flat) {
@@ -114,7 +114,7 @@ void drawFrame(FramePass pass, Surface alone)
     if (flat) glPopAttrib();
     if (alone != Surface::background) return;
     if (pass == FramePass::picture && pinnedVectorsShown()) drawPinnedVectors();
-    if (pass == FramePass::picture && readoutShown) drawReadout();
+    if (pass == FramePass::picture && viewerRun.readoutShown) drawReadout();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawTermBars();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/explain/pixel_terms.h"
 #include "core/explain/term_bars.h"
+#include "core/model/run.h"
 
 #define GL_GLEXT_PROTOTYPES  // glWindowPos, OpenGL 1.4
 #include <GL/freeglut.h>
@@ -36,7 +37,7 @@ void drawPinnedVectors()
     glLineWidth(2);
     // Lifted off the surface a little, so that the depth test keeps the lines in front
     // of the surface they stand on.
-    const Vector at = pinnedPoint.point + 0.004 * r.N;
+    const Vector at = viewerRun.pinnedPoint.point + 0.004 * r.N;
     const unsigned char n[3] = {0, 255, 255}, l[3] = {255, 255, 0}, v[3] = {255, 0, 255}, h[3] = {255, 255, 255},
                         d[3] = {255, 128, 0};
     drawVector(at, r.N, vectorLength, n, 'N');
@@ -46,7 +47,7 @@ void drawPinnedVectors()
     // The spot's axis, from the light as far as the point is.
     const LightStruct light = placedLight(viewer);
     const Vector source = fromFloats(light.position);
-    drawVector(source, f.D, length(pinnedPoint.point - source), d, 'D');
+    drawVector(source, f.D, length(viewerRun.pinnedPoint.point - source), d, 'D');
     glPopAttrib();
 }
 

@@ -5,6 +5,7 @@
 #include "core/text/text_image.h"
 
 #include "core/explain/pixel_terms.h"
+#include "core/model/run.h"
 #include "gl/capture.h"
 
 #include <GL/freeglut.h>
@@ -129,7 +130,7 @@ ReadoutLayout readoutLayout()
     if (!fontTaken) return {};
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    return layOutReadout(readoutLines(), font, viewport[2], viewport[3], pinnedPoint.pinned);
+    return layOutReadout(readoutLines(), font, viewport[2], viewport[3], viewerRun.pinnedPoint.pinned);
 }
 
 void drawReadout()

@@ -17,13 +17,6 @@
 
 namespace {
 
-const std::vector<MenuStep> localViewerEntry = {{4, mainMenuEntries}, {0, 6}};
-const std::vector<MenuStep> infiniteViewerEntry = {{4, mainMenuEntries}, {1, 6}};
-const std::vector<MenuStep> twoSidedEntry = {{4, mainMenuEntries}, {2, 6}};
-const std::vector<MenuStep> oneSidedEntry = {{4, mainMenuEntries}, {3, 6}};
-const std::vector<MenuStep> positionalEntry = {{4, mainMenuEntries}, {4, 6}};
-const std::vector<MenuStep> directionalEntry = {{4, mainMenuEntries}, {5, 6}};
-const std::vector<MenuStep> resetLightEntry = {{2, mainMenuEntries}};
 
 constexpr double sphereRadius = 0.4;
 constexpr int windowSize = 240;
@@ -161,9 +154,9 @@ protected:
         restart(o);
     }
 
-    void choose(const std::vector<MenuStep>& entry, RgbImage& image)
+    void choose(int value, RgbImage& image)
     {
-        chooseFromMenu(entry);
+        chooseFromMenu(value);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(waitForRedraw(x, window, image));
     }
@@ -214,17 +207,17 @@ TEST_F(LightModelTest, TheSpecularTermFollowsTheDirectionToTheEyeOrTheViewsAxis)
         expectLitAs(frame, ps, scene.camera, local, false, &infinite);
     }
     RgbImage image;
-    choose(infiniteViewerEntry, image);
+    choose(menuInfiniteViewer, image);
     {
         SCOPED_TRACE("Use Infinite Viewer");
         expectLitAs(image, ps, scene.camera, infinite, false, &local);
     }
-    choose(localViewerEntry, image);
+    choose(menuLocalViewer, image);
     EXPECT_EQ(countDifferentPixels(image, frame, 0), 0) << "Use Local Viewer does not bring the first picture back";
 
     // Reset Light brings the local viewer back too.
-    choose(infiniteViewerEntry, image);
-    choose(resetLightEntry, image);
+    choose(menuInfiniteViewer, image);
+    choose(menuResetLight, image);
     SCOPED_TRACE("after Reset Light");
     const Lighting reset = {true, scene.shininess, true, true, sphere(45, 45, 1)};
     Lighting resetInfinite = reset;
@@ -248,15 +241,15 @@ TEST_F(LightModelTest, FromInsideTheSphereTwoSidedLightingTurnsTheNormalInwards)
         expectLitAs(frame, ps, scene.camera, lighting, true, &lighting, false);
     }
     RgbImage image;
-    choose(oneSidedEntry, image);
+    choose(menuOneSidedLighting, image);
     {
         SCOPED_TRACE("Use One-Sided Lighting: the outward normal");
         expectLitAs(image, ps, scene.camera, lighting, false, &lighting, true);
     }
-    choose(twoSidedEntry, image);
+    choose(menuTwoSidedLighting, image);
     EXPECT_EQ(countDifferentPixels(image, frame, 0), 0) << "Use Two-Sided Lighting does not bring the first picture back";
-    choose(oneSidedEntry, image);
-    choose(resetLightEntry, image);
+    choose(menuOneSidedLighting, image);
+    choose(menuResetLight, image);
     // After the reset the light is at its start-up place; the picture is lit two-sided.
     const Lighting reset = {false, 1, true, true, sphere(45, 45, 1)};
     SCOPED_TRACE("after Reset Light");
@@ -290,7 +283,7 @@ TEST_F(LightModelTest, ADirectionalLightIgnoresAttenuationAndDistanceAndFollowsI
     EXPECT_GT(countDifferentPixels(attenuated, frame, 8), 1000) << "a constant attenuation of 1.5 changed nothing";
 
     RgbImage image;
-    choose(directionalEntry, image);
+    choose(menuDirectionalLight, image);
     {
         SCOPED_TRACE("Use Directional Light, attenuation 1.5, 0, 0");
         expectLitAs(image, ps, scene.camera, directional, false, &positional);
@@ -335,7 +328,7 @@ TEST_F(LightModelTest, TheMarkerStaysWhereItWasForADirectionalLight)
     const PixelSpot positional = findMarker(frame);
     ASSERT_GT(positional.count, 20);
     RgbImage image;
-    choose(directionalEntry, image);
+    choose(menuDirectionalLight, image);
     const PixelSpot directional = findMarker(image);
     EXPECT_EQ(directional.count, positional.count);
     EXPECT_EQ(directional.centre.x, positional.centre.x);
@@ -344,7 +337,7 @@ TEST_F(LightModelTest, TheMarkerStaysWhereItWasForADirectionalLight)
     std::vector<std::string> light = initialLightReport;
     light[7] = "position: 0.5, 0.707107, 0.5, 0";
     EXPECT_EQ(report(XK_F10), light);
-    choose(positionalEntry, image);
+    choose(menuPositionalLight, image);
     EXPECT_EQ(countDifferentPixels(image, frame, 0), 0);
     EXPECT_EQ(report(XK_F10), initialLightReport);
 }
@@ -354,7 +347,7 @@ TEST_F(LightModelTest, TheMarkerStaysWhereItWasForADirectionalLight)
 TEST_F(LightModelTest, F5SavesTheThreeSettingsAndF6BringsThemBack)
 {
     RgbImage image;
-    for (const auto* entry : {&infiniteViewerEntry, &oneSidedEntry, &directionalEntry}) choose(*entry, image);
+    for (int value : {menuInfiniteViewer, menuOneSidedLighting, menuDirectionalLight}) choose(value, image);
     const RgbImage changed = image;
     press(XK_F5);
     EXPECT_EQ(report(XK_F8).size(), 2u);
@@ -365,7 +358,7 @@ TEST_F(LightModelTest, F5SavesTheThreeSettingsAndF6BringsThemBack)
                              "\nlight model two-sided: off\n"})
         EXPECT_NE(saved.find(line), std::string::npos) << line << " is not in\n" << saved;
 
-    choose(resetLightEntry, image);
+    choose(menuResetLight, image);
     EXPECT_EQ(countDifferentPixels(image, frame, 0), 0);
     press(XK_F6);
     EXPECT_EQ(report(XK_F8).size(), 2u);

@@ -12,18 +12,10 @@ namespace {
 
 using MenuTest = ViewerTest;
 
-const std::vector<MenuStep> redPlasticEntry = {{0, mainMenuEntries}};
-const std::vector<MenuStep> brassEntry = {{1, mainMenuEntries}};
-const std::vector<MenuStep> resetLightEntry = {{2, mainMenuEntries}};
-const std::vector<MenuStep> flatShadingEntry = {{3, mainMenuEntries}, {0, 2}};
-const std::vector<MenuStep> smoothShadingEntry = {{3, mainMenuEntries}, {1, 2}};
-const std::vector<MenuStep> quitEntry = {{7, mainMenuEntries}};
-
 // Help > one of its five lists > an entry of that list.
 std::vector<MenuStep> helpEntry(int list, int entry)
 {
-    const int entries[] = {29, 16, 25, 19, 7};
-    return {{6, mainMenuEntries}, {list, 5}, {entry, entries[list]}};
+    return menuPath(menuEntryAt(menuEntryAt(MenuList::help, list).submenu, entry));
 }
 
 const std::vector<std::string> brassReport = {
@@ -49,7 +41,7 @@ TEST_F(MenuTest, MaterialPresetsReplaceTheEditedMaterial)
 {
     press(XK_q);
     press(XK_t, shiftKey);
-    chooseFromMenu(brassEntry);
+    chooseFromMenu(menuBrass);
     EXPECT_EQ(report(XK_F9), brassReport);
     RgbImage brass;
     ASSERT_TRUE(waitForRedraw(x, window, brass));
@@ -57,7 +49,7 @@ TEST_F(MenuTest, MaterialPresetsReplaceTheEditedMaterial)
     EXPECT_EQ(frontSphereCentre(brass, isBrass), 49) << describe(pixelAt(brass, 250, 250));
 
     press(XK_e, shiftKey);
-    chooseFromMenu(redPlasticEntry);
+    chooseFromMenu(menuRedPlastic);
     EXPECT_EQ(report(XK_F9), initialMaterialReport);
     RgbImage red;
     ASSERT_TRUE(waitForRedraw(x, window, red));
@@ -81,7 +73,7 @@ TEST_F(MenuTest, EveryLibraryMaterialPrintsThePublishedValues)
     for (std::size_t i = 0; i < table.size(); ++i) {
         const PublishedMaterial& m = table[i];
         SCOPED_TRACE(titleCase(m.name));
-        chooseFromMenu({{5, mainMenuEntries}, {static_cast<int>(i), 24}});
+        chooseFromMenu(menuFirstMaterial + static_cast<int>(i));
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(report(XK_F9), (std::vector<std::string>{
                                      "Materials Structure ", "ambient: " + colour(m.ambient),
@@ -113,7 +105,7 @@ TEST_F(MenuTest, ResetLightRestoresTheLightAndAmbientOnly)
     const Reports before = allReports();
     ASSERT_NE(before, initialReports);
 
-    chooseFromMenu(resetLightEntry);
+    chooseFromMenu(menuResetLight);
     // The position and direction in F10 are those of the frame drawn since.
     RgbImage reset;
     ASSERT_TRUE(waitForRedraw(x, window, reset));
@@ -125,7 +117,7 @@ TEST_F(MenuTest, ResetLightRestoresTheLightAndAmbientOnly)
     // With the material and the background put back and the camera turned back by
     // hand, the picture is the first one: the light is back where it was on screen
     // too, and the camera was left alone.
-    chooseFromMenu(redPlasticEntry);
+    chooseFromMenu(menuRedPlastic);
     press(XK_g);
     press(XK_Left);
     RgbImage back;
@@ -148,19 +140,19 @@ int shadingSteps(const RgbImage& image)
 TEST_F(MenuTest, FlatShadingShowsTheFacetsUntilSmoothShading)
 {
     EXPECT_EQ(shadingSteps(frame), 0);
-    chooseFromMenu(flatShadingEntry);
+    chooseFromMenu(menuFlatShading);
     RgbImage flat;
     ASSERT_TRUE(waitForRedraw(x, window, flat));
     EXPECT_GE(shadingSteps(flat), 4);
     EXPECT_GT(countDifferentPixels(flat, frame, 2), 1000);
 
     // The shade model is no part of the light.
-    chooseFromMenu(resetLightEntry);
+    chooseFromMenu(menuResetLight);
     RgbImage stillFlat;
     ASSERT_TRUE(waitForRedraw(x, window, stillFlat));
     EXPECT_EQ(countDifferentPixels(stillFlat, flat, 2), 0);
 
-    chooseFromMenu(smoothShadingEntry);
+    chooseFromMenu(menuSmoothShading);
     RgbImage smooth;
     ASSERT_TRUE(waitForRedraw(x, window, smooth));
     EXPECT_EQ(countDifferentPixels(smooth, frame, 2), 0);
@@ -205,14 +197,16 @@ TEST_F(MenuTest, EscapeClosesTheMenuAndPicksNothing)
                  {"on the window beside the menu", Pointer::besideTheMenu}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
+        const std::vector<MenuStep> brass = menuPath(menuBrass);
+        const std::vector<MenuStep> gold = menuPath(*findMenuChoice(menuFirstMaterial + 10));
         PopupMenu menu;
-        ASSERT_TRUE(openMenu(x, window, 100, 100, mainMenuEntries, menu)) << "no menu";
+        ASSERT_TRUE(openMenu(x, window, 100, 100, brass[0].entries, menu)) << "no menu";
         if (c.pointer == Pointer::onMainMenu) {
-            movePointer(x, x.root, menuEntryX(menu), menuEntryY(menu, 1));
+            movePointer(x, x.root, menuEntryX(menu), menuEntryY(menu, brass[0].entry));
         } else if (c.pointer == Pointer::onSubmenu) {
             PopupMenu materials;
-            ASSERT_TRUE(openSubmenu(x, menu, 5, 24, materials)) << "no More Materials";
-            movePointer(x, x.root, menuEntryX(materials), menuEntryY(materials, 10));
+            ASSERT_TRUE(openSubmenu(x, menu, gold[0].entry, gold[1].entries, materials)) << "no More Materials";
+            movePointer(x, x.root, menuEntryX(materials), menuEntryY(materials, gold[1].entry));
         } else {
             movePointer(x, window, 400, 400);
         }
@@ -224,7 +218,7 @@ TEST_F(MenuTest, EscapeClosesTheMenuAndPicksNothing)
     ASSERT_TRUE(waitForRedraw(x, window, after));
     EXPECT_EQ(countDifferentPixels(after, frame, 2), 0);
 
-    chooseFromMenu(brassEntry);
+    chooseFromMenu(menuBrass);
     EXPECT_EQ(report(XK_F9), brassReport);
 }
 
@@ -266,9 +260,9 @@ TEST_F(MenuTest, AMenuOpenedTheFirstTimeIsDrawnWhole)
         const char* name;
         std::vector<MenuStep> path;  // to the menu, which is last
     } cases[] = {
-        {"the main menu", {{0, mainMenuEntries}}},
-        {"More Materials", {{5, mainMenuEntries}, {0, 24}}},
-        {"CTRL + Key", {{6, mainMenuEntries}, {2, 5}, {0, 25}}},
+        {"the main menu", menuPath(menuRedPlastic)},
+        {"More Materials", menuPath(menuFirstMaterial)},
+        {"CTRL + Key", helpEntry(2, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,7 +292,7 @@ TEST_F(MenuTest, AMenuOpenedTheFirstTimeIsDrawnWhole)
 
 TEST_F(MenuTest, QuitEndsTheProgramWithStatus0)
 {
-    chooseFromMenu(quitEntry);
+    chooseFromMenu(menuQuit);
     ASSERT_TRUE(waitForExit(program)) << "still running after Quit";
     EXPECT_EQ(describeStatus(program.status), "exit status 0");
     EXPECT_TRUE(waitForWindowGone(x, window));

@@ -491,7 +491,7 @@ TEST_F(UndoTest, AReloadAndAMenuChoiceAreUndone)
     EXPECT_EQ(g.width, 600);
     EXPECT_EQ(g.height, 400);
 
-    chooseFromMenu({{1, mainMenuEntries}});  // Set Material to Brass
+    chooseFromMenu(menuBrass);  // Set Material to Brass
     std::vector<std::string> lines = report(XK_F9);
     EXPECT_EQ(lines[1], "ambient: 0.33, 0.22, 0.03, 1");
     press(XK_z, controlKey);

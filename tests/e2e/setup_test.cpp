@@ -49,17 +49,10 @@ std::vector<WalkKey> walkKeys()
     return keys;
 }
 
-const std::vector<MenuStep> menuChoices[] = {
-    {{0, mainMenuEntries}},          // red plastic
-    {{1, mainMenuEntries}},          // brass
-    {{2, mainMenuEntries}},          // reset light
-    {{3, mainMenuEntries}, {0, 2}},  // flat shading
-    {{3, mainMenuEntries}, {1, 2}},  // smooth shading
-    {{4, mainMenuEntries}, {1, 6}},  // infinite viewer
-    {{4, mainMenuEntries}, {3, 6}},  // one-sided lighting
-    {{4, mainMenuEntries}, {5, 6}},  // directional light
-    {{4, mainMenuEntries}, {0, 6}},  // local viewer
-    {{5, mainMenuEntries}, {8, 24}},  // chrome
+const int menuChoices[] = {
+    menuRedPlastic,  menuBrass,          menuResetLight,       menuFlatShading,      menuSmoothShading,
+    menuInfiniteViewer, menuOneSidedLighting, menuDirectionalLight, menuLocalViewer,
+    menuFirstMaterial + 8,  // Chrome
 };
 
 class SetupTest : public ViewerTest {

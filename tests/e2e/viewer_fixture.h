@@ -2,6 +2,7 @@
 // whole binary, a fresh program (in a fresh working directory) for every test.
 #pragma once
 
+#include "menu_paths.h"
 #include "support/xdriver.h"
 
 #include <X11/keysym.h>
@@ -31,14 +32,6 @@ const std::array<unsigned long, 4> reportKeys = {XK_F7, XK_F8, XK_F9, XK_F10};
 using Reports = std::array<std::vector<std::string>, 4>;
 const Reports initialReports = {initialSceneAmbientReport, initialBackgroundReport,
                                 initialMaterialReport, initialLightReport};
-
-// An entry of the pop-up menu, and how many entries the menu holding it has; a path
-// of them leads from the main menu through submenus.
-struct MenuStep {
-    int entry;
-    int entries;
-};
-constexpr int mainMenuEntries = 8;
 
 class ViewerTest : public ::testing::Test {
 protected:
@@ -176,6 +169,9 @@ protected:
         clickMenuEntry(x, menu, path.back().entry);
         ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
     }
+
+    // A choice by its value, wherever the menu's rows place it.
+    void chooseFromMenu(int value) { chooseFromMenu(menuPath(value)); }
 
     static inline XSession x;
     Program program;

@@ -127,8 +127,8 @@ TEST_F(InputGlTest, TheMenuSwitchesTheShadeModelAndResetsTheAmbient)
     EXPECT_FLOAT_EQ(sceneAmbientInOpenGL()[1], 0.2f);
     menuCommand(menuHelp);
     // All is back as it started but the readout's note of the last change, the reset.
-    EXPECT_EQ(lastChange.kind, ChangeKind::menu);
-    lastChange = glStartupState().lastChange;
+    EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::menu);
+    viewerRun.lastChange = glStartupState().run.lastChange;
     EXPECT_TRUE(captureViewerState() == glStartupState());
 }
 

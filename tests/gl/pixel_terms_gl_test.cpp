@@ -114,13 +114,13 @@ TEST_F(PixelTermsGlTest, APixelOutsideTheWindowIsNotExplained)
 // Over the readout F3 names it and gives its colour on screen.
 TEST_F(PixelTermsGlTest, TheReadoutIsOnScreenButNotInThePasses)
 {
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     drawFrame();
     PixelTerms t;
     ASSERT_TRUE(explainPixel(10, 490, t));
     EXPECT_EQ(t.surface, Surface::readout);
     EXPECT_GT(t.screen[2], 0);  // the box is not black
-    readoutShown = false;
+    viewerRun.readoutShown = false;
 }
 
 // The terms come from OpenGL's vertex colours, not from the screen: on a screen of 5
@@ -257,19 +257,19 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
 {
     drawFrame();
     const Frame plain = readBackBuffer();
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     drawFrame();
     const Frame readoutAlone = readBackBuffer();
-    readoutShown = false;
+    viewerRun.readoutShown = false;
 
     PixelTerms t;
     ASSERT_TRUE(explainPixel(250, 250, t));
     pinExplained(t);
-    ASSERT_TRUE(pinnedPoint.pinned);
+    ASSERT_TRUE(viewerRun.pinnedPoint.pinned);
     drawFrame();
     EXPECT_EQ(differing(readBackBuffer(), plain), 0);
 
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     drawFrame();
     const Frame pinned = readBackBuffer();
     EXPECT_GT(differing(pinned, readoutAlone), 200);
@@ -314,10 +314,10 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     ASSERT_TRUE(explainPixel(10, 10, t));
     ASSERT_EQ(t.surface, Surface::background);
     pinExplained(t);
-    EXPECT_FALSE(pinnedPoint.pinned);
+    EXPECT_FALSE(viewerRun.pinnedPoint.pinned);
     drawFrame();
     EXPECT_EQ(differing(readBackBuffer(), readoutAlone), 0);
-    readoutShown = false;
+    viewerRun.readoutShown = false;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(ReadoutGlTest, ItCoversTheLowerLeftCornerAndHidingItGivesThePictureBack)
 {
     drawFrame();
     const Frame plain = readBackBuffer();
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     drawFrame();
     const Frame shown = readBackBuffer();
     int top, right;
@@ -57,7 +57,7 @@ TEST_F(ReadoutGlTest, ItCoversTheLowerLeftCornerAndHidingItGivesThePictureBack)
     EXPECT_LE(right, 4 + width);
     EXPECT_TRUE(probe(shown, 5, 5, {0.1, 0.1, 0.12}, 0.01));
 
-    readoutShown = false;
+    viewerRun.readoutShown = false;
     drawFrame();
     EXPECT_TRUE(readBackBuffer().rgb == plain.rgb);
 }
@@ -92,10 +92,10 @@ TEST_F(ReadoutGlTest, TheTextIsTheToolkitsFontPixelForPixel)
     viewer.lightTheta = 123;
     viewer.light0.spotCutoff = 100;
     for (int i = 0; i < 3; ++i) viewer.currentMaterial.ambient[0] -= colorStep;
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     drawFrame();
     const Frame set = readBackBuffer();
-    readoutShown = false;
+    viewerRun.readoutShown = false;
 
     const std::vector<std::string> lines = readoutLines();
     int width, height;
@@ -159,7 +159,7 @@ TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
     // The longest headline: the longest name, an angle of six digits and its
     // equivalent.
     viewer.spotTheta = -181.111;
-    lastChange = {ChangeKind::binding, findBinding(keyboardBindings(), KeyTable::alt, 'b'), 0};
+    viewerRun.lastChange = {ChangeKind::binding, findBinding(keyboardBindings(), KeyTable::alt, 'b'), 0};
     const std::vector<std::string> lines = readoutLines();
     ASSERT_EQ(lines[0], "Light Horizontal Angle (Spot Azimuth) -181.111, or 178.889 (wraps at 0 and 360)");
     readoutSize({lines[0]}, readoutFont(), width, height);
@@ -173,7 +173,7 @@ TEST_F(ReadoutGlTest, ASmallWindowKeepsTheHeadline)
     setProjection(500, 60);
     viewer.light0.spotCutoff = 178;
     specialKeyInput(GLUT_KEY_F4, GLUT_ACTIVE_CTRL, 0, 0);
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     drawFrame();
     const Frame shown = readBackBuffer();
     std::vector<std::string> lines = readoutLines();
@@ -203,7 +203,7 @@ TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
     ASSERT_TRUE(explainPixel(250, 75, t));
     ASSERT_TRUE(isSolid(t.surface)) << surfaceName(t.surface);
     pinExplained(t);
-    readoutShown = true;
+    viewerRun.readoutShown = true;
     ASSERT_EQ(readoutLines().size(), 12u);
     drawFrame();
     const Frame shown = readBackBuffer();

@@ -1,9 +1,11 @@
 // The man page's KEYS section and the README's key lists repeat the help menu's
-// texts. These tests hold both to the binding rows, group by group and in the
-// menu's order, so that neither can drift from the program.
+// texts, and their menu paragraphs name the menu's entries. These tests hold both to
+// the binding rows and the menu's rows, group by group and in the menu's order, so
+// that neither can drift from the program.
 #include "core/explain/term_bars.h"
 #include "core/model/bindings.h"
 #include "core/model/materials.h"
+#include "core/model/menu_entries.h"
 #include "core/setup/setup_file.h"
 
 #include <gtest/gtest.h>
@@ -21,28 +23,24 @@ namespace {
 using Lines = std::vector<std::string>;
 using Groups = std::vector<std::pair<std::string, Lines>>;
 
-const struct {
-    HelpGroup group;
-    const char* title;
-} helpGroups[] = {
-    {HelpGroup::keyOnly, "Key Only"},
-    {HelpGroup::shiftKey, "Shift + Key"},
-    {HelpGroup::ctrlKey, "CTRL + Key"},
-    {HelpGroup::altKey, "ALT + Key"},
-    {HelpGroup::moreKeys, "More Keys"},
-};
+// The entries of one menu, in its order.
+std::vector<const MenuEntry*> entriesOf(MenuList list)
+{
+    std::vector<const MenuEntry*> entries;
+    for (const MenuEntry& e : menuEntries())
+        if (e.list == list) entries.push_back(&e);
+    return entries;
+}
 
-// The help submenus as the menu builds them: per group, the keyboard rows and then
-// the special-key rows.
+// The help submenus as the menu's rows hold them: the Help menu's lists, titled as
+// there, each with its entries' texts (the binding rows' help texts).
 Groups menuGroups()
 {
     Groups groups;
-    for (const auto& g : helpGroups) {
+    for (const MenuEntry* list : entriesOf(MenuList::help)) {
         Lines texts;
-        for (BindingTable table : {keyboardBindings(), specialBindings()})
-            for (std::size_t i = 0; i < table.count; ++i)
-                if (table.rows[i].group == g.group) texts.push_back(table.rows[i].help);
-        groups.emplace_back(g.title, texts);
+        for (const MenuEntry* e : entriesOf(list->submenu)) texts.push_back(e->label);
+        groups.emplace_back(list->label, texts);
     }
     return groups;
 }
@@ -63,7 +61,7 @@ Lines readLines(const char* path)
 bool decodeRoff(const std::string& line, std::string& text, std::string& error)
 {
     static const std::pair<const char*, const char*> escapes[] = {
-        {"\\-", "-"}, {"\\e", "\\"}, {"\\(rs", "\\"}, {"\\&", ""},
+        {"\\-", "-"}, {"\\e", "\\"}, {"\\(rs", "\\"}, {"\\&", ""}, {"\\~", " "},
         {"\\fB", ""}, {"\\fI", ""}, {"\\fR", ""}, {"\\fP", ""},
     };
     text.clear();
@@ -305,6 +303,105 @@ TEST(HelpTexts, TheTermBarsLegendHasTheBarsColours)
     EXPECT_EQ(page, drawn);
 }
 
+// The menus whose entries the documents' menu paragraphs name: the main menu and
+// each of its submenus but More Materials and Help, whose entries the documents list
+// apart (the materials' list and the key groups, checked above).
+std::vector<Lines> namedMenus()
+{
+    std::vector<Lines> menus(1);
+    for (const MenuEntry* e : entriesOf(MenuList::main)) {
+        menus[0].push_back(e->label);
+        if (e->kind != MenuEntryKind::submenu || e->submenu == MenuList::moreMaterials || e->submenu == MenuList::help)
+            continue;
+        Lines labels;
+        for (const MenuEntry* s : entriesOf(e->submenu)) labels.push_back(s->label);
+        menus.push_back(labels);
+    }
+    return menus;
+}
+
+// Each menu's labels named in the text in the menu's order (prose may name others
+// between them), or what is missing or out of order.
+std::string checkMenuNames(const std::string& text)
+{
+    for (const Lines& menu : namedMenus()) {
+        std::size_t at = 0;
+        std::string after = "the start";
+        for (const std::string& label : menu) {
+            const std::size_t found = text.find(label, at);
+            if (found == std::string::npos) return "no \"" + label + "\" after " + after;
+            at = found + label.size();
+            after = "\"" + label + "\"";
+        }
+    }
+    return "";
+}
+
+// The man page's MENU section as groff prints its words, its lines joined.
+std::string manPageMenuText(const Lines& page, std::string& error)
+{
+    std::string text;
+    bool inMenu = false;
+    for (const std::string& line : page) {
+        if (line.rfind(".SH", 0) == 0) {
+            inMenu = unquote(line.substr(std::min<std::size_t>(4, line.size()))) == "MENU";
+            continue;
+        }
+        if (!inMenu) continue;
+        std::string words = line;
+        if (line.rfind(".B ", 0) == 0 || line.rfind(".BR ", 0) == 0) {
+            words = line.substr(line.find(' ') + 1);
+            words.erase(std::remove(words.begin(), words.end(), '"'), words.end());
+        } else if (line.rfind(".", 0) == 0) {
+            continue;
+        }
+        std::string decoded;
+        if (!decodeRoff(words, decoded, error)) return "";
+        text += decoded + " ";
+    }
+    return text;
+}
+
+std::string checkManPageMenu(const Lines& page)
+{
+    std::string error;
+    const std::string text = manPageMenuText(page, error);
+    return error.empty() ? checkMenuNames(text) : error;
+}
+
+// The README's menu paragraphs: from "**Menu**" on, while each bold paragraph names
+// a menu entry ("**Light Model**").
+std::string readmeMenuText(const Lines& readme)
+{
+    std::string text;
+    bool inMenu = false;
+    for (const std::string& line : readme) {
+        if (line.rfind("**", 0) == 0) {
+            const std::string title = line.substr(2, line.find("**", 2) - 2);
+            inMenu = title == "Menu" || (inMenu && std::any_of(menuEntries().begin(), menuEntries().end(),
+                                                               [&](const MenuEntry& e) { return e.label == title; }));
+        } else if (line.rfind("#", 0) == 0) {
+            inMenu = false;
+        }
+        if (inMenu) text += line + " ";
+    }
+    return text;
+}
+
+std::string checkReadmeMenu(const Lines& readme) { return checkMenuNames(readmeMenuText(readme)); }
+
+TEST(HelpTexts, ManPageMenuNamesTheMenusEntriesInOrder)
+{
+    const std::string d = checkManPageMenu(readLines(MAN_PAGE));
+    EXPECT_TRUE(d.empty()) << MAN_PAGE << " differs from the menu: " << d;
+}
+
+TEST(HelpTexts, ReadmeMenuNamesTheMenusEntriesInOrder)
+{
+    const std::string d = checkReadmeMenu(readLines(README_PATH));
+    EXPECT_TRUE(d.empty()) << README_PATH << " differs from the menu: " << d;
+}
+
 TEST(HelpTexts, RoffDecodingIsStrictAboutEscapes)
 {
     const struct {
@@ -388,6 +485,44 @@ TEST(HelpTexts, DriftedManPageIsReported)
         Lines drifted = page;
         d.apply(drifted);
         EXPECT_NE(checkManPage(drifted), "") << d.what;
+    }
+}
+
+// A part of the one line that holds it replaced.
+void replaceIn(Lines& lines, const std::string& from, const std::string& to)
+{
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.find(from) != std::string::npos; });
+    ASSERT_NE(at, lines.end()) << "no line holds " << from;
+    at->replace(at->find(from), from.size(), to);
+}
+
+TEST(HelpTexts, DriftedMenuListsAreReported)
+{
+    const Drift pageDrifts[] = {
+        {"an entry dropped", [](Lines& l) { deleteLine(l, ".B Quit"); }},
+        {"an entry renamed", [](Lines& l) { replaceLine(l, ".B Use Flat Shading", ".B Flat Shading"); }},
+        {"two entries swapped", [](Lines& l) { swapLines(l, ".B Use Local Viewer", ".B Use Infinite Viewer"); }},
+        {"a submenu renamed", [](Lines& l) { replaceLine(l, ".B Shading Model", ".B Shade Model"); }},
+    };
+    const Lines page = readLines(MAN_PAGE);
+    for (const Drift& d : pageDrifts) {
+        Lines drifted = page;
+        d.apply(drifted);
+        EXPECT_NE(checkManPageMenu(drifted), "") << "man page: " << d.what;
+    }
+    const Drift readmeDrifts[] = {
+        {"an entry dropped", [](Lines& l) { replaceIn(l, "the five lists above), Quit.", "the five lists above)."); }},
+        {"an entry renamed", [](Lines& l) { replaceIn(l, "Use Smooth Shading", "Smooth Shading"); }},
+        {"two entries swapped",
+         [](Lines& l) { replaceIn(l, "Use Local Viewer or Use Infinite Viewer", "Use Infinite Viewer or Use Local Viewer"); }},
+        {"a light model entry dropped", [](Lines& l) { replaceIn(l, "Use Positional Light or ", ""); }},
+    };
+    const Lines readme = readLines(README_PATH);
+    for (const Drift& d : readmeDrifts) {
+        Lines drifted = readme;
+        d.apply(drifted);
+        EXPECT_NE(checkReadmeMenu(drifted), "") << "README: " << d.what;
     }
 }
 

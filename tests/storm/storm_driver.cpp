@@ -2,6 +2,8 @@
 
 #include "storm/report_limits.h"
 
+#include "e2e/menu_paths.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -156,7 +158,9 @@ bool sendMenu(StormRun& run, const StormAction& action)
     const StormArea& area = run.plan.area;
     const StormPoint at = action.path[0];
     PopupMenu menu;
-    if (!openMenu(x, run.window, at.x - area.windowX, at.y - area.windowY, 8, menu))
+    // The places and counts of the entries, as the menu's rows give them.
+    const std::vector<MenuStep> shading = menuPath(menuFlatShading), help = menuPath(menuEntryAt(MenuList::help, 0));
+    if (!openMenu(x, run.window, at.x - area.windowX, at.y - area.windowY, shading[0].entries, menu))
         return menuFailure(run, "did not open");
     run.events += 3;
     if (menu.geometry.x != at.x || menu.geometry.y != at.y)
@@ -172,19 +176,21 @@ bool sendMenu(StormRun& run, const StormAction& action)
     case MenuChoice::redPlastic:
     case MenuChoice::brass:
     case MenuChoice::resetLight:
-        // The main menu's first three entries, in this order.
-        clickMenuEntry(x, menu, static_cast<int>(action.choice) - static_cast<int>(MenuChoice::redPlastic));
+        clickMenuEntry(x, menu, menuPath(action.choice == MenuChoice::redPlastic ? menuRedPlastic
+                                         : action.choice == MenuChoice::brass    ? menuBrass
+                                                                                  : menuResetLight)[0].entry);
         run.events += 3;
         break;
     case MenuChoice::flatShading:
     case MenuChoice::smoothShading:
-        if (!openSubmenu(x, menu, 3, 2, submenu)) return menuFailure(run, "no shading submenu");
-        clickMenuEntry(x, submenu, action.choice == MenuChoice::flatShading ? 0 : 1);
+        if (!openSubmenu(x, menu, shading[0].entry, shading[1].entries, submenu))
+            return menuFailure(run, "no shading submenu");
+        clickMenuEntry(x, submenu, menuPath(action.choice == MenuChoice::flatShading ? menuFlatShading : menuSmoothShading)[1].entry);
         run.events += 4;
         break;
     case MenuChoice::helpEntry:
-        if (!openSubmenu(x, menu, 6, static_cast<int>(std::size(helpListEntries)), submenu)) return menuFailure(run, "no help submenu");
-        if (!openSubmenu(x, submenu, action.helpList, helpListEntries[action.helpList], list))
+        if (!openSubmenu(x, menu, help[0].entry, help[1].entries, submenu)) return menuFailure(run, "no help submenu");
+        if (!openSubmenu(x, submenu, action.helpList, helpListEntries()[action.helpList], list))
             return menuFailure(run, "no help list " + std::to_string(action.helpList));
         clickMenuEntry(x, list, action.helpEntry);
         run.events += 5;

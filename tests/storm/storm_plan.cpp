@@ -1,5 +1,7 @@
 #include "storm/storm_plan.h"
 
+#include "core/model/menu_entries.h"
+
 #include "support/xdriver.h"
 
 #include <X11/keysym.h>
@@ -158,8 +160,8 @@ bool planMenu(StormPlan& plan, StormAction& action)
     // character) differs by megabytes from one showing to the next, which would
     // drown what the memory check looks for. The tour shows each of them.
     action.choice = static_cast<MenuChoice>(uniform(plan, 0, static_cast<int>(MenuChoice::smoothShading)));
-    action.helpList = uniform(plan, 0, static_cast<int>(std::size(helpListEntries)) - 1);
-    action.helpEntry = uniform(plan, 0, helpListEntries[action.helpList] - 1);
+    action.helpList = uniform(plan, 0, static_cast<int>(helpListEntries().size()) - 1);
+    action.helpEntry = uniform(plan, 0, helpListEntries()[action.helpList] - 1);
     if (action.choice == MenuChoice::clickOutside) {
         // Left of the menu, in the window: outside the menu whether the toolkit
         // measures the click from the window or from the screen.
@@ -242,7 +244,7 @@ StormAction tourAction(StormPlan& plan, const TourStep& step)
         planMenu(plan, action);
         action.choice = step.choice;
         action.helpList = step.helpList;
-        action.helpEntry = uniform(plan, 0, helpListEntries[step.helpList] - 1);
+        action.helpEntry = uniform(plan, 0, helpListEntries()[step.helpList] - 1);
         action.path.resize(1);
         break;
     default:
@@ -345,4 +347,15 @@ int plannedEvents(const StormAction& action)
         return 0;
     }
     return 0;
+}
+
+std::vector<int> helpListEntries()
+{
+    std::vector<int> counts;
+    for (const MenuEntry& list : menuEntries()) {
+        if (list.list != MenuList::help) continue;
+        counts.push_back(0);
+        for (const MenuEntry& e : menuEntries()) counts.back() += e.list == list.submenu;
+    }
+    return counts;
 }

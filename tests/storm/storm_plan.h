@@ -77,5 +77,6 @@ int plannedEvents(const StormAction& action);
 
 bool insideWindow(const StormPlan& plan, int rootX, int rootY);
 
-// The help lists' lengths, in the order of the help submenu.
-constexpr int helpListEntries[5] = {29, 16, 25, 19, 7};
+// The help lists' lengths, in the order of the help submenu, as the menu's rows
+// give them.
+std::vector<int> helpListEntries();

@@ -171,9 +171,9 @@ TEST(StormPlanTest, MenusOpenWhereTheyFitAndCloseBesideThemselves)
             }
             if (a.choice == MenuChoice::helpEntry) {
                 ASSERT_GE(a.helpList, 0);
-                ASSERT_LT(a.helpList, static_cast<int>(std::size(helpListEntries)));
+                ASSERT_LT(a.helpList, static_cast<int>(helpListEntries().size()));
                 ASSERT_GE(a.helpEntry, 0);
-                ASSERT_LT(a.helpEntry, helpListEntries[a.helpList]);
+                ASSERT_LT(a.helpEntry, helpListEntries()[a.helpList]);
             }
         }
     }

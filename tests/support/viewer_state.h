@@ -1,77 +1,56 @@
-// The viewer state and what lives beside it (the drag's bookkeeping, the readout's
-// switch and the last change), copied, so that a test can start from the state at
-// start-up and see exactly what an input changed. Restoring one also forgets the
-// undo history.
+// The viewer state and the run's record beside it (the drag's bookkeeping, the
+// readout's switch, the last change and save, the pinned point, the undo history),
+// copied whole, so that a test can start from the state at start-up and see exactly
+// what an input changed.
 #pragma once
 
 #include "core/model/commands.h"
-#include "core/model/history.h"
-#include "core/explain/pixel_terms.h"
-#include "core/text/readout.h"
+#include "core/model/run.h"
 #include "core/model/state.h"
 
 #include <cstring>
 
 struct ViewerSnapshot {
     ViewerState state;
-    int dragging, lastMouseX, lastMouseY, dragCarryX, dragCarryY;
-    bool readoutShown;
-    LastChange lastChange;
-    PinnedPoint pinned;
+    ViewerRun run;
 };
 
-inline ViewerSnapshot captureViewerState()
-{
-    ViewerSnapshot s;
-    std::memset(static_cast<void*>(&s), 0, sizeof s);  // padding too, so snapshots compare with memcmp
-    s.state = viewer;
-    s.dragging = dragging;
-    s.lastMouseX = lastMouseX;
-    s.lastMouseY = lastMouseY;
-    s.dragCarryX = dragCarryX;
-    s.dragCarryY = dragCarryY;
-    s.readoutShown = readoutShown;
-    s.lastChange = lastChange;
-    s.pinned = pinnedPoint;
-    return s;
-}
+inline ViewerSnapshot captureViewerState() { return {viewer, viewerRun}; }
 
 inline void restoreViewerState(const ViewerSnapshot& s)
 {
     viewer = s.state;
-    dragging = s.dragging;
-    lastMouseX = s.lastMouseX;
-    lastMouseY = s.lastMouseY;
-    dragCarryX = s.dragCarryX;
-    dragCarryY = s.dragCarryY;
-    readoutShown = s.readoutShown;
-    lastChange = s.lastChange;
-    clearHistory();
-    pinnedPoint = s.pinned;
+    viewerRun = s.run;
 }
 
+// Equal but for the undo history, which every change adds to: a test that puts back
+// what an input was meant to change finds nothing else changed. The binding names each
+// part of the run, so that a part added to the record cannot be left out here.
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
-    return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && a.dragging == b.dragging &&
-           a.lastMouseX == b.lastMouseX && a.lastMouseY == b.lastMouseY && a.dragCarryX == b.dragCarryX &&
-           a.dragCarryY == b.dragCarryY && a.readoutShown == b.readoutShown &&
-           std::memcmp(&a.lastChange, &b.lastChange, sizeof a.lastChange) == 0 &&
-           a.pinned.pinned == b.pinned.pinned && (!a.pinned.pinned || (a.pinned.surface == b.pinned.surface &&
-                                                                      a.pinned.point.x == b.pinned.point.x &&
-                                                                      a.pinned.point.y == b.pinned.point.y &&
-                                                                      a.pinned.point.z == b.pinned.point.z));
+    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, shown, pin, history] = a.run;
+    const ViewerRun& r = b.run;
+    return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && noted.kind == r.lastChange.kind &&
+           noted.binding == r.lastChange.binding && noted.menuValue == r.lastChange.menuValue &&
+           noted.step == r.lastChange.step && noted.from[0] == r.lastChange.from[0] &&
+           noted.from[1] == r.lastChange.from[1] && dragging == r.dragging && mouseX == r.lastMouseX &&
+           mouseY == r.lastMouseY && carryX == r.dragCarryX && carryY == r.dragCarryY &&
+           saveText == r.lastSaveText && shown == r.readoutShown && pin.pinned == r.pinnedPoint.pinned &&
+           (!pin.pinned || (pin.surface == r.pinnedPoint.surface && pin.point.x == r.pinnedPoint.point.x &&
+                            pin.point.y == r.pinnedPoint.point.y && pin.point.z == r.pinnedPoint.point.z));
 }
 
-// The state right after start-up, and nothing dragged, shown or changed.
+// Back to start-up: the state's start-up value and the run's one reset.
+inline void restartViewer()
+{
+    viewer = startupState;
+    resetRun();
+}
+
+// The state right after start-up, and the run as it starts: nothing dragged, shown,
+// saved, pinned or changed.
 inline const ViewerSnapshot& startupViewerState()
 {
-    static const ViewerSnapshot startup = [] {
-        ViewerSnapshot s;
-        std::memset(static_cast<void*>(&s), 0, sizeof s);
-        s.state = startupState;
-        s.lastChange = {ChangeKind::none, nullptr, 0};
-        s.pinned = {false, Surface::background, {0, 0, 0}, {0, 0, 0}};
-        return s;
-    }();
+    static const ViewerSnapshot startup = {startupState, ViewerRun()};
     return startup;
 }

@@ -56,7 +56,7 @@ TEST_F(HistoryTest, EachKindOfChangeIsOneStepUndoneAndRedoneWhole)
     for (const auto& c : cases) {
         restoreViewerState(startupSnapshot);
         if (c.prepare) c.prepare();
-        clearHistory();
+        viewerRun.history = History();
         const ViewerState before = viewer;
         c.change();
         ASSERT_EQ(undoSteps(), 1u) << c.what;
@@ -68,7 +68,7 @@ TEST_F(HistoryTest, EachKindOfChangeIsOneStepUndoneAndRedoneWhole)
         EXPECT_EQ(redoSteps(), 1u) << c.what;
         redo();
         EXPECT_TRUE(same(viewer, after)) << c.what;
-        EXPECT_EQ(lastChange.kind, ChangeKind::redone) << c.what;
+        EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::redone) << c.what;
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(HistoryTest, WhatChangesNothingMakesNoStep)
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
     EXPECT_EQ(undoSteps(), 0u);
     undo();
-    EXPECT_EQ(lastChange.kind, ChangeKind::nothingToUndo);
+    EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::nothingToUndo);
     EXPECT_TRUE(same(viewer, startupState));
 }
 
@@ -115,7 +115,7 @@ TEST_F(HistoryTest, UndoWalksBackStepByStepAndANewChangeDropsTheRedoSteps)
     keyboardCommand('Q', shift);
     EXPECT_EQ(redoSteps(), 0u);
     redo();
-    EXPECT_EQ(lastChange.kind, ChangeKind::nothingToRedo);
+    EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::nothingToRedo);
     undo();
     EXPECT_TRUE(same(viewer, states[2]));
     EXPECT_EQ(undoSteps(), 2u);
@@ -159,6 +159,62 @@ TEST_F(HistoryTest, TheOldestStepsGiveWayAtTheLimit)
     EXPECT_EQ(undone, historyLimit);
     EXPECT_EQ(viewer.cameraTheta, azimuths[extra]);
     EXPECT_EQ(redoSteps(), historyLimit);
+}
+
+// A change goes through one function: one that did not take (a setup that could not
+// be read) is neither noted nor kept; one that did is both, undone whole.
+TEST_F(HistoryTest, AChangeIsNotedAndKeptOnlyWhenItTook)
+{
+    EXPECT_FALSE(change({ChangeKind::setupReloaded, nullptr, 0}, [](ViewerState&) { return false; }));
+    EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::none);
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_TRUE(change({ChangeKind::setupReloaded, nullptr, 0}, [](ViewerState& s) {
+        s.cameraDistance = 7;
+        s.shadeModel = ShadeModel::flat;
+        return true;
+    }));
+    EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::setupReloaded);
+    EXPECT_EQ(viewer.cameraDistance, 7);
+    ASSERT_EQ(undoSteps(), 1u);
+    undo();
+    EXPECT_TRUE(same(viewer, startupState));
+    EXPECT_EQ(viewerRun.lastChange.step, ChangeKind::setupReloaded);
+}
+
+// One reset forgets everything the run kept: the last change and save, the drag in
+// progress, the readout's switch, the pin and every undo and redo step.
+TEST_F(HistoryTest, OneResetForgetsEverythingTheRunKept)
+{
+    keyboardCommand('q', none);
+    keyboardCommand('w', none);
+    specialKeyCommand(GLUT_KEY_LEFT, none);
+    undo();
+    noteSave("Saved VarnoltTGA.tga (500 x 500)");
+    viewerRun.readoutShown = true;
+    viewerRun.pinnedPoint = {true, Surface::frontCube, {0.1, 0.2, 0.3}, {0, 1, 0}};
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 30, 40);
+    mouseMotionCommand(33, 40);
+    ASSERT_EQ(undoSteps(), 1u);
+    ASSERT_EQ(redoSteps(), 1u);
+
+    resetRun();
+    EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::none);
+    EXPECT_EQ(viewerRun.lastSaveText, "");
+    EXPECT_EQ(viewerRun.dragging, 0);
+    EXPECT_EQ(viewerRun.lastMouseX, 0);
+    EXPECT_EQ(viewerRun.lastMouseY, 0);
+    EXPECT_EQ(viewerRun.dragCarryX, 0);
+    EXPECT_EQ(viewerRun.dragCarryY, 0);
+    EXPECT_FALSE(viewerRun.readoutShown);
+    EXPECT_FALSE(viewerRun.pinnedPoint.pinned);
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_EQ(redoSteps(), 0u);
+    // No drag goes on: a motion turns nothing, and the turn before the reset is no step.
+    const ViewerState kept = viewer;
+    EXPECT_FALSE(mouseMotionCommand(90, 90));
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 90, 90);
+    EXPECT_TRUE(same(viewer, kept));
+    EXPECT_EQ(undoSteps(), 0u);
 }
 
 // A window resized by hand holds for every step: an undo restores the edit, not the

@@ -176,9 +176,9 @@ TEST_F(KeyboardTest, EachBindingStepsItsVariableWithinItsLimit)
                                  std::to_string(c.modifiers);
         EXPECT_NEAR(c.variable.get(), c.after, 1e-5) << what;
         // The readout names the key's variable as the last change.
-        EXPECT_EQ(lastChange.kind, ChangeKind::binding) << what;
+        EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::binding) << what;
         c.variable.set(c.before);
-        lastChange = before.lastChange;
+        viewerRun.lastChange = before.run.lastChange;
         EXPECT_TRUE(captureViewerState() == before) << what << " changed something else";
     }
 }
@@ -322,8 +322,8 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
                 // Undo and redo, with no history: nothing changes but the readout's word.
                 ++commands;
                 EXPECT_EQ(command, row->command) << code << " " << mods;
-                EXPECT_TRUE(lastChange.kind == ChangeKind::nothingToUndo || lastChange.kind == ChangeKind::nothingToRedo);
-                lastChange = before.lastChange;
+                EXPECT_TRUE(viewerRun.lastChange.kind == ChangeKind::nothingToUndo || viewerRun.lastChange.kind == ChangeKind::nothingToRedo);
+                viewerRun.lastChange = before.run.lastChange;
                 EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
                 continue;
             }
@@ -350,8 +350,8 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
                 parameterDoubles(viewer, p)[row->part] = old;
             else
                 parameterFloats(viewer, p)[row->part] = static_cast<float>(old);
-            EXPECT_EQ(lastChange.binding, row) << code << " " << mods;
-            lastChange = before.lastChange;
+            EXPECT_EQ(viewerRun.lastChange.binding, row) << code << " " << mods;
+            viewerRun.lastChange = before.run.lastChange;
             EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
         }
     }

@@ -18,20 +18,20 @@ TEST_F(MouseTest, OnlyALeftPressStartsADrag)
     EXPECT_EQ(viewer.cameraTheta, 30);
 
     mouseButtonCommand(GLUT_RIGHT_BUTTON, GLUT_DOWN, 10, 10);
-    EXPECT_EQ(dragging, 0);
+    EXPECT_EQ(viewerRun.dragging, 0);
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 200);
-    EXPECT_EQ(dragging, 1);
-    EXPECT_EQ(lastMouseX, 100);
-    EXPECT_EQ(lastMouseY, 200);
+    EXPECT_EQ(viewerRun.dragging, 1);
+    EXPECT_EQ(viewerRun.lastMouseX, 100);
+    EXPECT_EQ(viewerRun.lastMouseY, 200);
     // A middle press during the drag ends it.
     mouseButtonCommand(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 100, 200);
-    EXPECT_EQ(dragging, 0);
+    EXPECT_EQ(viewerRun.dragging, 0);
     EXPECT_FALSE(mouseMotionCommand(150, 250));
     EXPECT_EQ(viewer.cameraTheta, 30);
 
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
-    EXPECT_EQ(dragging, 0);
+    EXPECT_EQ(viewerRun.dragging, 0);
 }
 
 TEST_F(MouseTest, HalfADegreeAPixelInOneEvent)
@@ -52,8 +52,8 @@ TEST_F(MouseTest, HalfADegreeAPixelInOneEvent)
         EXPECT_TRUE(mouseMotionCommand(250 + c.dx, 250 + c.dy));
         EXPECT_EQ(viewer.cameraTheta, c.theta) << c.dx << ", " << c.dy;
         EXPECT_EQ(viewer.cameraPhi, c.phi) << c.dx << ", " << c.dy;
-        EXPECT_EQ(lastMouseX, 250 + c.dx);
-        EXPECT_EQ(lastMouseY, 250 + c.dy);
+        EXPECT_EQ(viewerRun.lastMouseX, 250 + c.dx);
+        EXPECT_EQ(viewerRun.lastMouseY, 250 + c.dy);
     }
 }
 
@@ -187,10 +187,10 @@ TEST_F(MenuTest, LightModelEntriesSetTheirSettingAlone)
     };
     for (const auto& c : cases) {
         menuChoice(c.value);
-        EXPECT_EQ(lastChange.kind, ChangeKind::menu);
-        EXPECT_EQ(lastChange.menuValue, c.value);
+        EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::menu);
+        EXPECT_EQ(viewerRun.lastChange.menuValue, c.value);
         ViewerSnapshot expected = startupSnapshot;
-        expected.lastChange = lastChange;
+        expected.run.lastChange = viewerRun.lastChange;
         expected.state.localViewer = c.localViewer;
         expected.state.twoSidedLighting = c.twoSided;
         expected.state.light0.position[3] = c.w;
@@ -209,10 +209,10 @@ TEST_F(MenuTest, LibraryMaterialsReplaceTheFrontMaterialAlone)
         keyboardCommand('A', 0);
         menuChoice(menuFirstMaterial + static_cast<int>(i));
         ViewerSnapshot expected = startupSnapshot;
-        expected.lastChange = lastChange;
+        expected.run.lastChange = viewerRun.lastChange;
         expected.state.currentMaterial = library.rows[i].material;
         EXPECT_TRUE(captureViewerState() == expected) << library.rows[i].name;
-        EXPECT_EQ(lastChange.menuValue, menuFirstMaterial + static_cast<int>(i));
+        EXPECT_EQ(viewerRun.lastChange.menuValue, menuFirstMaterial + static_cast<int>(i));
     }
     for (int value : {menuFirstMaterial - 1, menuFirstMaterial + 24}) {
         restoreViewerState(startupSnapshot);
@@ -235,8 +235,8 @@ TEST_F(MenuTest, OtherEntriesLeaveTheStateAloneButForTheShadeModel)
         // A choice that changes something is the readout's last change.
         const bool changes =
             c.value == menuFlatShading || c.value == menuSmoothShading || c.value == menuResetLight;
-        EXPECT_EQ(lastChange.kind, changes ? ChangeKind::menu : ChangeKind::none) << c.value;
-        lastChange = startupSnapshot.lastChange;
+        EXPECT_EQ(viewerRun.lastChange.kind, changes ? ChangeKind::menu : ChangeKind::none) << c.value;
+        viewerRun.lastChange = startupSnapshot.run.lastChange;
         ViewerSnapshot expected = startupSnapshot;
         expected.state.shadeModel = c.shadeModel;
         EXPECT_TRUE(captureViewerState() == expected) << c.value;

@@ -97,7 +97,7 @@ TEST_F(ParameterTableTest, KeysAndSetupLinesReachTheSameLimitsAndTheReadoutNames
                 EXPECT_GE(v, 0);
                 EXPECT_LE(v, 360);
             }
-            lastChange = {ChangeKind::binding, key, 0};
+            viewerRun.lastChange = {ChangeKind::binding, key, 0};
             const std::string headline = readoutLines().front();
             EXPECT_EQ(headline.rfind(parameterName(p, key->part) + " ", 0), 0u) << headline;
         }

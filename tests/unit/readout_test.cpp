@@ -73,7 +73,7 @@ TEST_F(ReadoutTest, EveryBindingHasANameAndItsValue)
             const Binding& b = table.rows[i];
             if (!b.edit) continue;
             restoreViewerState(startupSnapshot);
-            lastChange = {ChangeKind::binding, &b, 0};
+            viewerRun.lastChange = {ChangeKind::binding, &b, 0};
             const std::string line = headline();
             const double value = parameterValue(viewer, *b.edit, b.part);
             const std::string shown = " " + formatValue(float(value));
@@ -213,7 +213,7 @@ TEST_F(ReadoutTest, DragsAndMenuChoicesAreNamedToo)
     // All three as at start-up: the readout is as it was before the light model.
     menuChoice(menuPositionalLight);
     EXPECT_EQ(lineAfterTheScene().rfind("note\t", 0), 0u) << lineAfterTheScene();
-    lastChange = {ChangeKind::setupReloaded, nullptr, 0};  // as F6 notes a setup it took
+    viewerRun.lastChange = {ChangeKind::setupReloaded, nullptr, 0};  // as F6 notes a setup it took
     EXPECT_EQ(headline(), "Setup reloaded from VarnoltSetup.txt");
 }
 

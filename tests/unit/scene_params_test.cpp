@@ -116,9 +116,9 @@ TEST_F(ViewerTest, StartsWithTheDeclaredValues)
     EXPECT_EQ(viewer.lightDistance, 1);
     EXPECT_EQ(colorStep, 0.1f);
     EXPECT_EQ(angleStep, 2);
-    EXPECT_EQ(dragging, 0);
-    EXPECT_EQ(lastMouseX, 0);
-    EXPECT_EQ(lastMouseY, 0);
+    EXPECT_EQ(viewerRun.dragging, 0);
+    EXPECT_EQ(viewerRun.lastMouseX, 0);
+    EXPECT_EQ(viewerRun.lastMouseY, 0);
 }
 
 TEST(Copies, CopyEveryField)

@@ -63,7 +63,8 @@ TEST_F(SoakTest, RandomInputsKeepEveryValueWithinItsLimits)
     const unsigned seed = soakSeed();
     std::mt19937 random(seed);
     const int buttons[] = {GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3, 4};
-    const int menuValues[] = {0, 1, 2, 3, 100, 101};  // never Quit
+    const int menuValues[] = {menuHelp, menuRedPlastic, menuResetLight, menuBrass, menuFlatShading,
+                              menuSmoothShading};  // never Quit
     int x = 250, y = 250;
     for (int event = 0; event < 200000; ++event) {
         const int modifiers = static_cast<int>(random() % 8);

@@ -4,6 +4,7 @@
 // those a person reads in the pop-up menu, held here as they are meant to be; a
 // redisplay that is asked for but not needed shows on screen as nothing at all.
 #include "core/model/bindings.h"
+#include "core/model/menu_entries.h"
 #include "app/handlers.h"
 
 #include <GL/freeglut.h>
@@ -201,10 +202,14 @@ TEST(Menu, TheRightButtonOpensTheMenuWithItsTexts)
     expectMenu(attachedMenu, mainMenu, "main menu");
 }
 
-// Every choice but Quit redraws once, the help entries' included.
+// Every choice but Quit redraws once, the help entries' included, and so does a
+// value of no choice.
 TEST(Menu, EveryChoiceRedraws)
 {
-    for (int value : {0, 1, 2, 3, 100, 101, 200, 201, 202, 203, 204, 205, 300, 323, 7}) {
+    std::vector<int> values = {7};
+    for (const MenuEntry& e : menuEntries())
+        if (e.kind == MenuEntryKind::choice && e.value != menuQuit) values.push_back(e.value);
+    for (int value : values) {
         redisplays = 0;
         menuCommand(value);
         EXPECT_EQ(redisplays, 1) << "menu value " << value;

@@ -9,7 +9,7 @@ inline const ViewerSnapshot& startupSnapshot = startupViewerState();
 
 class ViewerTest : public ::testing::Test {
 protected:
-    void SetUp() override { restoreViewerState(startupSnapshot); }
+    void SetUp() override { restartViewer(); }
 };
 
 // One scalar of the viewer state, float or double, read as a double.

@@ -1,5 +1,6 @@
 #include "core/explain/pixel_terms.h"
 
+#include "core/model/run.h"
 #include "core/numbers/number_text.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-
-PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}};
 
 namespace {
 
@@ -209,16 +208,16 @@ LitMaterial surfaceMaterial(Surface s)
 void pinExplained(const PixelTerms& t)
 {
     if (t.onSurface)
-        pinnedPoint = {true, t.surface, t.point, t.normal};
+        viewerRun.pinnedPoint = {true, t.surface, t.point, t.normal};
     else if (t.surface == Surface::background)
-        pinnedPoint.pinned = false;
+        viewerRun.pinnedPoint.pinned = false;
 }
 
 LightingResult pinnedLighting(const ViewerState& state)
 {
-    const LightingInputs in = lightingInputs(state, surfaceMaterial(pinnedPoint.surface), currentLightModel(state));
-    return evaluateLighting(in, pinnedPoint.point, pinnedPoint.normal,
-                            facesAwayFromEye(pinnedPoint.point, pinnedPoint.normal, in.eye));
+    const PinnedPoint& pin = viewerRun.pinnedPoint;
+    const LightingInputs in = lightingInputs(state, surfaceMaterial(pin.surface), currentLightModel(state));
+    return evaluateLighting(in, pin.point, pin.normal, facesAwayFromEye(pin.point, pin.normal, in.eye));
 }
 
 void writePixelTerms(std::ostream& out, const PixelTerms& t)

@@ -10,6 +10,7 @@
 
 #include "core/explain/lighting_equation.h"
 #include "core/explain/solids.h"
+#include "core/model/pinned_point.h"
 
 #include <ostream>
 
@@ -21,22 +22,6 @@ constexpr int materialTermCount = 4;
 // The material lit for one term alone: every colour but that term black (the alphas
 // stay).
 MaterialStruct materialTermAlone(const MaterialStruct& m, MaterialTerm term);
-
-// What can lie under the pointer. The solids come in the scene list's order, the
-// front copy's first.
-enum class Surface {
-    background,
-    frontSphere,
-    frontTorus,
-    frontCube,
-    frontCone,
-    brassSphere,
-    brassTorus,
-    brassCube,
-    brassCone,
-    lightMarker,
-    readout
-};
 
 Surface solidSurface(Solid solid, bool brassCopy);
 bool isSolid(Surface s);  // one of the eight solids or the marker
@@ -59,16 +44,6 @@ Pose surfacePose(Surface s, const ViewerState& state);
 LitMaterial surfaceMaterial(Surface s);
 
 struct PixelTerms;
-
-// The point that F3 pins, in world coordinates, with the true normal of its surface
-// there: while the readout is shown, the frame draws its vectors and the readout its
-// terms. It lives beside the state, not in it: it is no part of a setup.
-struct PinnedPoint {
-    bool pinned;
-    Surface surface;
-    Vector point, normal;
-};
-extern PinnedPoint pinnedPoint;  // nothing pinned at start
 
 // F3 pins the point it explained; over the background it lets go of the pin, over the
 // readout it keeps it.

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/model/state.h"
-#include "core/explain/vector.h"
+#include "core/model/vector.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/text/text_image.h"
-#include "core/explain/vector.h"
+#include "core/model/vector.h"
 
 // The bars' geometry, in pixels: a bar a channel from the top, red first, each
 // starting after a swatch of its channel's colour.

@@ -1,32 +1,35 @@
 #include "core/model/commands.h"
 
 #include "core/model/history.h"
-#include "core/model/materials.h"
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
-LastChange lastChange = {ChangeKind::none, nullptr, 0};
-int dragging = 0;
-int lastMouseX = 0, lastMouseY = 0;
-int dragCarryX = 0, dragCarryY = 0;
-std::string lastSaveText;
+bool change(const LastChange& noted, const std::function<bool(ViewerState&)>& edit)
+{
+    const ViewerState before = viewer;
+    if (!edit(viewer)) return false;
+    viewerRun.lastChange = noted;
+    recordChange(before, noted);
+    return true;
+}
 
 void noteSave(const std::string& text)
 {
-    lastSaveText = text;
-    lastChange = {ChangeKind::saved, nullptr, 0};
+    viewerRun.lastSaveText = text;
+    viewerRun.lastChange = {ChangeKind::saved, nullptr, 0};
 }
 
-// A row that edits a value, applied and kept as an undo step; the one-off commands
-// change nothing here.
-static void applyAndNote(const Binding& b)
+// A row that edits a value: the readout names it even where it stood at its limit.
+// The one-off commands change nothing here.
+static void applyRow(const Binding& b)
 {
     if (!b.edit) return;
-    const ViewerState before = viewer;
-    applyBinding(viewer, b);
-    lastChange = {ChangeKind::binding, &b, 0};
-    recordChange(before, lastChange);
+    change({ChangeKind::binding, &b, 0}, [&b](ViewerState& state) {
+        applyBinding(state, b);
+        return true;
+    });
 }
 
 // With Ctrl the toolkit delivers a letter as its control code (1 for a ... 26 for z);
@@ -58,7 +61,7 @@ Command keyboardCommand(unsigned char key, int modifiers)
     else if (b->command == Command::redo)
         redoChange();
     else
-        applyAndNote(*b);
+        applyRow(*b);
     return b->command;
 }
 
@@ -66,20 +69,21 @@ Command specialKeyCommand(int key, int modifiers)
 {
     const Binding* b = findBinding(specialBindings(), selectKeyTable(modifiers), key);
     if (!b) return Command::none;
-    applyAndNote(*b);
+    applyRow(*b);
     return b->command;
 }
 
 void mouseButtonCommand(int button, int state, int x, int y)
 {
+    ViewerRun& run = viewerRun;
     if (button == toolkitLeftButton && state == toolkitButtonDown) {
-        dragging = 1;
-        lastMouseX = x;
-        lastMouseY = y;
-        dragCarryX = dragCarryY = 0;
+        run.dragging = 1;
+        run.lastMouseX = x;
+        run.lastMouseY = y;
+        run.dragCarryX = run.dragCarryY = 0;
         openDragStep();
     } else {
-        dragging = 0;
+        run.dragging = 0;
         closeDragStep();
     }
 }
@@ -105,17 +109,19 @@ static int halfPixels(int moved, int& carry)
 
 bool mouseMotionCommand(int x, int y)
 {
-    if (dragging != 1) return false;
-    const int dx = halfPixels(x - lastMouseX, dragCarryX);
-    viewer.cameraTheta = wrappedAzimuth(viewer.cameraTheta + dx);
-    lastMouseX = x;
-
-    const int dy = halfPixels(y - lastMouseY, dragCarryY);
-    viewer.cameraPhi += dy;
-    if (viewer.cameraPhi < -90) viewer.cameraPhi = -90;
-    if (viewer.cameraPhi > 90) viewer.cameraPhi = 90;
-    lastMouseY = y;
-    if (dx != 0 || dy != 0) lastChange = {ChangeKind::cameraDrag, nullptr, 0};
+    ViewerRun& run = viewerRun;
+    if (run.dragging != 1) return false;
+    const int dx = halfPixels(x - run.lastMouseX, run.dragCarryX);
+    const int dy = halfPixels(y - run.lastMouseY, run.dragCarryY);
+    run.lastMouseX = x;
+    run.lastMouseY = y;
+    change({ChangeKind::cameraDrag, nullptr, 0}, [dx, dy](ViewerState& state) {
+        state.cameraTheta = wrappedAzimuth(state.cameraTheta + dx);
+        state.cameraPhi += dy;
+        if (state.cameraPhi < -90) state.cameraPhi = -90;
+        if (state.cameraPhi > 90) state.cameraPhi = 90;
+        return dx != 0 || dy != 0;
+    });
     return true;
 }
 
@@ -134,42 +140,7 @@ void resetLight(ViewerState& state)
 
 void menuChoice(int value)
 {
-    const ViewerState before = viewer;
-    switch (value) {
-    case menuRedPlastic:
-        copyMaterial(viewer.currentMaterial, redPlastic);
-        break;
-    case menuResetLight:
-        resetLight(viewer);
-        break;
-    case menuBrass:
-        copyMaterial(viewer.currentMaterial, brass);
-        break;
-    case menuFlatShading:
-        viewer.shadeModel = ShadeModel::flat;
-        break;
-    case menuSmoothShading:
-        viewer.shadeModel = ShadeModel::smooth;
-        break;
-    case menuLocalViewer:
-    case menuInfiniteViewer:
-        viewer.localViewer = value == menuLocalViewer;
-        break;
-    case menuTwoSidedLighting:
-    case menuOneSidedLighting:
-        viewer.twoSidedLighting = value == menuTwoSidedLighting;
-        break;
-    case menuPositionalLight:
-    case menuDirectionalLight:
-        viewer.light0.position[3] = value == menuPositionalLight ? 1 : 0;
-        break;
-    default: {
-        const MaterialTable library = materialLibrary();
-        if (value < menuFirstMaterial || value >= menuFirstMaterial + static_cast<int>(library.count)) return;
-        copyMaterial(viewer.currentMaterial, library.rows[value - menuFirstMaterial].material);
-        break;
-    }
-    }
-    lastChange = {ChangeKind::menu, nullptr, value};
-    recordChange(before, lastChange);
+    const MenuEntry* entry = findMenuChoice(value);
+    if (!entry) return;
+    change({ChangeKind::menu, nullptr, value}, [entry](ViewerState& state) { return applyMenuChoice(state, *entry); });
 }

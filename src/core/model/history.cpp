@@ -1,44 +1,36 @@
 #include "core/model/history.h"
 
+#include "core/model/bindings.h"
+#include "core/model/run.h"
+
 #include <cstring>
-#include <vector>
 
 namespace {
 
-struct Step {
-    ViewerState state;  // an undo step's state before its change, a redo step's after it
-    LastChange change;
-};
-
-// One ring of fixed size holds both kinds of step: from first, the undo steps, oldest
-// to newest, then the redo steps, the next to redo first. Undoing swaps the newest
-// undo step's state with the viewer's, which turns it into the next redo step in
-// place. Its memory is taken once, so that no storm of edits makes it grow.
-std::vector<Step> ring(historyLimit);
-std::size_t first = 0, undoCount = 0, redoCount = 0;
-
-bool dragOpen = false;
-ViewerState dragStart;
+History& history() { return viewerRun.history; }
 
 bool same(const ViewerState& a, const ViewerState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-Step& slot(std::size_t index) { return ring[(first + index) % historyLimit]; }
+UndoStep& slot(std::size_t index) { return history().ring[(history().first + index) % historyLimit]; }
 
 void push(const ViewerState& before, const LastChange& change)
 {
-    redoCount = 0;
-    if (undoCount == historyLimit) {
-        first = (first + 1) % historyLimit;
-        --undoCount;
+    History& h = history();
+    h.redoCount = 0;
+    if (h.undoCount == historyLimit) {
+        h.first = (h.first + 1) % historyLimit;
+        --h.undoCount;
     }
-    slot(undoCount) = {before, change};
-    ++undoCount;
+    if (h.ring.empty()) h.ring.resize(historyLimit);
+    slot(h.undoCount) = {before, change};
+    ++h.undoCount;
 }
 
 // The drag's turn so far becomes a step of its own, before whatever comes next.
 void takeDragSoFar(const ViewerState& now)
 {
-    if (dragOpen && !same(dragStart, now)) push(dragStart, {ChangeKind::cameraDrag, nullptr, 0});
+    const History& h = history();
+    if (h.dragOpen && !same(h.dragStart, now)) push(h.dragStart, {ChangeKind::cameraDrag, nullptr, 0});
 }
 
 // What the readout says of an undo or redo: the step's change, and the values that
@@ -59,79 +51,77 @@ LastChange moved(ChangeKind kind, const LastChange& step, const ViewerState& lef
 
 void recordChange(const ViewerState& before, const LastChange& change)
 {
+    if (change.kind == ChangeKind::cameraDrag && history().dragOpen) return;
     takeDragSoFar(before);
     if (!same(before, viewer)) push(before, change);
-    dragStart = viewer;
+    history().dragStart = viewer;
 }
 
 void openDragStep()
 {
     closeDragStep();
-    dragOpen = true;
-    dragStart = viewer;
+    history().dragOpen = true;
+    history().dragStart = viewer;
 }
 
 void closeDragStep()
 {
     takeDragSoFar(viewer);
-    dragOpen = false;
+    history().dragOpen = false;
 }
 
 void keepWindowSize(int width, int height)
 {
-    for (std::size_t i = 0; i < undoCount + redoCount; ++i) {
+    History& h = history();
+    for (std::size_t i = 0; i < h.undoCount + h.redoCount; ++i) {
         slot(i).state.windowWidth = width;
         slot(i).state.windowHeight = height;
     }
-    dragStart.windowWidth = width;
-    dragStart.windowHeight = height;
+    h.dragStart.windowWidth = width;
+    h.dragStart.windowHeight = height;
 }
 
 bool undoChange()
 {
+    History& h = history();
     takeDragSoFar(viewer);
-    dragStart = viewer;
-    if (undoCount == 0) {
-        lastChange = {ChangeKind::nothingToUndo, nullptr, 0};
+    h.dragStart = viewer;
+    if (h.undoCount == 0) {
+        viewerRun.lastChange = {ChangeKind::nothingToUndo, nullptr, 0};
         return false;
     }
-    Step& step = slot(undoCount - 1);
+    UndoStep& step = slot(h.undoCount - 1);
     const ViewerState left = viewer;
     viewer = step.state;
     step.state = left;
-    --undoCount;
-    ++redoCount;
-    lastChange = moved(ChangeKind::undone, step.change, left);
-    dragStart = viewer;
+    --h.undoCount;
+    ++h.redoCount;
+    viewerRun.lastChange = moved(ChangeKind::undone, step.change, left);
+    h.dragStart = viewer;
     return true;
 }
 
 bool redoChange()
 {
+    History& h = history();
     // A drag's turn since the last undo is a new change, which drops the redo steps.
     takeDragSoFar(viewer);
-    dragStart = viewer;
-    if (redoCount == 0) {
-        lastChange = {ChangeKind::nothingToRedo, nullptr, 0};
+    h.dragStart = viewer;
+    if (h.redoCount == 0) {
+        viewerRun.lastChange = {ChangeKind::nothingToRedo, nullptr, 0};
         return false;
     }
-    Step& step = slot(undoCount);
+    UndoStep& step = slot(h.undoCount);
     const ViewerState left = viewer;
     viewer = step.state;
     step.state = left;
-    ++undoCount;
-    --redoCount;
-    lastChange = moved(ChangeKind::redone, step.change, left);
-    dragStart = viewer;
+    ++h.undoCount;
+    --h.redoCount;
+    viewerRun.lastChange = moved(ChangeKind::redone, step.change, left);
+    h.dragStart = viewer;
     return true;
 }
 
-std::size_t undoSteps() { return undoCount; }
+std::size_t undoSteps() { return history().undoCount; }
 
-std::size_t redoSteps() { return redoCount; }
-
-void clearHistory()
-{
-    first = undoCount = redoCount = 0;
-    dragOpen = false;
-}
+std::size_t redoSteps() { return history().redoCount; }

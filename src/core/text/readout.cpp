@@ -3,10 +3,11 @@
 #include "core/model/bindings.h"
 #include "core/explain/no_effect.h"
 #include "core/model/commands.h"
-#include "core/model/materials.h"
+#include "core/model/menu_entries.h"
 #include "core/numbers/number_text.h"
 #include "core/text/report.h"
 #include "core/model/parameters.h"
+#include "core/model/run.h"
 #include "core/model/state.h"
 #include "core/setup/setup_file.h"
 
@@ -15,8 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-bool readoutShown = false;
 
 namespace {
 
@@ -82,41 +81,15 @@ std::string fromTo(const Parameter& p, int part, double from)
 
 std::string menuChangeText(int value)
 {
-    const MaterialTable library = materialLibrary();
-    if (value >= menuFirstMaterial && value < menuFirstMaterial + static_cast<int>(library.count))
-        return std::string("Material set to ") + library.rows[value - menuFirstMaterial].name;
-    switch (value) {
-    case menuRedPlastic:
-        return "Material set to Red Plastic";
-    case menuBrass:
-        return "Material set to Brass";
-    case menuResetLight:
-        return "Light reset";
-    case menuFlatShading:
-        return "Flat shading";
-    case menuSmoothShading:
-        return "Smooth shading";
-    case menuLocalViewer:
-        return "Local viewer";
-    case menuInfiniteViewer:
-        return "Infinite viewer";
-    case menuTwoSidedLighting:
-        return "Two-sided lighting";
-    case menuOneSidedLighting:
-        return "One-sided lighting";
-    case menuPositionalLight:
-        return "Positional light";
-    case menuDirectionalLight:
-        return "Directional light";
-    default:
-        return "";
-    }
+    const MenuEntry* entry = findMenuChoice(value);
+    return entry ? entry->changeText : "";
 }
 
 // What an undo or redo changed back or again, as the step's change is named.
 std::vector<std::string> movedStep(const char* done)
 {
     const std::string prefix = std::string(done) + ": ";
+    const LastChange& lastChange = viewerRun.lastChange;
     switch (lastChange.step) {
     case ChangeKind::binding: {
         const Binding& b = *lastChange.binding;
@@ -136,6 +109,7 @@ std::vector<std::string> movedStep(const char* done)
 
 std::vector<std::string> headline()
 {
+    const LastChange& lastChange = viewerRun.lastChange;
     switch (lastChange.kind) {
     case ChangeKind::none:
         break;
@@ -159,7 +133,7 @@ std::vector<std::string> headline()
     case ChangeKind::nothingToRedo:
         return {"Nothing to redo"};
     case ChangeKind::saved:
-        return {lastSaveText};
+        return {viewerRun.lastSaveText};
     }
     return {"Settings at start-up"};
 }

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-extern bool readoutShown;  // off at start
-
 // The readout's text, a line a string: first the last change ("Spot Cutoff 100 (1 to
 // 180), drawn as 180"; a drag names both camera angles; "Undone: Spot Cutoff 178 to
 // 180"; "Saved VarnoltTGA.tga (500 x 500)"), then the settings, where a tab parts a

@@ -1,0 +1,30 @@
+// What an input changed, as the readout names it and an undo step keeps it.
+#pragma once
+
+struct Binding;
+
+// What the last key, drag or menu choice changed, for the readout: a binding's
+// value, the camera's two angles, a menu's preset, reset or shade model, the whole
+// setup, reloaded, a change undone or redone (or none there to be), or the last save.
+enum class ChangeKind {
+    none,
+    binding,
+    cameraDrag,
+    menu,
+    setupReloaded,
+    undone,
+    redone,
+    nothingToUndo,
+    nothingToRedo,
+    saved
+};
+
+struct LastChange {
+    ChangeKind kind;
+    const Binding* binding;  // for ChangeKind::binding, and a binding undone or redone
+    int menuValue;           // for ChangeKind::menu, a MenuId
+    // For ChangeKind::undone and redone: the kind of the change, and the values that
+    // the undo or redo left (a binding's value, or the camera's azimuth and elevation).
+    ChangeKind step = ChangeKind::none;
+    double from[2] = {};
+};

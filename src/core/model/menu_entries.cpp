@@ -1,0 +1,110 @@
+#include "core/model/menu_entries.h"
+
+#include "core/model/bindings.h"
+#include "core/model/commands.h"
+#include "core/model/materials.h"
+
+namespace {
+
+MenuEntry submenu(MenuList list, const char* label, MenuList opens)
+{
+    return {list, MenuEntryKind::submenu, label, opens, 0, "", nullptr, nullptr};
+}
+
+// A choice with an edit of its own, or none (Quit, the help entries).
+MenuEntry choice(MenuList list, int value, const char* label, const char* changeText, void (*edit)(ViewerState&))
+{
+    return {list, MenuEntryKind::choice, label, list, value, changeText, nullptr, edit};
+}
+
+// A choice that sets the front material, which the readout names.
+MenuEntry setMaterial(MenuList list, int value, const std::string& label, const std::string& name,
+                      const MaterialStruct& material)
+{
+    return {list, MenuEntryKind::choice, label, list, value, "Material set to " + name, &material, nullptr};
+}
+
+// The Help menu's lists, in its order, with the binding rows' groups they list.
+const struct {
+    HelpGroup group;
+    MenuList list;
+    const char* title;
+} helpLists[] = {
+    {HelpGroup::keyOnly, MenuList::keyOnly, "Key Only"},
+    {HelpGroup::shiftKey, MenuList::shiftKey, "Shift + Key"},
+    {HelpGroup::ctrlKey, MenuList::ctrlKey, "CTRL + Key"},
+    {HelpGroup::altKey, MenuList::altKey, "ALT + Key"},
+    {HelpGroup::moreKeys, MenuList::moreKeys, "More Keys"},
+};
+
+std::vector<MenuEntry> makeEntries()
+{
+    using L = MenuList;
+    std::vector<MenuEntry> entries = {
+        setMaterial(L::main, menuRedPlastic, "Set Material to Red Plastic", "Red Plastic", redPlastic),
+        setMaterial(L::main, menuBrass, "Set Material to Brass", "Brass", brass),
+        choice(L::main, menuResetLight, "Reset Light", "Light reset", resetLight),
+        submenu(L::main, "Shading Model", L::shadingModel),
+        submenu(L::main, "Light Model", L::lightModel),
+        submenu(L::main, "More Materials", L::moreMaterials),
+        submenu(L::main, "Help", L::help),
+        choice(L::main, menuQuit, "Quit", "", nullptr),
+
+        choice(L::shadingModel, menuFlatShading, "Use Flat Shading", "Flat shading",
+               [](ViewerState& s) { s.shadeModel = ShadeModel::flat; }),
+        choice(L::shadingModel, menuSmoothShading, "Use Smooth Shading", "Smooth shading",
+               [](ViewerState& s) { s.shadeModel = ShadeModel::smooth; }),
+
+        choice(L::lightModel, menuLocalViewer, "Use Local Viewer", "Local viewer",
+               [](ViewerState& s) { s.localViewer = 1; }),
+        choice(L::lightModel, menuInfiniteViewer, "Use Infinite Viewer", "Infinite viewer",
+               [](ViewerState& s) { s.localViewer = 0; }),
+        choice(L::lightModel, menuTwoSidedLighting, "Use Two-Sided Lighting", "Two-sided lighting",
+               [](ViewerState& s) { s.twoSidedLighting = 1; }),
+        choice(L::lightModel, menuOneSidedLighting, "Use One-Sided Lighting", "One-sided lighting",
+               [](ViewerState& s) { s.twoSidedLighting = 0; }),
+        choice(L::lightModel, menuPositionalLight, "Use Positional Light", "Positional light",
+               [](ViewerState& s) { s.light0.position[3] = 1; }),
+        choice(L::lightModel, menuDirectionalLight, "Use Directional Light", "Directional light",
+               [](ViewerState& s) { s.light0.position[3] = 0; }),
+    };
+    const MaterialTable library = materialLibrary();
+    for (std::size_t i = 0; i < library.count; ++i)
+        entries.push_back(setMaterial(L::moreMaterials, menuFirstMaterial + static_cast<int>(i),
+                                      library.rows[i].name, library.rows[i].name, library.rows[i].material));
+    // Each help list holds its group's keyboard rows, then its special-key rows.
+    for (const auto& h : helpLists) {
+        entries.push_back(submenu(L::help, h.title, h.list));
+        for (BindingTable table : {keyboardBindings(), specialBindings()})
+            for (std::size_t i = 0; i < table.count; ++i)
+                if (table.rows[i].group == h.group)
+                    entries.push_back(choice(h.list, menuHelp, table.rows[i].help, "", nullptr));
+    }
+    return entries;
+}
+
+}  // namespace
+
+const std::vector<MenuEntry>& menuEntries()
+{
+    static const std::vector<MenuEntry> entries = makeEntries();
+    return entries;
+}
+
+const MenuEntry* findMenuChoice(int value)
+{
+    for (const MenuEntry& e : menuEntries())
+        if (e.kind == MenuEntryKind::choice && e.value == value) return &e;
+    return nullptr;
+}
+
+bool applyMenuChoice(ViewerState& state, const MenuEntry& choice)
+{
+    if (choice.material)
+        copyMaterial(state.currentMaterial, *choice.material);
+    else if (choice.edit)
+        choice.edit(state);
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,72 @@
+// The pop-up menu: one row an entry, each with the menu that holds it, the label the
+// menu shows, and for a choice the value that the toolkit hands back, what the readout
+// says once it is chosen and the edit it makes. The menus, the Help lists, the
+// readout's words and the documents' menu lists come from these rows, as the keys'
+// come from the binding rows, so that an entry is added in one place.
+#pragma once
+
+#include "core/model/state.h"
+
+#include <string>
+#include <vector>
+
+// The values that the toolkit hands back for the choices.
+enum MenuId {
+    menuHelp = 0,
+    menuRedPlastic = 1,
+    menuResetLight = 2,
+    menuBrass = 3,
+    menuFlatShading = 100,
+    menuSmoothShading = 101,
+    menuLocalViewer = 200,
+    menuInfiniteViewer = 201,
+    menuTwoSidedLighting = 202,
+    menuOneSidedLighting = 203,
+    menuPositionalLight = 204,
+    menuDirectionalLight = 205,
+    // The library's materials, in its order: menuFirstMaterial + the row's index.
+    menuFirstMaterial = 300,
+    menuQuit = 1000
+};
+
+// The menus: the main one and its submenus, the Help menu's five lists of the key
+// bindings among them.
+enum class MenuList {
+    main,
+    shadingModel,
+    lightModel,
+    moreMaterials,
+    help,
+    keyOnly,
+    shiftKey,
+    ctrlKey,
+    altKey,
+    moreKeys
+};
+
+// A choice, or an entry that opens a submenu.
+enum class MenuEntryKind { choice, submenu };
+
+struct MenuEntry {
+    MenuList list;  // the menu that holds the entry
+    MenuEntryKind kind;
+    std::string label;  // as the menu shows it
+    MenuList submenu;   // for a submenu: the menu it opens
+    int value;          // for a choice: what the toolkit hands back, a MenuId
+    // For a choice: the readout's headline once it is chosen, and its edit, the
+    // material it sets or another edit of the state; Quit and the help entries have
+    // neither and change nothing.
+    std::string changeText;
+    const MaterialStruct* material;
+    void (*edit)(ViewerState&);
+};
+
+// Every entry of every menu, each menu's in its order.
+const std::vector<MenuEntry>& menuEntries();
+
+// The choice of a value, or null for a value that no choice has. The help entries
+// share menuHelp: the first of them stands for all.
+const MenuEntry* findMenuChoice(int value);
+
+// Makes the choice's edit in the state; false for a choice that has none.
+bool applyMenuChoice(ViewerState& state, const MenuEntry& choice);

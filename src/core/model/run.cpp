@@ -1,0 +1,5 @@
+#include "core/model/run.h"
+
+ViewerRun viewerRun;
+
+void resetRun() { viewerRun = ViewerRun(); }

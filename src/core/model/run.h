@@ -1,0 +1,35 @@
+// What a run keeps beside the viewer state and a setup does not: the last change
+// that the readout names, the drag in progress, the last save's words, whether the
+// readout is shown, the point that F3 pinned and the undo history. One record, whose
+// one instance every callback shares, with one reset to its start; the readout's
+// texture is kept on the drawing side, keyed on its text, so that it follows a reset
+// with nothing of its own.
+#pragma once
+
+#include "core/model/change.h"
+#include "core/model/history.h"
+#include "core/model/pinned_point.h"
+
+#include <string>
+
+struct ViewerRun {
+    LastChange lastChange = {ChangeKind::none, nullptr, 0};  // nothing at start
+    // The drag's bookkeeping: 1 while the left button is held, the pointer's last
+    // place, and the half pixel that a motion event leaves over, -1, 0 or 1 for each
+    // axis, zero at each press.
+    int dragging = 0;
+    int lastMouseX = 0, lastMouseY = 0;
+    int dragCarryX = 0, dragCarryY = 0;
+    // What the readout's headline says of the last save: "Saved VarnoltTGA.tga (500 x
+    // 500)", or why it failed. Set with lastChange's ChangeKind::saved.
+    std::string lastSaveText;
+    bool readoutShown = false;  // F11, off at start
+    PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}};  // nothing at start
+    History history;
+};
+
+extern ViewerRun viewerRun;
+
+// Everything the run kept, back to its start: no change, drag, save, readout, pin or
+// undo step.
+void resetRun();
