@@ -27,9 +27,12 @@ constexpr ViewerState startupState = {
     ShadeModel::smooth,
     1, 1,
     500, 500,
+    LightingView::vertices, 0, 0, 0,
 };
 
 ViewerState viewer = startupState;
+
+double meshFactor(const ViewerState& state) { return std::ldexp(1.0, state.meshDetail); }
 
 void copyMaterial(MaterialStruct& dst, const MaterialStruct& src) { dst = src; }
 

@@ -34,6 +34,17 @@ static_assert(offsetof(LightStruct, spotCutoff) == 19 * sizeof(float), "LightStr
 
 enum class ShadeModel : int { smooth, flat };
 
+// How the picture is lit: as OpenGL lights it, at the vertices and interpolated
+// between them; by the lighting equation at every pixel, at the true surface; the
+// difference of the two, magnified; or OpenGL's on the left and the equation's on the
+// right.
+enum class LightingView : int { vertices, pixels, difference, split };
+constexpr int lightingViewCount = 4;
+
+// The mesh's detail: the factor 2^meshDetail of the tessellation at start-up, from
+// 1/8 to 8.
+constexpr int meshDetailMin = -3, meshDetailMax = 3;
+
 // Angles are in degrees. The angles are doubles and the distances floats on purpose:
 // the editors add float steps to double angles, and the residues that students see in
 // the reports come from exactly that arithmetic. The light's position and spot
@@ -60,9 +71,13 @@ struct ViewerState {
     int localViewer;
     int twoSidedLighting;
     int windowWidth, windowHeight;   // the window's size, 500 by 500 at start-up
+    LightingView lightingView;       // vertices
+    int meshShown;                   // 1 draws the triangles' edges and the normals; 0
+    int meshDetail;                  // 0, the factor 1
+    int floorShown;                  // 1 stands each copy on a floor; 0
 };
 static_assert(sizeof(ViewerState) == 6 * sizeof(double) + sizeof(MaterialStruct) + sizeof(LightStruct) +
-                                         10 * sizeof(float) + 5 * sizeof(int),
+                                         10 * sizeof(float) + 9 * sizeof(int),
               "ViewerState has no padding");
 
 extern const MaterialStruct redPlastic;
@@ -81,6 +96,9 @@ inline constexpr float colorStep = 0.1f;     // colours, spot exponent, attenuat
 inline constexpr float angleStep = 2;         // degrees: angles and spot cutoff
 inline constexpr float distanceStep = 0.1f;   // zoom and light distance
 inline constexpr float shininessStep = 1;
+
+// The mesh's factor, 2^meshDetail: 0.125 to 8.
+double meshFactor(const ViewerState& state);
 
 // Degrees to radians.
 constexpr double degreesToRadians = 0.017453292519943295;
