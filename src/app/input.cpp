@@ -25,7 +25,9 @@ static_assert(shiftModifier == GLUT_ACTIVE_SHIFT && ctrlModifier == GLUT_ACTIVE_
                   altModifier == GLUT_ACTIVE_ALT,
               "modifier bits");
 static_assert(specialF1 == GLUT_KEY_F1 && specialF12 == GLUT_KEY_F12 && specialLeft == GLUT_KEY_LEFT &&
-                  specialUp == GLUT_KEY_UP && specialRight == GLUT_KEY_RIGHT && specialDown == GLUT_KEY_DOWN,
+                  specialUp == GLUT_KEY_UP && specialRight == GLUT_KEY_RIGHT && specialDown == GLUT_KEY_DOWN &&
+                  specialPageUp == GLUT_KEY_PAGE_UP && specialPageDown == GLUT_KEY_PAGE_DOWN &&
+                  specialHome == GLUT_KEY_HOME && specialEnd == GLUT_KEY_END && specialInsert == GLUT_KEY_INSERT,
               "special-key codes");
 static_assert(toolkitLeftButton == GLUT_LEFT_BUTTON && toolkitButtonDown == GLUT_DOWN, "mouse codes");
 

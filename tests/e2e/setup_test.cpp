@@ -144,7 +144,7 @@ TEST_F(SetupTest, AWalkSavedWithF5IsWhereAFreshProgramStartedWithTheFileBegins)
         const Reports reports = allReports();
         pressAndSync(XK_F5);
         const std::string saved = readFile(setupPath());
-        ASSERT_EQ(saved.rfind("tavrosk setup 2\n", 0), 0u) << saved;
+        ASSERT_EQ(saved.rfind("tavrosk setup 3\n", 0), 0u) << saved;
 
         restartFrom(saved);
         ASSERT_FALSE(HasFatalFailure());
@@ -282,9 +282,9 @@ TEST_F(SetupTest, F6WithAFileThatCannotBeReadSaysWhyAndChangesNothing)
         {changedSetupWith(std::string(70000, '#')), Kind::file,
          "VarnoltSetup.txt: the file is larger than 64 KiB"},
         {"Materials Structure \n", Kind::file,
-         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
-        {"tavrosk setup 3\nlight type: directional\n", Kind::file,
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not tavrosk setup 3"},
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
+        {"tavrosk setup 4\nlight type: directional\n", Kind::file,
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 3, not tavrosk setup 4"},
         {changedSetupWith("light model two-sided: off"), Kind::file,
          "VarnoltSetup.txt:7: light model two-sided is new in tavrosk setup 2; the file says tavrosk setup 1"},
         {"tavrosk setup 2\nlight model two-sided: off\nlight type: parallel\n", Kind::file,

@@ -399,7 +399,7 @@ TEST(Bindings, HelpTextsNameTheirKeysInTheirGroups)
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::shiftKey)], 16);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::ctrlKey)], 25);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::altKey)], 19);
-    EXPECT_EQ(counts[static_cast<int>(HelpGroup::moreKeys)], 7);
+    EXPECT_EQ(counts[static_cast<int>(HelpGroup::moreKeys)], 12);
     EXPECT_EQ(texts.size(), table.count + special.count) << "help texts repeat";
 }
 

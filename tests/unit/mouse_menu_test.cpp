@@ -198,6 +198,42 @@ TEST_F(MenuTest, LightModelEntriesSetTheirSettingAlone)
     }
 }
 
+// The View menu's entries set the view, the mesh and the floor alone; Finer and
+// Coarser stop at 8 and 1/8.
+TEST_F(MenuTest, ViewEntriesSetTheirSettingAlone)
+{
+    const struct {
+        int value;
+        LightingView view;
+        int meshShown, meshDetail, floorShown;
+    } cases[] = {
+        {menuPixelsView, LightingView::pixels, 0, 0, 0},     {menuDifferenceView, LightingView::difference, 0, 0, 0},
+        {menuSplitView, LightingView::split, 0, 0, 0},       {menuShowMesh, LightingView::split, 1, 0, 0},
+        {menuShowMesh, LightingView::split, 1, 0, 0},        {menuFinerMesh, LightingView::split, 1, 1, 0},
+        {menuFinerMesh, LightingView::split, 1, 2, 0},       {menuFinerMesh, LightingView::split, 1, 3, 0},
+        {menuFinerMesh, LightingView::split, 1, 3, 0},       {menuShowFloor, LightingView::split, 1, 3, 1},
+        {menuCoarserMesh, LightingView::split, 1, 2, 1},     {menuHideMesh, LightingView::split, 0, 2, 1},
+        {menuVerticesView, LightingView::vertices, 0, 2, 1}, {menuHideFloor, LightingView::vertices, 0, 2, 0},
+    };
+    for (const auto& c : cases) {
+        menuChoice(c.value);
+        ViewerSnapshot expected = startupSnapshot;
+        expected.run.lastChange = viewerRun.lastChange;
+        expected.state.lightingView = c.view;
+        expected.state.meshShown = c.meshShown;
+        expected.state.meshDetail = c.meshDetail;
+        expected.state.floorShown = c.floorShown;
+        EXPECT_TRUE(captureViewerState() == expected) << c.value;
+    }
+    for (int i = 0; i < 10; ++i) menuChoice(menuCoarserMesh);
+    EXPECT_EQ(viewer.meshDetail, -3);
+    // Reset Light leaves them.
+    menuChoice(menuPixelsView);
+    menuChoice(menuResetLight);
+    EXPECT_EQ(viewer.lightingView, LightingView::pixels);
+    EXPECT_EQ(viewer.meshDetail, -3);
+}
+
 // A library material replaces the front material whole, and nothing else; the
 // values past the library's last entry are no entries.
 TEST_F(MenuTest, LibraryMaterialsReplaceTheFrontMaterialAlone)

@@ -44,6 +44,13 @@ std::string exact(double v)
     return text;
 }
 
+// A value as a setup line writes it: a row of words by its word.
+std::string setupText(const Parameter& p, double v)
+{
+    if (p.kind == ParameterKind::words) return p.words[static_cast<int>(v - p.min)];
+    return exact(v);
+}
+
 TEST_F(ParameterTableTest, TheRowsAreInTheirIdsOrderWithNamesOfTheirOwn)
 {
     const ParameterTable table = parameterTable();
@@ -70,15 +77,18 @@ TEST_F(ParameterTableTest, KeysAndSetupLinesReachTheSameLimitsAndTheReadoutNames
         SCOPED_TRACE(p.label);
         std::string message;
         if (p.limit == Limit::clamp) {
-            EXPECT_TRUE(setupTakes(p, exact(p.min), message)) << message;
-            EXPECT_TRUE(setupTakes(p, exact(p.max), message)) << message;
-            // The next value beyond each bound in the value's own type.
+            EXPECT_TRUE(setupTakes(p, setupText(p, p.min), message)) << message;
+            EXPECT_TRUE(setupTakes(p, setupText(p, p.max), message)) << message;
+            // The next value beyond each bound in the value's own type (a row of
+            // words has no word beyond its ends: the setup tests refuse others).
             double below = std::nextafter(p.min, -INFINITY), above = std::nextafter(p.max, INFINITY);
             if (p.kind == ParameterKind::windowSize) below = p.min - 1, above = p.max + 1;
             if (p.kind == ParameterKind::angle)
                 below = std::nextafter(double(p.min), -INFINITY), above = std::nextafter(double(p.max), INFINITY);
-            EXPECT_FALSE(setupTakes(p, exact(below), message));
-            EXPECT_FALSE(setupTakes(p, exact(above), message));
+            if (p.kind != ParameterKind::words) {
+                EXPECT_FALSE(setupTakes(p, exact(below), message));
+                EXPECT_FALSE(setupTakes(p, exact(above), message));
+            }
         } else if (p.limit == Limit::wrap) {
             EXPECT_TRUE(setupTakes(p, "0", message)) << message;
             EXPECT_TRUE(setupTakes(p, "360", message)) << message;
@@ -92,7 +102,7 @@ TEST_F(ParameterTableTest, KeysAndSetupLinesReachTheSameLimitsAndTheReadoutNames
             const double v = parameterValue(viewer, p, key->part);
             if (p.limit == Limit::clamp) {
                 EXPECT_EQ(v, key->sign > 0 ? double(p.max) : double(p.min));
-                EXPECT_TRUE(setupTakes(p, exact(v), message)) << message;
+                EXPECT_TRUE(setupTakes(p, setupText(p, v), message)) << message;
             } else {
                 EXPECT_GE(v, 0);
                 EXPECT_LE(v, 360);

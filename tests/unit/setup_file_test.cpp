@@ -51,7 +51,7 @@ using SetupTextTest = ViewerTest;
 TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
 {
     EXPECT_EQ(formatSetup(startupState),
-              "tavrosk setup 2\n"
+              "tavrosk setup 3\n"
               "material ambient: 0.3, 0, 0, 1\n"
               "material diffuse: 0.6, 0, 0, 1\n"
               "material specular: 0.8, 0.6, 0.6, 1\n"
@@ -77,7 +77,39 @@ TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
               "camera elevation: 10\n"
               "camera distance: 4\n"
               "shade model: smooth\n"
-              "window size: 500, 500\n");
+              "window size: 500, 500\n"
+              "view: vertices\n"
+              "mesh and normals: off\n"
+              "mesh detail: 1\n"
+              "floor: off\n");
+}
+
+// The view, the mesh and the floor came with version 3: a version-2 file, written
+// while the picture was always lit at the vertices, reads with them as at start-up,
+// whatever the state it is read over.
+TEST_F(SetupTextTest, AVersion2FileKeepsTheViewAsAtStartUp)
+{
+    ViewerState base = startupState;
+    base.lightingView = LightingView::split;
+    base.meshShown = 1;
+    base.meshDetail = 2;
+    base.floorShown = 1;
+    ViewerState setup{};
+    std::string message;
+    const char* old = "tavrosk setup 2\ncamera elevation: 45\n";
+    ASSERT_TRUE(parseSetup(old, std::strlen(old), "old.txt", base, setup, message))
+        << message;
+    EXPECT_EQ(setup.cameraPhi, 45);
+    EXPECT_EQ(setup.lightingView, LightingView::vertices);
+    EXPECT_EQ(setup.meshShown, 0);
+    EXPECT_EQ(setup.meshDetail, 0);
+    EXPECT_EQ(setup.floorShown, 0);
+    const char* text = "tavrosk setup 3\nview: difference\nmesh and normals: on\nmesh detail: 1/8\nfloor: on\n";
+    ASSERT_TRUE(parseSetup(text, std::strlen(text), "new.txt", startupState, setup, message)) << message;
+    EXPECT_EQ(setup.lightingView, LightingView::difference);
+    EXPECT_EQ(setup.meshShown, 1);
+    EXPECT_EQ(setup.meshDetail, -3);
+    EXPECT_EQ(setup.floorShown, 1);
 }
 
 // A random float in lo to hi: mostly plain values, sometimes the bounds themselves,
@@ -140,6 +172,7 @@ ViewerState randomSetup(std::mt19937& rng)
                 parameterFloats(s, p)[i] = static_cast<float>(rng() % 2);
                 break;
             case ParameterKind::windowSize:
+            case ParameterKind::words:
                 parameterInts(s, p)[i] =
                     std::uniform_int_distribution<int>(static_cast<int>(p.min), static_cast<int>(p.max))(rng);
                 break;
@@ -378,20 +411,33 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
     const std::string h = header;
     const std::string longComment = "#" + std::string(setupLineLimit, 'x');  // one byte too many
     const Refused cases[] = {
-        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
-        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
+        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
+        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
         {"Materials Structure \nambient: 0.3, 0, 0, 1\n",
-         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
-        {"tavrosk setup 0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
-        {"tavrosk setup 02\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
-        {"tavrosk setup -1\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
-        {"tavrosk setup 2.0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
-        {"tavrosk setup\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 2\""},
-        {"tavrosk setup 3\nmaterial shininess: 32\n",
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not tavrosk setup 3"},
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
+        {"tavrosk setup 0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
+        {"tavrosk setup 02\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
+        {"tavrosk setup -1\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
+        {"tavrosk setup 2.0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
+        {"tavrosk setup\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
+        {"tavrosk setup 4\nmaterial shininess: 32\n",
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 3, not tavrosk setup 4"},
         {"tavrosk setup 99999999999999999999\n",
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not tavrosk setup "
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 3, not tavrosk setup "
          "99999999999999999999"},
+        {"tavrosk setup 2\nview: pixels\n",
+         "VarnoltSetup.txt:2: view is new in tavrosk setup 3; the file says tavrosk setup 2"},
+        {"tavrosk setup 1\nfloor: on\n", "VarnoltSetup.txt:2: floor is new in tavrosk setup 3; the file says tavrosk setup 1"},
+        {"tavrosk setup 3\nview: normals\n",
+         "VarnoltSetup.txt:2: view \"normals\" is none of vertices, pixels, difference or split"},
+        {"tavrosk setup 3\nmesh detail: 16\n",
+         "VarnoltSetup.txt:2: mesh detail \"16\" is none of 1/8, 1/4, 1/2, 1, 2, 4 or 8"},
+        {"tavrosk setup 3\nmesh detail: 0.5\n",
+         "VarnoltSetup.txt:2: mesh detail \"0.5\" is none of 1/8, 1/4, 1/2, 1, 2, 4 or 8"},
+        {"tavrosk setup 3\nmesh and normals: on, off\n",
+         "VarnoltSetup.txt:2: mesh and normals takes 1 value (on or off), not 2"},
+        {"tavrosk setup 3\nview:\n",
+         "VarnoltSetup.txt:2: view takes 1 value (vertices, pixels, difference or split), not 0"},
         {"tavrosk setup 1\nlight type: directional\n",
          "VarnoltSetup.txt:2: light type is new in tavrosk setup 2; the file says tavrosk setup 1"},
         {"tavrosk setup 1\n\nlight model local viewer: off\n",
@@ -704,14 +750,15 @@ bool withinLimits(const ViewerState& s)
             double v = 0;
             if (p.kind == ParameterKind::shadeModel)
                 v = s.shadeModel == ShadeModel::flat || s.shadeModel == ShadeModel::smooth ? 0 : 1;
-            else if (p.kind == ParameterKind::windowSize || p.kind == ParameterKind::onOff)
+            else if (p.kind == ParameterKind::windowSize || p.kind == ParameterKind::onOff ||
+                     p.kind == ParameterKind::words)
                 v = parameterInts(s, p)[i];
             else if (p.kind == ParameterKind::lightType)
                 v = parameterFloats(s, p)[i];
             else
                 v = parameterValue(s, p, i);
             if (!std::isfinite(v)) return false;
-            if (p.limit == Limit::clamp && !(v >= p.min && v <= p.max)) return false;
+            if ((p.limit == Limit::clamp || p.limit == Limit::cycle) && !(v >= p.min && v <= p.max)) return false;
             if (p.kind == ParameterKind::shadeModel && v != 0) return false;
             if ((p.kind == ParameterKind::onOff || p.kind == ParameterKind::lightType) && v != 0 && v != 1)
                 return false;

@@ -2,6 +2,7 @@
 
 #include "core/model/bindings.h"
 #include "core/model/commands.h"
+#include "core/model/history.h"
 #include "core/model/state.h"
 
 #include <GL/freeglut.h>
@@ -128,6 +129,43 @@ TEST_F(SpecialKeysTest, OtherMixesFallToThePlainTable)
     EXPECT_FLOAT_EQ(viewer.sceneAmbient[0], 0.2f);
 }
 
+// Home steps through the four views and back to the first; End and Insert switch the
+// mesh and the floor; Page Up and Page Down double and halve the mesh's detail
+// between 1/8 and 8. Each press is one undo step.
+TEST_F(SpecialKeysTest, TheViewKeysStepTheViewTheMeshAndTheFloor)
+{
+    const LightingView views[] = {LightingView::pixels, LightingView::difference, LightingView::split,
+                                  LightingView::vertices, LightingView::pixels};
+    for (LightingView v : views) {
+        specialKeyCommand(GLUT_KEY_HOME, none);
+        EXPECT_EQ(viewer.lightingView, v);
+    }
+    specialKeyCommand(GLUT_KEY_HOME, shift);
+    EXPECT_EQ(viewer.lightingView, LightingView::difference) << "Shift is the plain table";
+    for (int expected : {1, 0, 1}) {
+        specialKeyCommand(GLUT_KEY_END, none);
+        EXPECT_EQ(viewer.meshShown, expected);
+        specialKeyCommand(GLUT_KEY_INSERT, none);
+        EXPECT_EQ(viewer.floorShown, expected);
+    }
+    for (int expected : {1, 2, 3, 3}) {
+        specialKeyCommand(GLUT_KEY_PAGE_UP, none);
+        EXPECT_EQ(viewer.meshDetail, expected);
+    }
+    EXPECT_EQ(meshFactor(viewer), 8);
+    for (int expected : {2, 1, 0, -1, -2, -3, -3}) {
+        specialKeyCommand(GLUT_KEY_PAGE_DOWN, none);
+        EXPECT_EQ(viewer.meshDetail, expected);
+    }
+    EXPECT_EQ(meshFactor(viewer), 0.125);
+    // 6 views, 6 switches, 3 finer and 6 coarser steps that changed something.
+    EXPECT_EQ(undoSteps(), 21u);
+    specialKeyCommand(GLUT_KEY_HOME, ctrl);
+    specialKeyCommand(GLUT_KEY_END, alt);
+    EXPECT_EQ(viewer.lightingView, LightingView::difference);
+    EXPECT_EQ(viewer.meshShown, 1);
+}
+
 // Every code freeglut defines, and some it does not, with every modifier mix.
 TEST_F(SpecialKeysTest, KeysWithoutARowChangeNothing)
 {
@@ -135,10 +173,14 @@ TEST_F(SpecialKeysTest, KeysWithoutARowChangeNothing)
                          GLUT_KEY_F5,   GLUT_KEY_F6,   GLUT_KEY_F7,    GLUT_KEY_F8,
                          GLUT_KEY_F9,   GLUT_KEY_F10,  GLUT_KEY_F11,   GLUT_KEY_F12,
                          GLUT_KEY_LEFT, GLUT_KEY_UP,   GLUT_KEY_RIGHT, GLUT_KEY_DOWN};
+    // The view's keys are plain: Ctrl alone and Alt alone leave them without a row.
+    const int plainOnly[] = {GLUT_KEY_HOME, GLUT_KEY_END, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN, GLUT_KEY_INSERT};
     for (int mods = 0; mods < 8; ++mods) {
         for (int key = -2; key < 0x100; ++key) {
             bool isBound = false;
             for (int b : bound) isBound = isBound || b == key;
+            if (mods != ctrl && mods != alt)
+                for (int b : plainOnly) isBound = isBound || b == key;
             if (isBound) continue;
             restoreViewerState(startupSnapshot);
             EXPECT_EQ(specialKeyCommand(key, mods), Command::none);

@@ -140,6 +140,11 @@ const Binding specialRows[] = {
     command(specialF6, moreKeys, "F6 - Reload Setup from VarnoltSetup.txt", Command::reloadSetup),
     command(specialF11, moreKeys, "F11 - Show or Hide the Readout", Command::toggleReadout),
     command(specialF12, moreKeys, "F12 - Print the Setup as OpenGL Code", Command::printSetupCode),
+    raise(plain, specialHome, moreKeys, "HOME - Next View: Vertices, Pixels, Difference, Split", P::lightingView),
+    raise(plain, specialEnd, moreKeys, "END - Show or Hide the Mesh and Normals", P::meshShown),
+    raise(plain, specialPageUp, moreKeys, "PAGE UP - Finer Mesh", P::meshDetail),
+    lower(plain, specialPageDown, moreKeys, "PAGE DOWN - Coarser Mesh", P::meshDetail),
+    raise(plain, specialInsert, moreKeys, "INSERT - Show or Hide the Floor", P::floorShown),
 
     raise(ctrl, specialUp, ctrlKey, "UP - Move Light Up", P::lightElevation),
     lower(ctrl, specialDown, ctrlKey, "DOWN - Move Light Down", P::lightElevation),

@@ -15,6 +15,7 @@ enum SpecialKey {
     specialF1 = 1, specialF2, specialF3, specialF4, specialF5, specialF6,
     specialF7, specialF8, specialF9, specialF10, specialF11, specialF12,
     specialLeft = 100, specialUp, specialRight, specialDown,
+    specialPageUp, specialPageDown, specialHome, specialEnd, specialInsert,
 };
 
 // Which table a key is looked up in, chosen by the modifiers held. Ctrl with Shift

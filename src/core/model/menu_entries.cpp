@@ -47,6 +47,7 @@ std::vector<MenuEntry> makeEntries()
         submenu(L::main, "Shading Model", L::shadingModel),
         submenu(L::main, "Light Model", L::lightModel),
         submenu(L::main, "More Materials", L::moreMaterials),
+        submenu(L::main, "View", L::view),
         submenu(L::main, "Help", L::help),
         choice(L::main, menuQuit, "Quit", "", nullptr),
 
@@ -67,6 +68,25 @@ std::vector<MenuEntry> makeEntries()
                [](ViewerState& s) { s.light0.position[3] = 1; }),
         choice(L::lightModel, menuDirectionalLight, "Use Directional Light", "Directional light",
                [](ViewerState& s) { s.light0.position[3] = 0; }),
+
+        choice(L::view, menuVerticesView, "Lit at the Vertices (OpenGL)", "View lit at the vertices (OpenGL)",
+               [](ViewerState& s) { s.lightingView = LightingView::vertices; }),
+        choice(L::view, menuPixelsView, "Lit at Every Pixel (the Equation)", "View lit at every pixel (the equation)",
+               [](ViewerState& s) { s.lightingView = LightingView::pixels; }),
+        choice(L::view, menuDifferenceView, "Difference, Magnified 8 Times", "View of the difference, magnified 8 times",
+               [](ViewerState& s) { s.lightingView = LightingView::difference; }),
+        choice(L::view, menuSplitView, "Split: Vertices Left, Pixels Right", "View split: vertices left, pixels right",
+               [](ViewerState& s) { s.lightingView = LightingView::split; }),
+        choice(L::view, menuShowMesh, "Show Mesh and Normals", "Mesh and normals shown",
+               [](ViewerState& s) { s.meshShown = 1; }),
+        choice(L::view, menuHideMesh, "Hide Mesh and Normals", "Mesh and normals hidden",
+               [](ViewerState& s) { s.meshShown = 0; }),
+        choice(L::view, menuFinerMesh, "Finer Mesh", "Finer mesh",
+               [](ViewerState& s) { stepParameter(s, parameter(ParameterId::meshDetail), 0, 1); }),
+        choice(L::view, menuCoarserMesh, "Coarser Mesh", "Coarser mesh",
+               [](ViewerState& s) { stepParameter(s, parameter(ParameterId::meshDetail), 0, -1); }),
+        choice(L::view, menuShowFloor, "Show Floor", "Floor shown", [](ViewerState& s) { s.floorShown = 1; }),
+        choice(L::view, menuHideFloor, "Hide Floor", "Floor hidden", [](ViewerState& s) { s.floorShown = 0; }),
     };
     const MaterialTable library = materialLibrary();
     for (std::size_t i = 0; i < library.count; ++i)

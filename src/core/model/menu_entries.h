@@ -26,6 +26,16 @@ enum MenuId {
     menuDirectionalLight = 205,
     // The library's materials, in its order: menuFirstMaterial + the row's index.
     menuFirstMaterial = 300,
+    menuVerticesView = 400,
+    menuPixelsView = 401,
+    menuDifferenceView = 402,
+    menuSplitView = 403,
+    menuShowMesh = 404,
+    menuHideMesh = 405,
+    menuFinerMesh = 406,
+    menuCoarserMesh = 407,
+    menuShowFloor = 408,
+    menuHideFloor = 409,
     menuQuit = 1000
 };
 
@@ -36,6 +46,7 @@ enum class MenuList {
     shadingModel,
     lightModel,
     moreMaterials,
+    view,
     help,
     keyOnly,
     shiftKey,

@@ -8,6 +8,8 @@ namespace {
 const char* const channels[] = {"Red", "Green", "Blue", "Alpha"};
 const char* const attenuations[] = {"Constant", "Linear", "Quadratic"};
 const char* const sides[] = {"Width", "Height"};
+const char* const views[] = {"vertices", "pixels", "difference", "split"};
+const char* const meshFactors[] = {"1/8", "1/4", "1/2", "1", "2", "4", "8"};
 
 using P = ParameterId;
 using K = ParameterKind;
@@ -79,7 +81,17 @@ const Parameter rows[] = {
     // The height follows the width in the record.
     {P::windowSize, "Window Size", "window size", K::windowSize, FIELD(windowWidth), 2, sides, Limit::clamp, 1,
      16384, 0},
+    // How the picture is lit and what it shows of the mesh: keys step the view in turn,
+    // switch the mesh's lines and the floor, and halve or double the mesh's detail.
+    {P::lightingView, "View", "view", K::words, FIELD(lightingView), 1, nullptr, Limit::cycle, 0,
+     lightingViewCount - 1, 1, nullptr, views},
+    {P::meshShown, "Mesh and Normals", "mesh and normals", K::onOff, FIELD(meshShown), 1, nullptr, Limit::cycle, 0,
+     1, 1},
+    {P::meshDetail, "Mesh Detail", "mesh detail", K::words, FIELD(meshDetail), 1, nullptr, Limit::clamp,
+     meshDetailMin, meshDetailMax, 1, nullptr, meshFactors},
+    {P::floorShown, "Floor", "floor", K::onOff, FIELD(floorShown), 1, nullptr, Limit::cycle, 0, 1, 1},
 };
+static_assert(sizeof rows / sizeof rows[0] == static_cast<std::size_t>(P::floorShown) + 1, "a row an id");
 
 #undef FIELD
 
@@ -129,14 +141,36 @@ const double* parameterDoubles(const ViewerState& state, const Parameter& p) { r
 int* parameterInts(ViewerState& state, const Parameter& p) { return at<int>(state, p); }
 const int* parameterInts(const ViewerState& state, const Parameter& p) { return at<int>(state, p); }
 
+// The rows whose values are ints.
+static bool isIntRow(const Parameter& p)
+{
+    return p.kind == ParameterKind::onOff || p.kind == ParameterKind::windowSize || p.kind == ParameterKind::words;
+}
+
+const char* parameterWord(const ViewerState& state, const Parameter& p)
+{
+    const int v = parameterInts(state, p)[0];
+    if (p.kind == ParameterKind::onOff) return v ? "on" : "off";
+    return p.words[v - static_cast<int>(p.min)];
+}
+
 double parameterValue(const ViewerState& state, const Parameter& p, int part)
 {
     if (p.kind == ParameterKind::angle) return parameterDoubles(state, p)[part];
+    if (isIntRow(p)) return parameterInts(state, p)[part];
     return parameterFloats(state, p)[part];
 }
 
 bool stepParameter(ViewerState& state, const Parameter& p, int part, int sign)
 {
     if (p.kind == ParameterKind::angle) return stepAndLimit(parameterDoubles(state, p)[part], p, sign);
+    if (isIntRow(p)) {
+        int& v = parameterInts(state, p)[part];
+        const int before = v, min = static_cast<int>(p.min), max = static_cast<int>(p.max);
+        v += sign;
+        if (v > max) v = p.limit == Limit::cycle ? min : max;
+        if (v < min) v = p.limit == Limit::cycle ? max : min;
+        return v != before;
+    }
     return stepAndLimit(parameterFloats(state, p)[part], p, sign);
 }

@@ -37,18 +37,25 @@ enum class ParameterId {
     cameraDistance,
     shadeModel,
     windowSize,
+    lightingView,
+    meshShown,
+    meshDetail,
+    floorShown,
 };
 
 // A colour is four floats, of which keys edit the first three; values are floats
 // (one, or the attenuation's three); angles are doubles; the shade model, the light
 // model's switches (ints, 1 on, 0 off), the light's type (the float w of its
 // position, 1 positional, 0 directional) and the window size are set by a menu, the
-// toolkit or a setup alone.
-enum class ParameterKind { colour, value, angle, shadeModel, onOff, lightType, windowSize };
+// toolkit or a setup alone; a choice among words (the view, the mesh's detail) is an
+// int from min to max, named by its row's words.
+enum class ParameterKind { colour, value, angle, shadeModel, onOff, lightType, windowSize, words };
 
 // A clamp keeps a value in min to max; a wrap moves it back into 0 to 360 by adding
-// or subtracting 360 once after a step, and keeps it in min to max (-360 to 360) so.
-enum class Limit { clamp, wrap, none };
+// or subtracting 360 once after a step, and keeps it in min to max (-360 to 360) so;
+// a cycle steps an int past max back to min and past min to max (a switch's on and
+// off, the views in turn).
+enum class Limit { clamp, wrap, cycle, none };
 
 struct Parameter {
     ParameterId id;
@@ -67,6 +74,9 @@ struct Parameter {
     // name ("Light Vertical Angle" for the spot's elevation), which the readout
     // shows first; null elsewhere.
     const char* helpName = nullptr;
+    // For a row of words: the word of each value from min to max, as the setup file
+    // and the readout name it.
+    const char* const* words = nullptr;
 };
 
 struct ParameterTable {
@@ -92,7 +102,10 @@ const double* parameterDoubles(const ViewerState& state, const Parameter& p);
 int* parameterInts(ViewerState& state, const Parameter& p);
 const int* parameterInts(const ViewerState& state, const Parameter& p);
 
-// One value of a float or angle row, read as a double.
+// The word of a words row's value, or of an on or off switch ("on", "off").
+const char* parameterWord(const ViewerState& state, const Parameter& p);
+
+// One value of a float, angle or int row, read as a double.
 double parameterValue(const ViewerState& state, const Parameter& p, int part);
 
 // Steps one value of a row up (sign 1) or down (sign -1) and limits it: a raise stops

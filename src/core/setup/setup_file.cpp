@@ -17,19 +17,34 @@
 #include <vector>
 
 const char* const setupFileName = "VarnoltSetup.txt";
-const char* const setupHeader = "tavrosk setup 2";
+const char* const setupHeader = "tavrosk setup 3";
 
 namespace {
 
 // The first line's words before the version.
 const char* const headerWords = "tavrosk setup ";
-constexpr int setupVersion = 2;
+constexpr int setupVersion = 3;
 
 // The light model and the light's type came with version 2: a version-1 file may
 // not name them, and was written when they were always as at start-up.
-bool newInVersion2(ParameterId id)
+// The view, the mesh and the floor came with version 3.
+int versionOf(ParameterId id)
 {
-    return id == ParameterId::lightType || id == ParameterId::localViewer || id == ParameterId::twoSidedLighting;
+    if (id == ParameterId::lightType || id == ParameterId::localViewer || id == ParameterId::twoSidedLighting)
+        return 2;
+    if (id == ParameterId::lightingView || id == ParameterId::meshShown || id == ParameterId::meshDetail ||
+        id == ParameterId::floorShown)
+        return 3;
+    return 1;
+}
+
+// The words of a row of words, "vertices, pixels, difference or split".
+std::string wordList(const Parameter& p)
+{
+    std::string text;
+    const int count = static_cast<int>(p.max - p.min) + 1;
+    for (int i = 0; i < count; ++i) text += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::string(p.words[i]);
+    return text;
 }
 
 // The version that the first line names, 0 where it is no setup's first line, or -1
@@ -100,6 +115,17 @@ bool readValue(const Parameter& p, int index, const std::string& text, ViewerSta
                std::string& reason)
 {
     const std::string name = p.setupName;
+    if (p.kind == ParameterKind::words) {
+        const int count = static_cast<int>(p.max - p.min) + 1;
+        for (int i = 0; i < count; ++i) {
+            if (text == p.words[i]) {
+                parameterInts(staged, p)[index] = static_cast<int>(p.min) + i;
+                return true;
+            }
+        }
+        reason = name + " \"" + text + "\" is none of " + wordList(p);
+        return false;
+    }
     if (isChoice(p.kind)) {
         const Choice choice = choiceOf(p.kind);
         if (text != choice.first && text != choice.second) {
@@ -169,6 +195,8 @@ std::string whatTheLineTakes(const Parameter& p)
     if (isChoice(p.kind)) {
         const Choice choice = choiceOf(p.kind);
         text += std::string(choice.first) + " or " + choice.second;
+    } else if (p.kind == ParameterKind::words) {
+        text += wordList(p);
     } else if (!p.partNames) {
         text += "a number from " + limitText(p, p.min) + " to " + limitText(p, p.max);
     } else {
@@ -238,8 +266,9 @@ bool readLine(const char* begin, const char* end, int lineNumber, int version, i
     if (!field) return false;
     const std::string name = field->setupName;
     const std::size_t f = static_cast<std::size_t>(field - parameterTable().rows);
-    if (version < 2 && newInVersion2(field->id)) {
-        reason = name + " is new in tavrosk setup 2; the file says tavrosk setup " + std::to_string(version);
+    if (version < versionOf(field->id)) {
+        reason = name + " is new in tavrosk setup " + std::to_string(versionOf(field->id)) +
+                 "; the file says tavrosk setup " + std::to_string(version);
         return false;
     }
     if (firstLine[f] != 0) {
@@ -281,6 +310,9 @@ std::string formatSetup(const ViewerState& setup)
                 break;
             case ParameterKind::windowSize:
                 text += std::to_string(parameterInts(setup, p)[i]);
+                break;
+            case ParameterKind::words:
+                text += parameterWord(setup, p);
                 break;
             }
         }
@@ -332,7 +364,7 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
                 reason = std::string("not a tavrosk setup: the first line must read \"") +
                          setupHeader + "\"";
             else if (version < 0 || version > setupVersion)
-                reason = "written by a newer Tavrosk: this one reads tavrosk setup 1 and 2, not " + header;
+                reason = "written by a newer Tavrosk: this one reads tavrosk setup 1 to 3, not " + header;
         } else if (reason.empty()) {
             readLine(line, lineEnd, lineNumber, version, firstLine.data(), staged, reason);
         }
@@ -346,6 +378,12 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
         staged.light0.position[3] = startupState.light0.position[3];
         staged.localViewer = startupState.localViewer;
         staged.twoSidedLighting = startupState.twoSidedLighting;
+    }
+    if (version < 3) {
+        staged.lightingView = startupState.lightingView;
+        staged.meshShown = startupState.meshShown;
+        staged.meshDetail = startupState.meshDetail;
+        staged.floorShown = startupState.floorShown;
     }
     setup = staged;
     return true;

@@ -42,8 +42,13 @@ std::string shownValue(ParameterId id, float value)
 // An angle as the reports print it (a double of a setup shows as the float it is near).
 std::string angle(double a) { return formatValue(static_cast<float>(a)); }
 
+// The rows whose values are words: a view, a mesh detail, on or off.
+bool isWordRow(const Parameter& p) { return p.kind == ParameterKind::words || p.kind == ParameterKind::onOff; }
+
 std::string valueText(const Parameter& p, double value)
 {
+    if (p.kind == ParameterKind::words) return p.words[static_cast<int>(value) - static_cast<int>(p.min)];
+    if (p.kind == ParameterKind::onOff) return value != 0 ? "on" : "off";
     if (p.kind == ParameterKind::angle) return angle(value);
     return shownValue(p.id, static_cast<float>(value));
 }
@@ -66,10 +71,21 @@ std::string withLimits(const Parameter& p, int part)
     std::string text = parameterName(p, part) + " " + shown;
     if (p.limit == Limit::wrap && std::fabs(value) > 180)
         text += ", or " + angle(value > 0 ? value - 360 : value + 360);
-    const std::string limits =
+    std::string limits =
         p.limit == Limit::wrap ? "wraps at 0 and 360" : shortestText(p.min) + " to " + shortestText(p.max);
+    if (p.kind == ParameterKind::onOff) {
+        limits = "on or off";
+    } else if (p.kind == ParameterKind::words) {
+        const int last = static_cast<int>(p.max - p.min);
+        if (p.limit == Limit::cycle) {
+            limits = "";
+            for (int i = 0; i <= last; ++i) limits += (i > 0 ? ", " : "") + std::string(p.words[i]);
+        } else {
+            limits = std::string(p.words[0]) + " to " + p.words[last];
+        }
+    }
     text += " (" + limits + ")";
-    if (p.kind != ParameterKind::angle) text += drawnAs(p.id, static_cast<float>(value), shown);
+    if (p.kind != ParameterKind::angle && !isWordRow(p)) text += drawnAs(p.id, static_cast<float>(value), shown);
     return text;
 }
 
@@ -181,6 +197,15 @@ std::vector<std::string> readoutLines()
         lines.push_back(std::string("\t") + (v.localViewer ? "local" : "infinite") + " viewer   " +
                         (v.twoSidedLighting ? "two" : "one") + "-sided lighting   " +
                         (l.position[3] == 0 ? "directional" : "positional") + " light");
+    // The view, the mesh and the floor likewise.
+    if (v.lightingView != startupState.lightingView || v.meshShown != startupState.meshShown ||
+        v.meshDetail != startupState.meshDetail || v.floorShown != startupState.floorShown) {
+        const char* const viewNames[] = {"lit at the vertices", "lit at every pixel", "difference x 8",
+                                         "split"};
+        lines.push_back(std::string("view\t") + viewNames[static_cast<int>(v.lightingView)] + "   mesh detail " +
+                        parameterWord(v, parameter(ParameterId::meshDetail)) + (v.meshShown ? ", shown" : "") +
+                        "   floor " + (v.floorShown ? "on" : "off"));
+    }
     for (const std::string& note : settingsWithNoEffect(v, currentLightModel(v))) lines.push_back("note\t" + note);
     return lines;
 }
