@@ -50,6 +50,13 @@ int upperCase(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 unsigned long specialKeysym(int key)
 {
     if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F12) return XK_F1 + (key - GLUT_KEY_F1);
+    const struct {
+        int key;
+        unsigned long keysym;
+    } others[] = {{GLUT_KEY_PAGE_UP, XK_Prior}, {GLUT_KEY_PAGE_DOWN, XK_Next}, {GLUT_KEY_HOME, XK_Home},
+                  {GLUT_KEY_END, XK_End},       {GLUT_KEY_INSERT, XK_Insert}};
+    for (const auto& o : others)
+        if (o.key == key) return o.keysym;
     // GLUT and X both order the arrows Left, Up, Right, Down.
     return XK_Left + (key - GLUT_KEY_LEFT);
 }

@@ -49,7 +49,7 @@ TEST_F(SpecialKeysTest, CtrlRaisesAndAltLowersTheSceneAmbient)
     } steps[] = {
         {controlKey, XK_F4, "0.3, 0.2, 0.2, 1"},
         {shiftKey, XK_F4, "0.3, 0.2, 0.2, 1"},
-        {noModifiers, XK_Home, "0.3, 0.2, 0.2, 1"},
+        {noModifiers, XK_Pause, "0.3, 0.2, 0.2, 1"},
         {noModifiers, XK_F4, "0.3, 0.2, 0.2, 1"},
         {controlKey | shiftKey, XK_F4, "0.3, 0.2, 0.2, 1"},
         {controlKey | altKey, XK_F4, "0.3, 0.2, 0.2, 1"},
@@ -166,8 +166,8 @@ TEST_F(SpecialKeysTest, KeysThatChangeNothingStillRedraw)
         unsigned long key;
         unsigned modifiers;
     } presses[] = {
-        {XK_Prior, noModifiers}, {XK_Next, noModifiers}, {XK_Home, noModifiers},
-        {XK_End, noModifiers},   {XK_Insert, noModifiers}, {XK_F4, noModifiers},
+        {XK_Prior, controlKey},  {XK_Next, altKey},      {XK_Home, controlKey},
+        {XK_End, altKey},        {XK_Insert, controlKey}, {XK_F4, noModifiers},
         {XK_F5, shiftKey},       {XK_F1, controlKey},    {XK_F7, altKey},
         {XK_Left, altKey},       {XK_F6, shiftKey | altKey},
     };
