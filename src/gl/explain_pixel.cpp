@@ -33,9 +33,14 @@ void screenBits(int bits[3])
 // depth: a byte would give a 5-bit channel's 12 / 31 as 99 / 255.
 void readScreen(int x, int y, const int bits[3], int steps[3])
 {
-    GLfloat rgb[3];
+    // A pixel past the drawable, which a resize on its way leaves the viewport larger
+    // than, is not read at all: it stays black.
+    GLfloat rgb[3] = {0, 0, 0};
     glReadPixels(x, y, 1, 1, GL_RGB, GL_FLOAT, rgb);
-    for (int i = 0; i < 3; ++i) steps[i] = static_cast<int>(std::lround(rgb[i] * ((1 << bits[i]) - 1)));
+    for (int i = 0; i < 3; ++i) {
+        const int top = (1 << bits[i]) - 1;
+        steps[i] = std::clamp(static_cast<int>(std::lround(rgb[i] * top)), 0, top);
+    }
 }
 
 // The camera's matrices and the viewport as the frame leaves them.
