@@ -298,6 +298,7 @@ TEST(CaptureFaults, EveryFailingCallLosesNothing)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // no window, no display
     // Fresh memory is not zero then, so that a writer relying on it shows.
     mallopt(M_PERTURB, 0x5a);
     // A new X server may refuse the first connections.
