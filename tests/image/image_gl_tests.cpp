@@ -180,7 +180,8 @@ class CaptureAtSize : public ::testing::TestWithParam<WindowSize> {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(resizeWindow(width, height));
+        resizeWindow(width, height);
+        if (HasFatalFailure()) return;
         drawFrameAfterAnother(width, height);
         frame = readBack(width, height);
         spoilReadState();
