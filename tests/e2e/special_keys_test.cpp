@@ -5,9 +5,6 @@
 #include "test_files.h"
 #include "viewer_fixture.h"
 
-#include "core/text/report.h"
-#include "core/model/state.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
