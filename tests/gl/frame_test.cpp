@@ -78,7 +78,7 @@ TEST_F(FrameTest, EditedLightValuesReachOpenGLOnTheNextFrame)
 }
 
 // One frame, then whether OpenGL took it without an error and holds the cutoff and
-// the front copy's shininess expected.
+// the front copy's shininess that the test expects drawn.
 ::testing::AssertionResult drawnWithoutAnError(float expectedCutoff, float expectedShininess)
 {
     drawFrame();
@@ -99,8 +99,8 @@ TEST_F(FrameTest, EditedLightValuesReachOpenGLOnTheNextFrame)
 }
 
 // The stored values at and beside the edges of what OpenGL takes (a cutoff of 0 to 90
-// or 180, a shininess of 0 to 128) and at the editors' limits. Every stored value
-// that the keys reach is mapped in unit_tests (DrawnValues).
+// or 180, a shininess of 0 to 128) and at the editors' limits. unit_tests maps every
+// stored value that the keys reach (KeyboardTest).
 TEST_F(FrameTest, CutoffsAndShininessesAtTheEdgesAreDrawnWithoutAnError)
 {
     const struct {
