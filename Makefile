@@ -27,9 +27,10 @@ build:
 run: build
 	$(BUILD)/tavrosk
 
-# A failing test stops the run: no further test starts, and a test binary that has
-# waited in vain for one answer gives up every later wait at once, so a broken build
-# fails in about a minute rather than in one timeout a wait.
+# CTest runs each GoogleTest test alone (BINARY.Suite.Test). A failing test stops the
+# run: no further test starts, and a test that has waited in vain for one answer gives
+# up every later wait at once, so a broken build fails in about a minute rather than
+# in one timeout a wait.
 CTEST_FLAGS ?= --output-on-failure --stop-on-failure
 
 test:

@@ -2,11 +2,8 @@
 #include "benches.h"
 
 #include "app/handlers.h"
-#include "gl/scene.h"
-
-#include "gl/frame.h"
 #include "app/startup.h"
-#include "app/handlers.h"
+#include "gl/frame.h"
 #include "gl/scene.h"
 
 #include <GL/freeglut.h>
@@ -23,6 +20,12 @@ void resizeWindow(int width, int height)
     reshape(width, height);
 }
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 double medianMilliseconds(int samples, int repeats, const std::function<void()>& work)
 {
     std::vector<double> times;
@@ -33,8 +36,7 @@ double medianMilliseconds(int samples, int repeats, const std::function<void()>&
             std::chrono::steady_clock::now() - start;
         times.push_back(elapsed.count() / repeats);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 int main(int argc, char** argv)

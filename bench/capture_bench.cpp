@@ -51,12 +51,6 @@ void report(const char* what, const std::string& path)
     std::printf("%s %s failed: %s\n", what, path.c_str(), std::strerror(errno));
 }
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 }  // namespace
 
 void runCaptureBench()

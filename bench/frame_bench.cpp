@@ -3,14 +3,10 @@
 #include "benches.h"
 
 #include "app/handlers.h"
-#include "gl/lighting.h"
-#include "gl/scene.h"
-
+#include "core/model/state.h"
 #include "gl/frame.h"
 #include "gl/lighting.h"
 #include "gl/scene.h"
-#include "app/handlers.h"
-#include "core/model/state.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>

@@ -6,18 +6,13 @@
 #include "benches.h"
 
 #include "app/handlers.h"
-#include "gl/explain_pixel.h"
-
 #include "core/explain/pixel_terms.h"
 #include "core/model/run.h"
-#include "gl/frame.h"
 #include "gl/explain_pixel.h"
-#include "app/handlers.h"
+#include "gl/frame.h"
 
 #include <GL/freeglut.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -27,19 +22,6 @@ void frame()
 {
     display();
     glFinish();
-}
-
-double milliseconds(int repeats, void (*work)())
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < repeats; ++r) work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void frameWithReadout()
@@ -84,9 +66,9 @@ void runMoreKeysBench()
         viewerRun.pinnedPoint.pinned = false;
         std::vector<double> plain, shown, pinned;
         for (int s = 0; s < 25; ++s) {
-            plain.push_back(milliseconds(10, frame));
-            shown.push_back(milliseconds(10, frameWithReadout));
-            pinned.push_back(milliseconds(10, frameWithPin));
+            plain.push_back(medianMilliseconds(1, 10, frame));
+            shown.push_back(medianMilliseconds(1, 10, frameWithReadout));
+            pinned.push_back(medianMilliseconds(1, 10, frameWithPin));
         }
         const double plainFrame = median(plain), shownFrame = median(shown), pinnedFrame = median(pinned);
         std::printf("%4dx%-6d %8.2f %8.2f %9.2f %9.2f %9.2f %12.2f %14.3f %12.2f %14.3f\n", size[0], size[1],

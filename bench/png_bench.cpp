@@ -20,16 +20,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-}  // namespace
-
 void runPngBench()
 {
     std::string dirName = (std::filesystem::temp_directory_path() / "tavrosk-bench.XXXXXX").string();

@@ -77,12 +77,7 @@ protected:
     // is slow to read back), the reports that follow tell when the keys are handled.
     void startLarge(const ProgramOptions& o)
     {
-        if (program.pid > 0) {
-            TearDown();
-            window = 0;
-        }
-        ASSERT_TRUE(startProgram(o, program));
-        ASSERT_TRUE(findWindow(x, "Tavrosk", window)) << "no window titled Tavrosk";
+        ASSERT_NO_FATAL_FAILURE(startAnother(o));
         WindowGeometry geometry;
         ASSERT_TRUE(windowGeometry(x, window, geometry));
         ASSERT_EQ(geometry.width, width);

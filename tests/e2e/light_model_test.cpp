@@ -51,27 +51,6 @@ std::string setupText(const Scene& s)
     return text;
 }
 
-// The point of the front sphere that a pixel's centre shows, (px, py) from the
-// window's upper left corner: the nearer crossing of the pixel's ray with the sphere,
-// or the one ahead for a camera inside it. False where the ray misses the sphere.
-bool sphereUnderPixel(const Camera& camera, int px, int py, Vec3& point)
-{
-    const Vec3 eye = sphere(camera.theta, camera.phi, camera.distance);
-    const Vec3 f = normalized(-1 * eye);
-    const Vec3 s = normalized(cross(f, {0, 1, 0}));
-    const Vec3 u = cross(s, f);
-    const double t = std::tan(25 * M_PI / 180);
-    const double x = ((px + 0.5) / windowSize * 2 - 1) * t, y = (1 - (py + 0.5) / windowSize * 2) * t;
-    const Vec3 d = normalized(f + x * s + y * u);
-    const double b = dot(eye, d), c = dot(eye, eye) - sphereRadius * sphereRadius;
-    if (b * b - c < 0) return false;
-    const double root = std::sqrt(b * b - c);
-    const double along = c > 0 ? -b - root : -b + root;
-    if (along <= 0) return false;
-    point = eye + along * d;
-    return true;
-}
-
 // The lighting equation for the one term the scene shows, white light, no
 // attenuation and no spot: the diffuse max(n.L, 0), or the specular max(n.h, 0) to the
 // shininess with h = L + V normalised, where n.L > 0. L is the unit vector from the
@@ -110,7 +89,7 @@ std::vector<Probe> probes(const Camera& camera, int step)
     for (int y = step / 2; y < windowSize; y += step)
         for (int x = step / 2; x < windowSize; x += step) {
             Vec3 p;
-            if (!sphereUnderPixel(camera, x, y, p)) continue;
+            if (!sphereUnderPixel(eye, windowSize, windowSize, x, y, sphereRadius, p)) continue;
             const Vec3 n = (1 / sphereRadius) * p;
             if (std::fabs(dot(n, normalized(eye - p))) < 0.3) continue;
             found.push_back({x, y, p, n});

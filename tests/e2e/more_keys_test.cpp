@@ -378,10 +378,11 @@ TEST_F(MoreKeysTest, F11ShowsAndHidesTheReadoutWhichCapturesInclude)
 // showed it.
 TEST_F(MoreKeysTest, AHiddenReadoutLeavesThePictureAsIfItHadNeverShown)
 {
-    RgbImage image;
-    pressForFrame(XK_F11, noModifiers, image);
-    pressForFrame(XK_F11, noModifiers, image);
-    EXPECT_EQ(countDifferentPixels(image, frame, 0), 0);
+    RgbImage shown, hidden;
+    pressForFrame(XK_F11, noModifiers, shown);
+    EXPECT_TRUE(showsReadout(shown)) << "F11 showed no readout";
+    pressForFrame(XK_F11, noModifiers, hidden);
+    EXPECT_EQ(countDifferentPixels(hidden, frame, 0), 0);
 }
 
 TEST_F(MoreKeysTest, F12PrintsTheSetupAsOneBlockAndChangesNothing)

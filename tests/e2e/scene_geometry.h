@@ -3,15 +3,28 @@
 // origin with y up, then gluPerspective(50, width / height, 0.1, 100).
 #pragma once
 
-#include "core/numbers/number_text.h"
 #include "support/images.h"
 #include "support/view_math.h"
-#include "core/text/report.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
-// A value as the reports print it, once stored as a float as the viewer stores it.
-inline std::string number(double value) { return formatValue(static_cast<float>(value)); }
+// A value as the reports print it, once stored as a float as the viewer stores it:
+// six significant digits as %g gives them, with an exponent of at least three digits
+// (1.49012e-008).
+inline std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(static_cast<float>(value)));
+    std::string s = text;
+    const std::size_t e = s.find('e');
+    if (e != std::string::npos && s.size() - e == 4) s.insert(e + 2, "0");
+    return s;
+}
 
 struct Camera {
     double theta = 30, phi = 10, distance = 4;  // the viewer's initial camera
@@ -58,4 +71,19 @@ inline PixelSpot findMarker(const RgbImage& image)
     }
     if (spot.count > 0) spot.centre = {sumX / spot.count, sumY / spot.count};
     return spot;
+}
+
+// Whether the marker shows, at least minPixels of it, with its centre within
+// tolerance pixels of where this camera sees the light.
+inline ::testing::AssertionResult markerAt(const RgbImage& image, Vec3 light, const Camera& camera, int minPixels,
+                                           double tolerance)
+{
+    const WindowPoint expected = project(light, camera, image.width, image.height);
+    const PixelSpot marker = findMarker(image);
+    if (marker.count >= minPixels && std::fabs(marker.centre.x - expected.x) <= tolerance &&
+        std::fabs(marker.centre.y - expected.y) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << marker.count << " marker pixels centred at (" << marker.centre.x << ", "
+                                         << marker.centre.y << "), expected " << minPixels << " or more at ("
+                                         << expected.x << ", " << expected.y << ") within " << tolerance;
 }

@@ -1,13 +1,9 @@
 // The function and arrow keys through real X key events with real modifier keys,
 // checked through what a user sees: the reports on standard output, the picture,
 // and the capture files.
-#include "core/numbers/number_text.h"
 #include "scene_geometry.h"
 #include "test_files.h"
 #include "viewer_fixture.h"
-
-#include "core/text/report.h"
-#include "core/model/state.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,12 +83,10 @@ TEST_F(SpecialKeysTest, SceneAmbientShowsOnScreen)
 TEST_F(SpecialKeysTest, F10RightAfterTheLightMovedPrintsItsNewPlace)
 {
     for (int i = 0; i < 5; ++i) press(XK_Up, controlKey);
-    float p[3], d[3];
-    spherePoint(45, 55, 1, p);
-    spherePoint(225, -45, 1, d);
+    // Elevation 45 + 5 x 2 = 55 at azimuth 45: cos 45 cos 55 = 0.707107 x 0.573576 =
+    // 0.405580, sin 55 = 0.819152; the spot's direction has not moved.
     std::vector<std::string> expected = initialLightReport;
-    expected[7] = "position: " + formatValue(p[0]) + ", " + formatValue(p[1]) + ", " + formatValue(p[2]) + ", 1";
-    expected[8] = "direction: " + formatValue(d[0]) + ", " + formatValue(d[1]) + ", " + formatValue(d[2]);
+    expected[7] = "position: 0.40558, 0.819152, 0.40558, 1";
     EXPECT_EQ(report(XK_F10), expected);
 }
 
@@ -127,11 +121,7 @@ TEST_F(SpecialKeysTest, ArrowsTurnTheCameraAndCtrlArrowsMoveTheLight)
         ASSERT_TRUE(waitForRedraw(x, window, moved));
         EXPECT_GT(countDifferentPixels(moved, frame, 2), 100);
 
-        const WindowPoint light = project(sphere(move.lightTheta, move.lightPhi, 1), move.camera, 500, 500);
-        const PixelSpot marker = findMarker(moved);
-        EXPECT_GE(marker.count, 20);
-        EXPECT_NEAR(marker.centre.x, light.x, 12);
-        EXPECT_NEAR(marker.centre.y, light.y, 12);
+        EXPECT_TRUE(markerAt(moved, sphere(move.lightTheta, move.lightPhi, 1), move.camera, 20, 12));
         // The frame on screen computed the light's position: the report shows it.
         EXPECT_EQ(report(XK_F10), lightReportAt(move.lightTheta, move.lightPhi));
 

@@ -58,9 +58,7 @@ protected:
         ASSERT_NE(x.display, nullptr) << "no X server";
         // A test binary stops at its first missing answer: the program is broken.
         ASSERT_TRUE(missedAnswer().empty()) << "not run: an earlier test waited in vain for " << missedAnswer();
-        ASSERT_TRUE(startProgram(options(), program));
-        ASSERT_TRUE(findWindow(x, "Tavrosk", window)) << "no window titled Tavrosk";
-        ASSERT_TRUE(waitForRedraw(x, window, frame)) << "no first frame";
+        restart(options());
     }
 
     void TearDown() override
@@ -76,9 +74,9 @@ protected:
         }
     }
 
-    // Ends the program that runs (as TearDown does), if any, and starts another as
-    // SetUp does, with these options.
-    void restart(const ProgramOptions& o)
+    // Ends the program that runs (as TearDown does), if any, starts another with these
+    // options and finds its window.
+    void startAnother(const ProgramOptions& o)
     {
         if (program.pid > 0) {
             TearDown();
@@ -86,6 +84,12 @@ protected:
         }
         ASSERT_TRUE(startProgram(o, program));
         ASSERT_TRUE(findWindow(x, "Tavrosk", window)) << "no window titled Tavrosk";
+    }
+
+    // startAnother, then waits for the first frame, left in frame.
+    void restart(const ProgramOptions& o)
+    {
+        ASSERT_NO_FATAL_FAILURE(startAnother(o));
         ASSERT_TRUE(waitForRedraw(x, window, frame)) << "no first frame";
     }
 

@@ -79,11 +79,7 @@ TEST_F(WindowTest, FirstFrameShowsRedFrontCopyBrassRearCopyAndMarker)
             if (isBrass(pixelAt(frame, x, y))) ++brassPixels;
     EXPECT_GE(brassPixels, 500);
 
-    const WindowPoint light = project(sphere(45, 45, 1), Camera{}, 500, 500);
-    const PixelSpot marker = findMarker(frame);
-    EXPECT_GE(marker.count, 30);
-    EXPECT_NEAR(marker.centre.x, light.x, 10);
-    EXPECT_NEAR(marker.centre.y, light.y, 10);
+    EXPECT_TRUE(markerAt(frame, sphere(45, 45, 1), Camera{}, 30, 10));
 }
 
 TEST_F(WindowTest, ResizeKeepsThePictureUndistorted)
@@ -102,11 +98,7 @@ TEST_F(WindowTest, ResizeKeepsThePictureUndistorted)
     EXPECT_TRUE(isBlack(pixelAt(wide, 0, 0))) << describe(pixelAt(wide, 0, 0));
     EXPECT_TRUE(isBlack(pixelAt(wide, 799, 399))) << describe(pixelAt(wide, 799, 399));
 
-    const WindowPoint light = project(sphere(45, 45, 1), Camera{}, 800, 400);
-    const PixelSpot marker = findMarker(wide);
-    EXPECT_GE(marker.count, 20);
-    EXPECT_NEAR(marker.centre.x, light.x, 8);
-    EXPECT_NEAR(marker.centre.y, light.y, 8);
+    EXPECT_TRUE(markerAt(wide, sphere(45, 45, 1), Camera{}, 20, 8));
 }
 
 TEST_F(WindowTest, KeepsAnsweringAtOnePixelHigh)

@@ -78,8 +78,8 @@ TEST_F(FrameTest, EditedLightValuesReachOpenGLOnTheNextFrame)
 }
 
 // One frame, then whether OpenGL took it without an error and holds the cutoff and
-// the front copy's shininess drawn for the stored values.
-::testing::AssertionResult drawnWithoutAnError(float cutoff, float shininess)
+// the front copy's shininess that the test expects drawn.
+::testing::AssertionResult drawnWithoutAnError(float expectedCutoff, float expectedShininess)
 {
     drawFrame();
     const GLenum error = glGetError();
@@ -89,43 +89,34 @@ TEST_F(FrameTest, EditedLightValuesReachOpenGLOnTheNextFrame)
     applyMaterial(viewer.currentMaterial);
     glGetMaterialfv(GL_FRONT, GL_SHININESS, &front);
     glGetMaterialfv(GL_BACK, GL_SHININESS, &back);
-    if (error != GL_NO_ERROR || drawnCutoff != (cutoff <= 90 ? cutoff : 180) ||
-        front != (shininess <= 128 ? shininess : 128) || back != front)
+    if (error != GL_NO_ERROR || drawnCutoff != expectedCutoff || front != expectedShininess ||
+        back != front)
         return ::testing::AssertionFailure()
-               << "stored cutoff " << cutoff << ", shininess " << shininess << ": error 0x" << std::hex
-               << error << std::dec << ", drawn cutoff " << drawnCutoff << ", shininess " << front
-               << " / " << back;
+               << "stored cutoff " << viewer.light0.spotCutoff << ", shininess "
+               << viewer.currentMaterial.shininess << ": error 0x" << std::hex << error << std::dec
+               << ", drawn cutoff " << drawnCutoff << ", shininess " << front << " / " << back;
     return ::testing::AssertionSuccess();
 }
 
-// Every stored cutoff from 180 down to 1 and back up, and every shininess from 32 up
-// to 1000 and down to 1.
-TEST_F(FrameTest, EveryCutoffAndShininessIsDrawnWithoutAnError)
+// The stored values at and beside the edges of what OpenGL takes (a cutoff of 0 to 90
+// or 180, a shininess of 0 to 128) and at the editors' limits. unit_tests maps every
+// stored value that the keys reach (KeyboardTest).
+TEST_F(FrameTest, CutoffsAndShininessesAtTheEdgesAreDrawnWithoutAnError)
 {
-    const float shininess = viewer.currentMaterial.shininess;
-    ASSERT_TRUE(drawnWithoutAnError(180, shininess));
-    for (float stored = 178; stored >= 2; stored -= 2) {
-        keyboardCommand('c', GLUT_ACTIVE_ALT);
-        ASSERT_EQ(viewer.light0.spotCutoff, stored);
-        ASSERT_TRUE(drawnWithoutAnError(stored, shininess));
+    const struct {
+        float stored, drawn;
+    } cutoffs[] = {{1, 1}, {2, 2}, {89, 89}, {90, 90}, {90.5f, 180}, {91, 180}, {179, 180}, {180, 180}};
+    for (const auto& c : cutoffs) {
+        viewer.light0.spotCutoff = c.stored;
+        EXPECT_TRUE(drawnWithoutAnError(c.drawn, 32));
     }
-    for (float stored = 1; stored <= 179; stored += 2) {
-        keyboardCommand(stored == 1 ? 'c' : 'c' - 96, stored == 1 ? GLUT_ACTIVE_ALT : GLUT_ACTIVE_CTRL);
-        ASSERT_EQ(viewer.light0.spotCutoff, stored);
-        ASSERT_TRUE(drawnWithoutAnError(stored, shininess));
-    }
-    keyboardCommand('c' - 96, GLUT_ACTIVE_CTRL);
-    ASSERT_TRUE(drawnWithoutAnError(180, shininess));
-
-    for (float stored = shininess + 1; stored <= 1000; ++stored) {
-        keyboardCommand('|', 0);
-        ASSERT_EQ(viewer.currentMaterial.shininess, stored);
-        ASSERT_TRUE(drawnWithoutAnError(180, stored));
-    }
-    for (float stored = 999; stored >= 1; --stored) {
-        keyboardCommand('\\', 0);
-        ASSERT_EQ(viewer.currentMaterial.shininess, stored);
-        ASSERT_TRUE(drawnWithoutAnError(180, stored));
+    viewer.light0.spotCutoff = 180;
+    const struct {
+        float stored, drawn;
+    } shininesses[] = {{1, 1}, {2, 2}, {127, 127}, {128, 128}, {128.5f, 128}, {129, 128}, {999, 128}, {1000, 128}};
+    for (const auto& s : shininesses) {
+        viewer.currentMaterial.shininess = s.stored;
+        EXPECT_TRUE(drawnWithoutAnError(180, s.drawn));
     }
 }
 

@@ -66,10 +66,12 @@ Frame readBackBuffer()
     return ::testing::AssertionSuccess();
 }
 
-// One window for the whole binary, opened as the viewer opens its own.
+// One window for the whole binary, opened as the viewer opens its own; a listing of
+// the tests needs none, nor a display.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowPosition(50, 50);

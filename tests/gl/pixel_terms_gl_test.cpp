@@ -282,19 +282,28 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
         }
     EXPECT_GT(nearPoint, 20);
 
-    // The red bar's segments, above the readout's box, against the terms there.
+    // The red bar's segments, above the readout's box, against the red terms worked
+    // out here at the front sphere's point under the pixel: red plastic (ambient 0.3,
+    // diffuse 0.6, specular 0.8, shininess 32) in a scene ambient of 0.2, under the
+    // white light at its start (black ambient), seen by a local viewer.
+    const Vec3 eye = sphere(30, 10, 4);
+    Vec3 p;
+    ASSERT_TRUE(sphereUnderPixel(eye, 500, 500, 250, 250, 0.4, p));
+    const Vec3 n = normalized(p), l = normalized(sphere(45, 45, 1) - p), v = normalized(eye - p);
+    const double nl = std::fmax(dot(n, l), 0);
+    const double red[4] = {0, 0.3 * 0.2, 0.6 * nl, nl > 0 ? 0.8 * std::pow(dot(n, normalized(l + v)), 32) : 0};
     const PixelBox box = readoutLayout().box;
     const int bx = box.x, by = box.y, bh = box.height;
-    const LightingResult r = pinnedLighting(viewer);
-    ReadoutImage bars;
-    setTermBars(r.terms, bars);
+    const Vector terms[4] = {{red[0], 0, 0}, {red[1], 0, 0}, {red[2], 0, 0}, {red[3], 0, 0}};
+    ReadoutImage bars;  // for the bars' place alone
+    setTermBars(terms, bars);
     const int row = by + bh + 2 + barRow(0, bars.height);
     int counts[4] = {0, 0, 0, 0};
     for (int x = bx + barStart; x < bx + bars.width; ++x)
         for (int k = 0; k < 4; ++k)
             counts[k] += std::equal(&pinned.rgb[(std::size_t(row) * 500 + x) * 3],
                                     &pinned.rgb[(std::size_t(row) * 500 + x) * 3] + 3, barColours[k]);
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(counts[k], component(r.terms[k], 0) * barsPerUnit, 1) << "term " << k;
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(counts[k], red[k] * barsPerUnit, 1) << "term " << k;
 
     // F3 again at the pinned point, where the vectors start: the colour on screen is
     // the sphere's, as the picture without them has it, and the vector's is apart.

@@ -164,8 +164,6 @@ struct WindowSize {
     int height;
 };
 
-class CaptureAtSize : public ::testing::TestWithParam<WindowSize> {};
-
 // State that would spoil a writer relying on what it found.
 void spoilReadState()
 {
@@ -175,6 +173,24 @@ void spoilReadState()
     glPixelStorei(GL_PACK_SKIP_ROWS, 2);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
 }
+
+// The window at the size of the parameter with the picture drawn after another frame,
+// the back buffer read into frame, then the read state spoilt for the writers.
+class CaptureAtSize : public ::testing::TestWithParam<WindowSize> {
+protected:
+    void SetUp() override
+    {
+        resizeWindow(width, height);
+        if (HasFatalFailure()) return;
+        drawFrameAfterAnother(width, height);
+        frame = readBack(width, height);
+        spoilReadState();
+    }
+
+    const int width = GetParam().width, height = GetParam().height;
+    RgbImage frame;
+    const ScratchDir dir;
+};
 
 // What a capture leaves: its rows' alignment (1 for TGA and PNG, 4 for BMP) and no
 // row length or skips, and the read buffer as it was.
@@ -192,13 +208,6 @@ void expectRowsFromTheFront(int alignment)
 // glReadPixels does not write, are zero in the file.
 TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
 {
-    const int width = GetParam().width, height = GetParam().height;
-    resizeWindow(width, height);
-    drawFrameAfterAnother(width, height);
-    const RgbImage frame = readBack(width, height);
-
-    spoilReadState();
-    const ScratchDir dir;
     const std::string tga = dir.file("VarnoltTGA.tga"), bmp = dir.file("VarnoltBMP.bmp");
     ASSERT_TRUE(saveTGA(systemFiles, tga.c_str())) << std::strerror(errno);
     expectRowsFromTheFront(1);
@@ -241,13 +250,6 @@ TEST_P(CaptureAtSize, TgaThenBmpHoldTheBackBuffer)
 // against the TGA of the same frame.
 TEST_P(CaptureAtSize, PngHoldsTheBackBuffer)
 {
-    const int width = GetParam().width, height = GetParam().height;
-    resizeWindow(width, height);
-    drawFrameAfterAnother(width, height);
-    const RgbImage frame = readBack(width, height);
-
-    spoilReadState();
-    const ScratchDir dir;
     const std::string png = dir.file("VarnoltPNG.png"), tga = dir.file("VarnoltTGA.tga");
     ASSERT_TRUE(savePNG(systemFiles, png.c_str())) << std::strerror(errno);
     expectRowsFromTheFront(1);
@@ -298,6 +300,7 @@ TEST(CaptureFaults, EveryFailingCallLosesNothing)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // no window, no display
     // Fresh memory is not zero then, so that a writer relying on it shows.
     mallopt(M_PERTURB, 0x5a);
     // A new X server may refuse the first connections.

@@ -2,6 +2,7 @@
 // images, and what a failing file system leaves behind.
 #include "capture_checks.h"
 #include "pictures.h"
+#include "support/in_child.h"
 
 #include "files/replace_file.h"
 #include "image/image_files.h"
@@ -200,19 +201,6 @@ TEST(Encoders, SymbolicLinkAtTheNameIsReplacedNotFollowed)
     }
 }
 
-// Runs body in a child process, so that what it changes about the process (its
-// capabilities, its limits) stays there; answers the child's exit status.
-int inChild(const std::function<int()>& body)
-{
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 const int unexpectedSuccess = 0;
 const int setupFailed = 254;
 
@@ -230,6 +218,17 @@ bool dropDirectoryOverride()
     return syscall(SYS_capset, &header, data) == 0;
 }
 
+// The writer's save in a child that has dropped the override: errno, or
+// unexpectedSuccess.
+int saveWithoutDirectoryOverride(const ScratchDir& dir, const WriterCase& writer, const Picture& picture)
+{
+    return inChild([&] {
+        if (!dropDirectoryOverride())
+            return setupFailed;
+        return writer.save(systemFiles, dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
+    });
+}
+
 // A failure in the file system: the older capture of that name survives byte for
 // byte, and nothing else is left in the directory.
 struct FileSystemFault {
@@ -242,20 +241,12 @@ const FileSystemFault fileSystemFaults[] = {
     {"unwritable directory", EACCES,
      [](const ScratchDir& dir, const WriterCase& writer, const Picture& picture) {
          std::filesystem::permissions(dir.path, std::filesystem::perms(0555));
-         return inChild([&] {
-             if (!dropDirectoryOverride())
-                 return setupFailed;
-             return writer.save(systemFiles, dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
-         });
+         return saveWithoutDirectoryOverride(dir, writer, picture);
      }},
     {"older file that may not be written", EACCES,
      [](const ScratchDir& dir, const WriterCase& writer, const Picture& picture) {
          std::filesystem::permissions(dir.file("capture"), std::filesystem::perms(0444));
-         return inChild([&] {
-             if (!dropDirectoryOverride())
-                 return setupFailed;
-             return writer.save(systemFiles, dir.file("capture").c_str(), picture) ? unexpectedSuccess : errno;
-         });
+         return saveWithoutDirectoryOverride(dir, writer, picture);
      }},
     // The program ignores SIGXFSZ; here the test does it for the writer alone.
     {"file size limit in the middle of the pixels", EFBIG,

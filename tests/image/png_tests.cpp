@@ -3,6 +3,7 @@
 // and what a failing file system or allocator leaves, with libpng silent throughout.
 #include "capture_checks.h"
 #include "pictures.h"
+#include "support/in_child.h"
 
 #include "image/image_files.h"
 #include "image/png_file.h"
@@ -179,19 +180,6 @@ TEST(PngWriter, EveryFailingCallLosesNothingAndPrintsNothing)
         std::printf("PNG writer at %dx%d: %d failure points in four ways of saving\n", picture.width,
                     picture.height, points.calls);
     }
-}
-
-// Runs body in a child process, so that the limits it sets stay there; answers the
-// child's exit status.
-int inChild(const std::function<int()>& body)
-{
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // A real write failure, which reaches libpng's write callback as the system's own

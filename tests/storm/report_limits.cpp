@@ -1,7 +1,5 @@
 #include "storm/report_limits.h"
 
-#include "core/model/parameters.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -20,34 +18,27 @@ struct ReportRule {
     std::vector<LineRule> lines;
 };
 
-// A report line's values within the limits of the parameter it prints.
-LineRule line(const char* label, int values, ParameterId id)
-{
-    const Parameter& p = parameter(id);
-    return {label, values, p.min, p.max};
-}
-
-// The light's position lies on a sphere of radius of the light's distance at most,
-// its spot direction is a unit vector.
-const double farthest = parameter(ParameterId::lightDistance).max;
-using P = ParameterId;
+// The limits that the editors keep, written out here: colours 0 to 1, a shininess of
+// 1 to 1000, a cutoff of 1 to 180, an exponent of 0 to 10 and attenuation factors of 0
+// to 20. The light's position lies on a sphere of the light's distance, at most 20,
+// and its w is 0 or 1; its spot direction is a unit vector.
 const ReportRule reportRules[] = {
-    {"Scene Ambient Color ", {line("Scene Ambient Color: ", 4, P::sceneAmbient)}},
-    {"Background Color ", {line("Background Color: ", 4, P::backgroundColor)}},
+    {"Scene Ambient Color ", {{"Scene Ambient Color: ", 4, 0, 1}}},
+    {"Background Color ", {{"Background Color: ", 4, 0, 1}}},
     {"Materials Structure ",
-     {line("ambient: ", 4, P::materialAmbient),
-      line("diffuse: ", 4, P::materialDiffuse),
-      line("specular: ", 4, P::materialSpecular),
-      line("emission: ", 4, P::materialEmission),
-      line("shininess: ", 1, P::materialShininess)}},
+     {{"ambient: ", 4, 0, 1},
+      {"diffuse: ", 4, 0, 1},
+      {"specular: ", 4, 0, 1},
+      {"emission: ", 4, 0, 1},
+      {"shininess: ", 1, 1, 1000}}},
     {"Light Structure ",
-     {line("ambient: ", 4, P::lightAmbient),
-      line("diffuse: ", 4, P::lightDiffuse),
-      line("specular: ", 4, P::lightSpecular),
-      line("spot cutoff: ", 1, P::spotCutoff),
-      line("spot exponent: ", 1, P::spotExponent),
-      line("spot attenuation: ", 3, P::spotAttenuation),
-      {"position: ", 4, -farthest, farthest},
+     {{"ambient: ", 4, 0, 1},
+      {"diffuse: ", 4, 0, 1},
+      {"specular: ", 4, 0, 1},
+      {"spot cutoff: ", 1, 1, 180},
+      {"spot exponent: ", 1, 0, 10},
+      {"spot attenuation: ", 3, 0, 20},
+      {"position: ", 4, -20, 20},
       {"direction: ", 3, -1, 1}}},
 };
 

@@ -59,6 +59,27 @@ inline std::array<double, 2> project(Vec3 world, Vec3 eye, int width, int height
     return {(c[0] / c[3] + 1) / 2 * width, (c[1] / c[3] + 1) / 2 * height};
 }
 
+// The point of a sphere of this radius at the origin that a pixel's centre shows,
+// (px, py) from the window's upper left corner, through the viewer's camera at eye:
+// the nearer crossing of the pixel's ray with the sphere, or the one ahead for a
+// camera inside it. False where the ray misses the sphere.
+inline bool sphereUnderPixel(Vec3 eye, int width, int height, int px, int py, double radius, Vec3& point)
+{
+    const Vec3 f = normalized(-1 * eye);
+    const Vec3 s = normalized(cross(f, {0, 1, 0}));
+    const Vec3 u = cross(s, f);
+    const double t = std::tan(25 * M_PI / 180);
+    const double x = ((px + 0.5) / width * 2 - 1) * t * width / height, y = (1 - (py + 0.5) / height * 2) * t;
+    const Vec3 d = normalized(f + x * s + y * u);
+    const double b = dot(eye, d), c = dot(eye, eye) - radius * radius;
+    if (b * b - c < 0) return false;
+    const double root = std::sqrt(b * b - c);
+    const double along = c > 0 ? -b - root : -b + root;
+    if (along <= 0) return false;
+    point = eye + along * d;
+    return true;
+}
+
 struct Material {
     Vec3 ambient, diffuse, specular, emission;
     double shininess;

@@ -300,6 +300,49 @@ TEST_F(KeyboardTest, CutoffWalksDownToOneAndBackUpTo180)
     EXPECT_EQ(viewer.light0.spotCutoff, 180);
 }
 
+// Every cutoff and shininess that the keys reach, down to the lower limit and up to
+// the upper, is drawn as OpenGL takes it: a cutoff of 0 to 90 as it is and any larger
+// one as 180, a shininess of more than 128 as 128. (gl_tests draws the edges.)
+TEST_F(KeyboardTest, EveryCutoffAndShininessTheKeysReachIsDrawnAsOpenGLTakesIt)
+{
+    std::set<float> cutoffs, shininesses;
+    const auto seeCutoff = [&cutoffs] {
+        const float stored = viewer.light0.spotCutoff;
+        cutoffs.insert(stored);
+        EXPECT_EQ(drawnSpotCutoff(stored), stored <= 90 ? stored : 180) << "stored " << stored;
+    };
+    const auto seeShininess = [&shininesses] {
+        const float stored = viewer.currentMaterial.shininess;
+        shininesses.insert(stored);
+        EXPECT_EQ(drawnShininess(stored), stored <= 128 ? stored : 128) << "stored " << stored;
+    };
+    seeCutoff();
+    for (int i = 0; i < 90; ++i) {
+        keyboardCommand('c', alt);
+        seeCutoff();
+    }
+    for (int i = 0; i < 90; ++i) {
+        keyboardCommand(controlCode('c'), ctrl);
+        seeCutoff();
+    }
+    seeShininess();
+    for (int i = 0; i < 968; ++i) {
+        keyboardCommand('|', none);
+        seeShininess();
+    }
+    for (int i = 0; i < 999; ++i) {
+        keyboardCommand('\\', none);
+        seeShininess();
+    }
+    // 180, the even cutoffs from 178 down, 1, and the odd ones from 3 up; 1 to 1000.
+    EXPECT_EQ(cutoffs.size(), 180u);
+    EXPECT_EQ(*cutoffs.begin(), 1);
+    EXPECT_EQ(*cutoffs.rbegin(), 180);
+    EXPECT_EQ(shininesses.size(), 1000u);
+    EXPECT_EQ(*shininesses.begin(), 1);
+    EXPECT_EQ(*shininesses.rbegin(), 1000);
+}
+
 // Every character code with every mix of Shift, Ctrl and Alt: at most the one
 // variable of the table's row changes, in the row's direction, within its limits.
 TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)

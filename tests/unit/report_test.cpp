@@ -6,6 +6,7 @@
 #include "core/model/state.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -47,9 +48,11 @@ using ReportTest = ViewerTest;
 
 TEST_F(ReportTest, InitialStateReports)
 {
-    // What the first frame computes from the light's angles.
-    spherePoint(viewer.lightTheta, viewer.lightPhi, viewer.lightDistance, viewer.light0.position);
-    spherePoint(viewer.spotTheta, viewer.spotPhi, 1, viewer.light0.spotDirection);
+    // The report places the light from its angles and distance, not from the position
+    // and direction that the light's record holds (what an earlier frame left there).
+    const float elsewhere[4] = {3, -2, 7, 1};
+    std::memcpy(viewer.light0.position, elsewhere, sizeof elsewhere);
+    std::memcpy(viewer.light0.spotDirection, elsewhere, 3 * sizeof(float));
 
     EXPECT_EQ(text(writeSceneAmbient),
               "Scene Ambient Color \n"
