@@ -133,6 +133,31 @@ void expectSamePicture(const RgbImage& expected, const RgbImage& actual)
         << "largest difference " << maxChannelDifference(actual, expected);
 }
 
+// The last lines of a saved setup: the view, the mesh and the floor.
+std::string viewLines(const std::string& saved)
+{
+    const std::size_t at = saved.find("view: ");
+    return at == std::string::npos ? saved : saved.substr(at);
+}
+
+// Home, End, Page Up and Insert, as a person presses them, and the View menu's
+// entries reach the file F5 saves; each is one step that Ctrl+z takes back.
+TEST_F(SetupTest, TheViewsKeysAndMenuAreSavedAndUndone)
+{
+    for (unsigned long key : {XK_Home, XK_Home, XK_End, XK_Prior, XK_Prior, XK_Insert}) press(key);
+    pressAndSync(XK_F5);
+    EXPECT_EQ(viewLines(readFile(setupPath())), "view: difference\nmesh and normals: on\nmesh detail: 4\nfloor: on\n");
+    chooseFromMenu(menuSplitView);
+    chooseFromMenu(menuCoarserMesh);
+    chooseFromMenu(menuHideFloor);
+    pressAndSync(XK_F5);
+    EXPECT_EQ(viewLines(readFile(setupPath())), "view: split\nmesh and normals: on\nmesh detail: 2\nfloor: off\n");
+    for (int i = 0; i < 9; ++i) press(XK_z, controlKey);
+    pressAndSync(XK_F5);
+    EXPECT_EQ(viewLines(readFile(setupPath())), "view: vertices\nmesh and normals: off\nmesh detail: 1\nfloor: off\n");
+    EXPECT_EQ(pendingStderr(program), "");
+}
+
 TEST_F(SetupTest, AWalkSavedWithF5IsWhereAFreshProgramStartedWithTheFileBegins)
 {
     for (unsigned seed : {1u, 2u, 3u}) {
