@@ -11,7 +11,7 @@
 namespace {
 
 // Lit, in the cone, the specular term on and small, nothing clamped.
-const LitFactors quiet = {0.5, true, 0.2, 1, 1, 0.1, false};
+const LitFactors quiet = {0.5, true, 0.2, 1, 1, 0.1, {false, false, false}};
 
 LitFactors with(void (*change)(LitFactors&))
 {
@@ -47,7 +47,8 @@ void behind(LitFactors& f)
 }
 void highlight(LitFactors& f) { f.specularPower = 0.9; }
 void brighter(LitFactors& f) { f.specularPower = 0.5; }
-void passesOne(LitFactors& f) { f.clamped = true; }
+void passesOne(LitFactors& f) { f.clamped[0] = true; }
+void greenPassesOne(LitFactors& f) { f.clamped[1] = true; }
 void blackSpecular(LitFactors& f) { f.specular = 0; }
 
 struct RuleCase {
@@ -70,6 +71,8 @@ TEST(DifferenceCauses, EachRuleNamesItsCause)
         {"one corner behind the surface", {quiet, {quiet, quiet, back}, 3, false}, straddles},
         {"the point behind, the corners not", {back, {quiet, quiet, quiet}, 3, false}, straddles},
         {"all behind alike", {back, {back, back, back}, 3, false}, smooth},
+        {"a corner behind, the specular black",
+         {with(blackSpecular), {with(blackSpecular), with(blackSpecular), back}, 3, false}, smooth},
         {"the highlight between the corners", {peak, {quiet, above, quiet}, 3, false}, peaks},
         {"a corner as bright as the point", {above, {quiet, above, quiet}, 3, false}, smooth},
         {"a peak of a black specular", {with([](LitFactors& f) { f.specularPower = 0.9; f.specular = 0; }),
@@ -77,6 +80,9 @@ TEST(DifferenceCauses, EachRuleNamesItsCause)
          smooth},
         {"a corner past 1", {quiet, {quiet, quiet, over}, 3, false}, clamped},
         {"the point past 1 alone", {over, {quiet, quiet, quiet}, 3, false}, smooth},
+        {"the point past 1 with the corner", {over, {quiet, quiet, over}, 3, false}, smooth},
+        {"the point past 1 in red, a corner in green", {over, {quiet, with(greenPassesOne), quiet}, 3, false},
+         clamped},
         {"nothing of the kind", {quiet, {quiet, quiet, quiet}, 3, false}, smooth},
         {"nothing of the kind, flat", {quiet, {quiet, quiet, quiet}, 3, true}, flat},
         // The first rule that holds names the cause.
@@ -175,7 +181,7 @@ TEST(DifferenceCauses, TheFactorsAtAVertexAreTheEquationsThere)
     EXPECT_NEAR(f[0].spot, lz * lz, 1e-12);  // -L.D = 0.9648, inside cos 30 = 0.8660
     EXPECT_NEAR(f[0].attenuation, 1 / (1 + 0.5 * d), 1e-12);
     EXPECT_NEAR(f[0].specular, f[0].attenuation * lz * lz * std::pow(nDotH, 10), 1e-12);
-    EXPECT_FALSE(f[0].clamped);
+    for (const bool c : f[0].clamped) EXPECT_FALSE(c);
     // Straight under the light, everything 1 but the attenuation 1 / (1 + 0.5 x 2).
     EXPECT_NEAR(f[1].nDotL, 1, 1e-12);
     EXPECT_NEAR(f[1].specularPower, 1, 1e-12);
@@ -187,7 +193,7 @@ TEST(DifferenceCauses, TheFactorsAtAVertexAreTheEquationsThere)
 TEST(DifferenceCauses, TheFactorsSayWhereTheSpotTheSpecularAndTheClampStop)
 {
     LightingInputs in;
-    in.material = {{0, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {0.9f, 0, 0, 1}, 10};
+    in.material = {{0, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}, {0.9f, 0, 0, 1}, 10};
     in.lights.push_back({{0, 0, 3, 1}, {0, 0, -1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 10, 0, 1, 0, 0});
     in.sceneAmbient[0] = in.sceneAmbient[1] = in.sceneAmbient[2] = 0;
     in.sceneAmbient[3] = 1;
@@ -201,9 +207,10 @@ TEST(DifferenceCauses, TheFactorsSayWhereTheSpotTheSpecularAndTheClampStop)
     LitFactors f[3];
     vertexFactors(in, sphere, identityPose(), corners, false, f);
     EXPECT_EQ(f[0].spot, 1);
-    EXPECT_TRUE(f[0].clamped);  // red: emission 0.9 + diffuse 0.5
+    EXPECT_TRUE(f[0].clamped[0]);  // red: emission 0.9 + diffuse 0.5
+    EXPECT_FALSE(f[0].clamped[1]);
     EXPECT_EQ(f[1].spot, 0);
-    EXPECT_FALSE(f[1].clamped);
+    EXPECT_FALSE(f[1].clamped[0]);
     EXPECT_FALSE(f[2].specularOn);
     EXPECT_EQ(f[2].specularPower, 0);
     EXPECT_NEAR(f[2].nDotL, (-0.6 * 0.6 - 0.8 * 3.8) / std::sqrt(0.36 + 3.8 * 3.8), 1e-12);

@@ -47,6 +47,7 @@ int vertices(const CauseInputs& in, bool (*which)(const LitFactors& f))
 
 bool spotLit(const LitFactors& f) { return f.spot > 0; }
 bool specularLit(const LitFactors& f) { return f.specularOn; }
+bool shining(const LitFactors& f) { return f.specular > 0; }
 
 const Rule rules[] = {
     {[](const CauseInputs& in) { return spotLit(in.point) && vertices(in, spotLit) == 0; },
@@ -59,7 +60,7 @@ const Rule rules[] = {
      "over the triangle"},
     {[](const CauseInputs& in) {
          const int on = vertices(in, specularLit) + (in.point.specularOn ? 1 : 0);
-         return on > 0 && on < in.vertexCount + 1;
+         return on > 0 && on < in.vertexCount + 1 && (in.point.specular > 0 || vertices(in, shining) > 0);
      },
      "the triangle straddles N.L = 0, where the specular term switches off, so OpenGL lit some of its vertices "
      "with the specular term and some without"},
@@ -71,8 +72,13 @@ const Rule rules[] = {
      },
      "the highlight peaks inside the triangle: (N.H)^s is larger at the point than at any vertex, and OpenGL "
      "has only the vertices' colours"},
+    // Where the point passes 1 as well, the equation clamps it there too.
     {[](const CauseInputs& in) {
-         return std::any_of(in.vertices, in.vertices + in.vertexCount, [](const LitFactors& v) { return v.clamped; });
+         return std::any_of(in.vertices, in.vertices + in.vertexCount, [&](const LitFactors& v) {
+             for (int c = 0; c < 3; ++c)
+                 if (v.clamped[c] && !in.point.clamped[c]) return true;
+             return false;
+         });
      },
      "a vertex's colour passed 1 and OpenGL clamped it there before it coloured the triangle from the vertices"},
 };
@@ -89,7 +95,7 @@ LitFactors litFactors(const LightingResult& r)
     l.spot = f.spot;
     l.attenuation = f.attenuation;
     l.specular = std::max({f.specular.x, f.specular.y, f.specular.z});
-    l.clamped = r.sum.x > 1 || r.sum.y > 1 || r.sum.z > 1;
+    for (int c = 0; c < 3; ++c) l.clamped[c] = component(r.sum, c) > 1;
     return l;
 }
 

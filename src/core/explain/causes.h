@@ -18,7 +18,7 @@ struct LitFactors {
     double spot;           // 0 outside the cone
     double attenuation;
     double specular;       // the largest channel of the light's specular term
-    bool clamped;          // a channel of the whole sum passes 1
+    bool clamped[3];       // each channel of the whole sum passes 1
 };
 
 LitFactors litFactors(const LightingResult& r);
