@@ -24,9 +24,9 @@ Vector coneNormal(const Shape& shape, const Pose& pose, const Vector corners[3],
     const Vector middle = (1.0 / 3) * (corners[0] + corners[1] + corners[2]);
     if (dot(shapeNormal(shape, pose, middle), axis) < -0.5) return -axis;
     const Vector across = acrossAxis(pose, axis, corners[corner]);
-    // A corner read back from the screen lies a little off the axis even at the apex:
-    // nearer to it than half the top ring's radius is the apex.
-    if (length(across) > 0.5 * shape.a / shape.stacks) return coneSide(shape, axis, across);
+    // A corner read back from the screen lies a hair off the axis even at the apex:
+    // much nearer to it than the top ring is the apex.
+    if (length(across) > 0.1 * shape.a / shape.stacks) return coneSide(shape, axis, across);
     // The apex is sent once a slice, with that slice's normal. The toolkit's circle
     // runs clockwise round the axis, and a slice's triangle at the apex joins the
     // apex's copy of the corner counterclockwise of the other.
