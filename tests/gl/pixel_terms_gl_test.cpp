@@ -329,4 +329,47 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     viewerRun.readoutShown = false;
 }
 
+// The equation at each vertex of the triangle under the pointer, with the normal that
+// F3 takes for the toolkit's there, gives the colour that OpenGL lit that vertex in:
+// on the sphere, the torus, a face of the cube, the cone's side, at its apex (where
+// the toolkit sends the apex once a slice) and on its base.
+TEST_F(PixelTermsGlTest, TheEquationAtEachVertexIsOpenGLsColourThere)
+{
+    struct Place {
+        const char* what;
+        double cameraElevation;
+        Vec3 at;  // a point of the surface, or just in front of it
+        Surface surface;
+    };
+    const Place places[] = {
+        {"the sphere", 10, {0.2, 0.1, 0.3}, Surface::frontSphere},
+        {"the torus", 10, {0.75, 0.5, -0.75}, Surface::frontTorus},
+        {"the cube", 10, {0.1, 0.1, 1.2}, Surface::frontCube},
+        {"the cone's side", 10, {-1, 0, 0}, Surface::frontCone},
+        {"the cone at its apex", 10, {-1, 0.49, 0.003}, Surface::frontCone},
+        {"the cone's base, from below", -30, {-1, -0.25, 0.1}, Surface::frontCone},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        viewer.cameraPhi = p.cameraElevation;
+        const Vec3 eye = sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance);
+        const auto at = project(p.at, eye, 500, 500);
+        drawFrame();
+        PixelTerms t;
+        ASSERT_TRUE(explainPixel(int(at[0]), 500 - int(at[1]), t));
+        ASSERT_STREQ(surfaceName(t.surface), surfaceName(p.surface));
+        ASSERT_TRUE(t.triangle);
+        ASSERT_TRUE(t.onSurface);
+        const Vector corners[3] = {t.vertices[0].world, t.vertices[1].world, t.vertices[2].world};
+        const Shape shape = surfaceShape(t.surface);
+        const Pose pose = surfacePose(t.surface, viewer);
+        for (int v = 0; v < 3; ++v) {
+            const LightingResult r =
+                evaluateLighting(t.inputs, corners[v], vertexNormal(shape, pose, corners, v), t.equation.backFace);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(component(r.clamped, i), t.vertices[v].picture[i], 1e-3) << "vertex " << v + 1 << " channel " << i;
+        }
+    }
+}
+
 }  // namespace

@@ -146,10 +146,17 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
         << formatValue(t.openGL[2]) << '\n';
     double most = 0;
     for (int i = 0; i < 3; ++i) most = std::max(most, std::fabs(component(r.clamped, i) - t.openGL[i]));
-    out << "difference: " << number(most) << " (" << number(most * 255) << " / 255) at most: OpenGL lights the "
-        << (t.flat ? "triangle's vertices and fills it with one's colour"
-                   : "triangle's vertices and interpolates between them")
-        << ", the equation holds at the point itself\n";
+    CauseInputs causes{litFactors(r), {}, t.triangle ? t.vertexCount : 0, t.flat};
+    for (int v = 0; v < causes.vertexCount; ++v) {
+        const LitFactors& f = t.vertexFactors[v];
+        causes.vertices[v] = f;
+        out << "vertex " << v + 1 << " factors: N.L " << number(f.nDotL) << ", specular "
+            << (f.specularOn ? "on" : "off") << ", (N.H)^" << formatValue(t.inputs.material.shininess) << " "
+            << number(f.specularPower) << ", spot " << number(f.spot) << ", attenuation " << number(f.attenuation)
+            << '\n';
+    }
+    out << "difference: " << number(most) << " (" << number(most * 255) << " / 255) at most: "
+        << differenceCause(causes) << '\n';
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // factor by factor.
 #pragma once
 
+#include "core/explain/causes.h"
 #include "core/explain/lighting_equation.h"
 #include "core/explain/solids.h"
 #include "core/model/pinned_point.h"
@@ -86,13 +87,16 @@ struct PixelTerms {
     Vector point, normal;
     LightingInputs inputs;
     LightingResult equation;
+    // The equation's factors at each vertex of the triangle, where both were found.
+    LitFactors vertexFactors[3];
 };
 
 // The report: a heading that ends in a space, the pixel, the surface, then the terms,
 // their sum and the colour on screen, each channel from 0 to 1; over the background or
 // the readout only the colour on screen; and where a pinned vector is drawn over the
 // pixel, its colour there. Then what the screen keeps, the triangle's
-// vertices, and the equation at the point. An empty line closes it.
+// vertices, the equation at the point, the factors at the vertices and why the two
+// differ. An empty line closes it.
 void writePixelTerms(std::ostream& out, const PixelTerms& terms);
 // The report on standard output, flushed.
 void printPixelTerms(const PixelTerms& terms);

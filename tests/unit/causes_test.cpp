@@ -1,0 +1,219 @@
+// Why OpenGL's colour departs from the equation's: each rule of the table with factors
+// built by hand, the normals that the toolkit sends at the corners, and the factors at
+// a vertex against this test's own arithmetic.
+#include "core/explain/causes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Lit, in the cone, the specular term on and small, nothing clamped.
+const LitFactors quiet = {0.5, true, 0.2, 1, 1, 0.1, {false, false, false}};
+
+LitFactors with(void (*change)(LitFactors&))
+{
+    LitFactors f = quiet;
+    change(f);
+    return f;
+}
+
+const char* const spotNone =
+    "the spot cone holds the point but none of the triangle's vertices, and OpenGL lights only the vertices";
+const char* const spotSome =
+    "the spot cone holds the point but not all of the triangle's vertices, and OpenGL lights only the vertices";
+const char* const spotOutside = "the spot cone holds some of the triangle's vertices but not the point, and "
+                                "OpenGL spreads their light over the triangle";
+const char* const straddles = "the triangle straddles N.L = 0, where the specular term switches off, so OpenGL "
+                              "lit some of its vertices with the specular term and some without";
+const char* const peaks = "the highlight peaks inside the triangle: (N.H)^s is larger at the point than at any "
+                          "vertex, and OpenGL has only the vertices' colours";
+const char* const clamped =
+    "a vertex's colour passed 1 and OpenGL clamped it there before it coloured the triangle from the vertices";
+const char* const smooth = "OpenGL lights the triangle's vertices and interpolates between them, the equation "
+                           "holds at the point itself";
+const char* const flat =
+    "OpenGL lights the triangle's vertices and fills it with one's colour, the equation holds at the point itself";
+
+void outsideCone(LitFactors& f) { f.spot = 0; }
+void behind(LitFactors& f)
+{
+    f.nDotL = -0.1;
+    f.specularOn = false;
+    f.specularPower = 0;
+    f.specular = 0;
+}
+void highlight(LitFactors& f) { f.specularPower = 0.9; }
+void brighter(LitFactors& f) { f.specularPower = 0.5; }
+void passesOne(LitFactors& f) { f.clamped[0] = true; }
+void greenPassesOne(LitFactors& f) { f.clamped[1] = true; }
+void blackSpecular(LitFactors& f) { f.specular = 0; }
+
+struct RuleCase {
+    const char* what;
+    CauseInputs in;
+    const char* sentence;
+};
+
+TEST(DifferenceCauses, EachRuleNamesItsCause)
+{
+    const LitFactors out = with(outsideCone), back = with(behind), peak = with(highlight),
+                     above = with(brighter), over = with(passesOne);
+    const RuleCase cases[] = {
+        {"a spot between the corners", {quiet, {out, out, out}, 3, false}, spotNone},
+        {"the same, flat", {quiet, {out, out, out}, 3, true}, spotNone},
+        {"a spot over one corner", {quiet, {quiet, out, out}, 3, false}, spotSome},
+        {"a spot over two corners", {quiet, {quiet, out, quiet}, 3, false}, spotSome},
+        {"the point just outside the cone", {out, {out, quiet, out}, 3, false}, spotOutside},
+        {"all outside alike", {out, {out, out, out}, 3, false}, smooth},
+        {"one corner behind the surface", {quiet, {quiet, quiet, back}, 3, false}, straddles},
+        {"the point behind, the corners not", {back, {quiet, quiet, quiet}, 3, false}, straddles},
+        {"all behind alike", {back, {back, back, back}, 3, false}, smooth},
+        {"a corner behind, the specular black",
+         {with(blackSpecular), {with(blackSpecular), with(blackSpecular), back}, 3, false}, smooth},
+        {"the highlight between the corners", {peak, {quiet, above, quiet}, 3, false}, peaks},
+        {"a corner as bright as the point", {above, {quiet, above, quiet}, 3, false}, smooth},
+        {"a peak of a black specular", {with([](LitFactors& f) { f.specularPower = 0.9; f.specular = 0; }),
+                                        {with(blackSpecular), with(blackSpecular), with(blackSpecular)}, 3, false},
+         smooth},
+        {"a corner past 1", {quiet, {quiet, quiet, over}, 3, false}, clamped},
+        {"the point past 1 alone", {over, {quiet, quiet, quiet}, 3, false}, smooth},
+        {"the point past 1 with the corner", {over, {quiet, quiet, over}, 3, false}, smooth},
+        {"the point past 1 in red, a corner in green", {over, {quiet, with(greenPassesOne), quiet}, 3, false},
+         clamped},
+        {"nothing of the kind", {quiet, {quiet, quiet, quiet}, 3, false}, smooth},
+        {"nothing of the kind, flat", {quiet, {quiet, quiet, quiet}, 3, true}, flat},
+        // The first rule that holds names the cause.
+        {"one corner in the cone but behind", {quiet, {out, out, back}, 3, false}, spotSome},
+        {"behind and past 1", {quiet, {back, over, quiet}, 3, false}, straddles},
+        {"a peak and past 1", {peak, {over, over, over}, 3, false}, peaks},
+        {"no triangle found", {quiet, {}, 0, false}, smooth},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_STREQ(differenceCause(c.in), c.sentence);
+        const std::string s = differenceCause(c.in);
+        EXPECT_EQ(s.find('\n'), std::string::npos);
+        EXPECT_NE(s.back(), ' ');
+    }
+}
+
+void expectNear(Vector actual, Vector expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-9) << what;
+}
+
+// The toolkit's cone of base 0.25 and height 0.75 sends (cos a x 0.75, sin a x 0.75,
+// 0.25) / sqrt(0.75^2 + 0.25^2) at angle a on its side; its circle runs clockwise, in
+// steps of 12 degrees at 30 slices.
+TEST(DifferenceCauses, TheNormalsThatTheToolkitSendsAtTheCorners)
+{
+    const double cosn = 0.75 / std::sqrt(0.625), sinn = 0.25 / std::sqrt(0.625);
+    const double step = -12 * 3.14159265358979323846 / 180;
+    const Shape cone = {ShapeKind::cone, 0.25, 0.75, 30, 30};
+    const Pose at = identityPose();
+    const Vector rim0 = {0.25, 0, 0}, rim1 = {0.25 * std::cos(step), 0.25 * std::sin(step), 0};
+    const Vector up0 = {0.25 * 29 / 30, 0, 0.025};
+    const Vector side[3] = {rim0, up0, rim1};
+    expectNear(vertexNormal(cone, at, side, 0), {cosn, 0, sinn}, "the rim at angle 0");
+    expectNear(vertexNormal(cone, at, side, 1), {cosn, 0, sinn}, "a stack up at angle 0");
+    expectNear(vertexNormal(cone, at, side, 2), {cosn * std::cos(step), cosn * std::sin(step), sinn},
+               "the rim at -12 degrees");
+    const Vector base[3] = {{0, 0, 0}, rim0, rim1};
+    for (int v = 0; v < 3; ++v) expectNear(vertexNormal(cone, at, base, v), {0, 0, -1}, "the base");
+    // The apex's copy in slice 0 joins the rim at 0 and at -12 degrees, in any order.
+    const Vector apex = {0, 0, 0.75}, top0 = {0.25 / 30, 0, 0.725},
+                 top1 = {0.25 / 30 * std::cos(step), 0.25 / 30 * std::sin(step), 0.725};
+    const Vector tip[3] = {top0, apex, top1}, turned[3] = {top1, top0, apex};
+    expectNear(vertexNormal(cone, at, tip, 1), {cosn, 0, sinn}, "the apex");
+    expectNear(vertexNormal(cone, at, turned, 2), {cosn, 0, sinn}, "the apex, the corners turned");
+    // The front cone stands turned -90 degrees about x at (-1, -0.25, 0): local
+    // (x, y, z) is (x, z, -y) in the world.
+    const Pose front = solidPose(Solid::cone, false);
+    const Vector placed[3] = {{-0.75, -0.25, 0}, {-1 + 0.25 * 29 / 30, -0.225, 0},
+                              {-1 + 0.25 * std::cos(step), -0.25, -0.25 * std::sin(step)}};
+    expectNear(vertexNormal(cone, front, placed, 0), {cosn, sinn, 0}, "the front cone's rim at angle 0");
+
+    // A face of the cube, whichever other faces its corners lie on.
+    const Shape cube = {ShapeKind::cube, 0.5, 0, 0, 0};
+    const Vector top[3] = {{0.25, 0.25, 0.25}, {-0.25, 0.25, 0.25}, {-0.25, 0.25, -0.25}};
+    for (int v = 0; v < 3; ++v) expectNear(vertexNormal(cube, at, top, v), {0, 1, 0}, "the cube's top");
+    // The sphere's and the torus's are their true normals at the corner.
+    const Shape sphere = {ShapeKind::sphere, 0.4, 0, 100, 100};
+    const Vector cap[3] = {{0, 0, 0.4}, {0.24, 0, 0.32}, {0, 0.24, 0.32}};
+    expectNear(vertexNormal(sphere, at, cap, 1), {0.6, 0, 0.8}, "the sphere");
+    const Shape torus = {ShapeKind::torus, 0.1, 0.5, 100, 100};
+    const Vector ring[3] = {{0.6, 0, 0}, {0.5, 0, 0.1}, {0.5 + 0.1 * 0.6, 0, 0.1 * 0.8}};
+    expectNear(vertexNormal(torus, at, ring, 2), {0.6, 0, 0.8}, "the torus");
+}
+
+// A vertex of a sphere of radius 1 at (0, 0.6, 0.8), the light above at (0, 0, 3) as a
+// spot of cutoff 30 and exponent 2 down -z, attenuation 1 + 0.5 d, the eye at
+// (0, 0, 4), shininess 10: each factor by hand.
+TEST(DifferenceCauses, TheFactorsAtAVertexAreTheEquationsThere)
+{
+    LightingInputs in;
+    in.material = {{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.25f, 1, 1}, {1, 0.5f, 0.25f, 1}, {0, 0, 0, 1}, 10};
+    in.lights.push_back({{0, 0, 3, 1}, {0, 0, -1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 30, 2, 1, 0.5f, 0});
+    in.sceneAmbient[0] = in.sceneAmbient[1] = in.sceneAmbient[2] = 0.2f;
+    in.sceneAmbient[3] = 1;
+    in.model = {true, false};
+    in.eye = {0, 0, 4};
+    in.towardsEye = {0, 0, 1};
+    const Shape sphere = {ShapeKind::sphere, 1, 0, 100, 100};
+    const Vector corners[3] = {{0, 0.6, 0.8}, {0, 0, 1}, {0.6, 0, 0.8}};
+    LitFactors f[3];
+    vertexFactors(in, sphere, identityPose(), corners, false, f);
+
+    // To the light (0, -0.6, 2.2), d = sqrt(5.2); to the eye (0, -0.6, 3.2).
+    const double d = std::sqrt(5.2), e = std::sqrt(0.36 + 10.24);
+    const double lx = 0, ly = -0.6 / d, lz = 2.2 / d;
+    const double hx = lx, hy = ly - 0.6 / e, hz = lz + 3.2 / e;
+    const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
+    const double nDotL = 0.6 * ly + 0.8 * lz, nDotH = (0.6 * hy + 0.8 * hz) / h;
+    EXPECT_NEAR(f[0].nDotL, nDotL, 1e-12);
+    EXPECT_TRUE(f[0].specularOn);
+    EXPECT_NEAR(f[0].specularPower, std::pow(nDotH, 10), 1e-12);
+    EXPECT_NEAR(f[0].spot, lz * lz, 1e-12);  // -L.D = 0.9648, inside cos 30 = 0.8660
+    EXPECT_NEAR(f[0].attenuation, 1 / (1 + 0.5 * d), 1e-12);
+    EXPECT_NEAR(f[0].specular, f[0].attenuation * lz * lz * std::pow(nDotH, 10), 1e-12);
+    for (const bool c : f[0].clamped) EXPECT_FALSE(c);
+    // Straight under the light, everything 1 but the attenuation 1 / (1 + 0.5 x 2).
+    EXPECT_NEAR(f[1].nDotL, 1, 1e-12);
+    EXPECT_NEAR(f[1].specularPower, 1, 1e-12);
+    EXPECT_NEAR(f[1].spot, 1, 1e-12);
+    EXPECT_NEAR(f[1].attenuation, 0.5, 1e-12);
+}
+
+// The cutoff that leaves a corner out, the light below the surface, and a sum past 1.
+TEST(DifferenceCauses, TheFactorsSayWhereTheSpotTheSpecularAndTheClampStop)
+{
+    LightingInputs in;
+    in.material = {{0, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}, {0.9f, 0, 0, 1}, 10};
+    in.lights.push_back({{0, 0, 3, 1}, {0, 0, -1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 10, 0, 1, 0, 0});
+    in.sceneAmbient[0] = in.sceneAmbient[1] = in.sceneAmbient[2] = 0;
+    in.sceneAmbient[3] = 1;
+    in.model = {false, false};
+    in.eye = {0, 0, 4};
+    in.towardsEye = {0, 0, 1};
+    const Shape sphere = {ShapeKind::sphere, 1, 0, 100, 100};
+    // Under the light; 36.9 degrees off the axis as the light sees it (tan = 0.6 /
+    // 2.2), outside a cutoff of 10; and round the side, where the light is behind.
+    const Vector corners[3] = {{0, 0, 1}, {0, 0.6, 0.8}, {0, -0.6, -0.8}};
+    LitFactors f[3];
+    vertexFactors(in, sphere, identityPose(), corners, false, f);
+    EXPECT_EQ(f[0].spot, 1);
+    EXPECT_TRUE(f[0].clamped[0]);  // red: emission 0.9 + diffuse 0.5
+    EXPECT_FALSE(f[0].clamped[1]);
+    EXPECT_EQ(f[1].spot, 0);
+    EXPECT_FALSE(f[1].clamped[0]);
+    EXPECT_FALSE(f[2].specularOn);
+    EXPECT_EQ(f[2].specularPower, 0);
+    EXPECT_NEAR(f[2].nDotL, (-0.6 * 0.6 - 0.8 * 3.8) / std::sqrt(0.36 + 3.8 * 3.8), 1e-12);
+}
+
+}  // namespace
