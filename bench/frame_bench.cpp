@@ -42,11 +42,11 @@ void directFrame()
     gluLookAt(eye[0], eye[1], eye[2], 0, 0, 0, 0, 1, 0);
     applyLight(GL_LIGHT0, viewer.light0);
     applyMaterial(viewer.currentMaterial);
-    drawSolids();
+    drawSolids(viewer);
     applyMaterial(brass);
     glPushMatrix();
     glTranslatef(0, 0, -3);
-    drawSolids();
+    drawSolids(viewer);
     glPopMatrix();
     glutSwapBuffers();
     glFinish();

@@ -51,6 +51,8 @@ void shapeCall(std::ostream& out, const Shape& s)
         out << "glutSolidCone(" << shortestText(s.a) << ", " << shortestText(s.b) << ", " << s.slices << ", "
             << s.stacks << ");\n";
         break;
+    case ShapeKind::square:
+        break;
     }
 }
 

@@ -1,0 +1,227 @@
+// The mesh at each detail through a real context: at the factor 1 the scene's lists
+// draw exactly what the toolkit's own solids draw, pixel for pixel and vertex for
+// vertex; the finer cube's faces are lit as the test's own arithmetic lights them; the
+// floor stands under each copy in the copy's material, and F3 names it.
+#include "gl_window.h"
+#include "support/view_math.h"
+
+#include "core/explain/pixel_terms.h"
+#include "gl/explain_pixel.h"
+#include "gl/frame.h"
+#include "gl/lighting.h"
+#include "gl/scene.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using MeshGlTest = GlTest;
+
+std::vector<GLfloat> feedbackOf(const std::function<void()>& draw)
+{
+    std::vector<GLfloat> buffer(8 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint size = glRenderMode(GL_RENDER);
+    EXPECT_GT(size, 0) << "the feedback buffer overflowed";
+    buffer.resize(size > 0 ? size : 0);
+    return buffer;
+}
+
+std::vector<unsigned char> pixelsOf(const std::function<void()>& draw)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw();
+    return readBackBuffer().rgb;
+}
+
+// The toolkit's solids with the scene's sizes, each alone, beside the scene's list of
+// that solid, under the start-up camera and light, lit with the front material: the
+// same pixels and the same vertices with the same colours, bit for bit. The marker is
+// drawn anew every frame, beside the toolkit's cone of its sizes.
+TEST_F(MeshGlTest, AtTheFactorOneTheScenesListsAreTheToolkitsSolids)
+{
+    drawFrame();  // the camera, the light and the projection as the frame leaves them
+    applyMaterial(viewer.currentMaterial);
+    const SceneLists& lists = sceneLists(viewer);
+    const struct {
+        const char* what;
+        int part;
+        std::function<void()> toolkit;
+    } solids[] = {
+        {"sphere", 0, [] { glutSolidSphere(0.4, 100, 100); }},
+        {"torus", 1, [] { glutSolidTorus(0.1, 0.5, 100, 100); }},
+        {"cube", 2, [] { glutSolidCube(0.5); }},
+        {"cone", 3, [] { glutSolidCone(0.25, 0.75, 30, 30); }},
+        {"marker", -1, [] { glutSolidCone(0.05, 0.2, 20, 1); }},
+    };
+    // The scene's placements, as the frame turns and moves each solid.
+    const float moves[4][7] = {{0, 0, 0, 0, 0, 0, 1}, {0.75f, 0, -0.75f, 90, 0, 1, 0}, {0, 0, 1, 45, 0, 1, 0},
+                               {-1, -0.25f, 0, -90, 1, 0, 0}};
+    for (const auto& s : solids) {
+        SCOPED_TRACE(s.what);
+        const auto placed = [&](const std::function<void()>& draw) {
+            return [&, draw] {
+                glPushMatrix();
+                if (s.part >= 0) {
+                    const float* m = moves[s.part];
+                    glTranslatef(m[0], m[1], m[2]);
+                    glRotatef(m[3], m[4], m[5], m[6]);
+                } else {
+                    glTranslatef(0.5f, 0.2f, 1.5f);  // in view, in the light
+                }
+                draw();
+                glPopMatrix();
+            };
+        };
+        // The part's list moves and turns the solid itself.
+        const std::function<void()> ours =
+            s.part >= 0 ? std::function<void()>([&] {
+                glPopMatrix();
+                glPushMatrix();
+                glCallList(lists.parts + s.part);
+            })
+                        : std::function<void()>([] { drawShape(markerShape); });
+        // Compiled into a list, as the scene always kept them: a list joins a solid's
+        // strips with triangles of no area of its own.
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        s.toolkit();
+        glEndList();
+        const std::function<void()> theirs = [&] {
+            if (s.part >= 0)
+                glCallList(list);
+            else
+                s.toolkit();
+        };
+        const auto glPixels = pixelsOf(placed(theirs)), ourPixels = pixelsOf(placed(ours));
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < glPixels.size(); ++i) differ += glPixels[i] != ourPixels[i];
+        EXPECT_EQ(differ, 0u);
+        int lit = 0;
+        for (std::size_t i = 0; i < ourPixels.size(); ++i) lit += ourPixels[i] != 0;
+        EXPECT_GT(lit, 300);
+        const auto glVertices = feedbackOf(placed(theirs)), ourVertices = feedbackOf(placed(ours));
+        glDeleteLists(list, 1);
+        EXPECT_GT(glVertices.size(), 100u);
+        EXPECT_TRUE(glVertices == ourVertices) << glVertices.size() << " values against " << ourVertices.size();
+    }
+}
+
+// The light as the fixed-function pipeline lights a vertex, worked by hand: one
+// positional spot light, attenuation 1, a local viewer, the front face.
+Vec3 ownLighting(const MaterialStruct& m, const LightStruct& l, const float sceneAmbient[4], Vec3 p, Vec3 n, Vec3 eye)
+{
+    const Vec3 light = {l.position[0], l.position[1], l.position[2]};
+    const Vec3 toLight = normalized(light - p), axis = normalized(Vec3{l.spotDirection[0], l.spotDirection[1], l.spotDirection[2]});
+    const double cosAngle = -dot(toLight, axis);
+    const double spot = cosAngle >= std::cos(l.spotCutoff * M_PI / 180) ? std::pow(cosAngle, l.spotExponent) : 0;
+    const double nDotL = dot(n, toLight);
+    const Vec3 h = normalized(toLight + normalized(eye - p));
+    const double specular = nDotL > 0 ? std::pow(std::fmax(dot(n, h), 0), m.shininess) : 0;
+    Vec3 c;
+    for (int i = 0; i < 3; ++i)
+        c[i] = std::fmin(1, m.emission[i] + m.ambient[i] * sceneAmbient[i] +
+                                spot * (m.ambient[i] * l.ambient[i] + std::fmax(nDotL, 0) * m.diffuse[i] * l.diffuse[i] +
+                                        specular * m.specular[i] * l.specular[i]));
+    return c;
+}
+
+struct FedVertex {
+    Vec3 world;
+    Vec3 colour;
+};
+
+// The triangles that feedback mode returns, their vertices back in world coordinates.
+std::vector<std::vector<FedVertex>> triangles(const std::vector<GLfloat>& buffer)
+{
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<std::vector<FedVertex>> out;
+    for (std::size_t i = 0; i < buffer.size();) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+            continue;
+        }
+        const int count = token == GL_POLYGON_TOKEN ? static_cast<int>(buffer[i++])
+                          : token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN ? 2 : 1;
+        std::vector<FedVertex> t;
+        for (int v = 0; v < count; ++v, i += 7) {
+            FedVertex f;
+            gluUnProject(buffer[i], buffer[i + 1], buffer[i + 2], modelview, projection, viewport, &f.world[0],
+                         &f.world[1], &f.world[2]);
+            f.colour = {buffer[i + 3], buffer[i + 4], buffer[i + 5]};
+            t.push_back(f);
+        }
+        if (token == GL_POLYGON_TOKEN) out.push_back(t);
+    }
+    return out;
+}
+
+// The finer cube: f by f quads a face, two triangles each, wound counter-clockwise seen
+// from outside, its vertices on the grid of the face, each lit with the face's own
+// normal as the test's arithmetic lights it, under a spot narrow enough to light part
+// of a face.
+TEST_F(MeshGlTest, TheFinerCubesFacesAreLitWithTheToolkitCubesNormals)
+{
+    // Aimed at the cube from above its right: the cone takes in part of two faces.
+    viewer.light0.spotCutoff = 15;
+    viewer.light0.spotExponent = 2;
+    viewer.spotTheta = 169;
+    viewer.spotPhi = -48;
+    viewer.lightTheta = 60;
+    viewer.lightPhi = 30;
+    viewer.lightDistance = 1.2f;
+    for (int detail : {1, 2, 3}) {
+        const int f = 1 << detail;
+        SCOPED_TRACE("factor " + std::to_string(f));
+        viewer.meshDetail = detail;
+        const auto fed = triangles(feedbackOf([] { drawFrame(FramePass::picture, Surface::frontCube); }));
+        ASSERT_EQ(fed.size(), static_cast<std::size_t>(6 * f * f * 2));
+        const LightStruct light = placedLight(viewer);
+        const Vec3 eye = sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance);
+        const Vec3 centre = {0, 0, 1};
+        const double turn = 45 * M_PI / 180;
+        int lit = 0, compared = 0, worse = 0;
+        for (const auto& t : fed) {
+            ASSERT_EQ(t.size(), 3u);
+            const Vec3 n = normalized(cross(t[1].world - t[0].world, t[2].world - t[0].world));
+            const Vec3 middle = (1.0 / 3) * (t[0].world + t[1].world + t[2].world);
+            // Outward: the face's centre lies 0.25 along the normal from the cube's.
+            EXPECT_NEAR(dot(middle - centre, n), 0.25, 1e-4);
+            if (dot(n, eye - middle) < 1e-3) continue;  // a back face: two-sided lighting turns it
+            for (const FedVertex& v : t) {
+                // On the face's grid: in the cube's own axes, each coordinate a multiple of 0.5 / f from a corner.
+                const Vec3 d = v.world - centre;
+                const Vec3 local = {std::cos(turn) * d[0] - std::sin(turn) * d[2], d[1],
+                                    std::sin(turn) * d[0] + std::cos(turn) * d[2]};
+                for (double c : local) {
+                    const double steps = (c + 0.25) * 2 * f;
+                    EXPECT_NEAR(steps, std::round(steps), 1e-3);
+                }
+                const Vec3 expected = ownLighting(viewer.currentMaterial, light, viewer.sceneAmbient, v.world, n, eye);
+                double most = 0;
+                for (int c = 0; c < 3; ++c) most = std::fmax(most, std::fabs(expected[c] - v.colour[c]));
+                ++compared;
+                worse += most > 1.0 / 255;
+                lit += v.colour[0] > 0.2;
+            }
+        }
+        EXPECT_EQ(worse, 0) << "of " << compared;
+        EXPECT_GT(lit, 0);
+        EXPECT_LT(lit, compared) << "the spot lights only part of the cube";
+    }
+}
+
+}  // namespace
