@@ -224,4 +224,56 @@ TEST_F(MeshGlTest, TheFinerCubesFacesAreLitWithTheToolkitCubesNormals)
     }
 }
 
+// A directional light and an infinite viewer light a plane alike everywhere: each
+// floor's pixels take the colour of the test's own arithmetic, in its copy's material,
+// and F3 names the floor and finds the point on it. Hidden, the floor is not there.
+TEST_F(MeshGlTest, EachCopyStandsOnAFloorInItsMaterial)
+{
+    viewer.light0.position[3] = 0;
+    viewer.localViewer = 0;
+    viewer.lightTheta = 20;
+    viewer.lightPhi = 50;
+    viewer.currentMaterial.shininess = 10;
+    const struct {
+        const char* name;
+        Vec3 point;
+        const MaterialStruct* material;
+    } floors[] = {{"front floor", {1.3, -0.65, 0.4}, &viewer.currentMaterial},
+                  {"brass floor", {-1.0, -0.65, -2.0}, &brass}};
+    const Vec3 eye = sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance);
+    const Vec3 l = normalized(sphere(viewer.lightTheta, viewer.lightPhi, 1)), v = normalized(eye), n = {0, 1, 0};
+    const Vec3 h = normalized(l + v);
+    for (int shown : {0, 1}) {
+        viewer.floorShown = shown;
+        drawFrame();
+        const Frame picture = readBackBuffer();
+        for (const auto& f : floors) {
+            SCOPED_TRACE(std::string(f.name) + (shown ? " shown" : " hidden"));
+            const auto at = project(f.point, eye, 500, 500);
+            const int x = static_cast<int>(at[0]), row = static_cast<int>(at[1]);
+            if (!shown) {
+                EXPECT_TRUE(probe(picture, x, row, {0, 0, 0}, 0));
+                continue;
+            }
+            const MaterialStruct& m = *f.material;
+            const double nDotL = dot(n, l);
+            std::array<double, 3> expected;
+            for (int c = 0; c < 3; ++c)
+                expected[c] = std::fmin(1, m.emission[c] + m.ambient[c] * viewer.sceneAmbient[c] +
+                                               nDotL * m.diffuse[c] + std::pow(dot(n, h), m.shininess) * m.specular[c]);
+            EXPECT_GT(expected[0], 0.3);
+            EXPECT_TRUE(probe(picture, x, row, expected, 1.5 / 255));
+            PixelTerms terms;
+            ASSERT_TRUE(explainPixel(x, 499 - row, terms));
+            EXPECT_STREQ(surfaceName(terms.surface), f.name);
+            ASSERT_TRUE(terms.onSurface);
+            EXPECT_NEAR(terms.point.y, -0.65, 1e-6);
+            EXPECT_NEAR(terms.point.x, f.point[0], 0.01);
+            EXPECT_NEAR(terms.point.z, f.point[2], 0.01);
+            EXPECT_NEAR(terms.normal.y, 1, 1e-12);
+            EXPECT_TRUE(terms.triangle);
+        }
+    }
+}
+
 }  // namespace
