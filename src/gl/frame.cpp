@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include "lighting.h"
+#include "mesh_overlay.h"
 #include "pinned_draw.h"
 #include "readout_draw.h"
 #include "scene.h"
@@ -114,6 +115,7 @@ void drawFrame(FramePass pass, Surface alone)
     drawLightMarker(light, pass, alone);
     if (flat) glPopAttrib();
     if (alone != Surface::background) return;
+    if (pass == FramePass::picture || pass == FramePass::scene) drawMeshOverlay();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawPinnedVectors();
     if (pass == FramePass::picture && viewerRun.readoutShown) drawReadout();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawTermBars();

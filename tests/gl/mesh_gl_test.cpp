@@ -14,7 +14,11 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <utility>
 #include <functional>
 #include <string>
 #include <vector>
@@ -274,6 +278,178 @@ TEST_F(MeshGlTest, EachCopyStandsOnAFloorInItsMaterial)
             EXPECT_TRUE(terms.triangle);
         }
     }
+}
+
+struct FedLine {
+    double x[2], y[2], z[2];
+    float colour[3];
+};
+
+// The polygons' vertices and the lines of a feedback buffer, in window coordinates.
+void polygonsAndLines(const std::vector<GLfloat>& buffer, std::set<std::pair<float, float>>& vertices,
+                      std::vector<FedLine>& lines)
+{
+    for (std::size_t i = 0; i < buffer.size();) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+            continue;
+        }
+        const bool line = token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN;
+        const int count = token == GL_POLYGON_TOKEN ? static_cast<int>(buffer[i++]) : line ? 2 : 1;
+        if (line) {
+            FedLine l;
+            for (int v = 0; v < 2; ++v) {
+                l.x[v] = buffer[i + 7 * v];
+                l.y[v] = buffer[i + 7 * v + 1];
+                l.z[v] = buffer[i + 7 * v + 2];
+            }
+            for (int c = 0; c < 3; ++c) l.colour[c] = buffer[i + 3 + c];
+            lines.push_back(l);
+        } else if (token == GL_POLYGON_TOKEN) {
+            for (int v = 0; v < count; ++v) vertices.insert({buffer[i + 7 * v], buffer[i + 7 * v + 1]});
+        }
+        i += 7 * count;
+    }
+}
+
+bool onWindowEdge(double x, double y) { return x < 0.01 || y < 0.01 || x > 499.99 || y > 499.99; }
+
+// Feedback mode gives the surfaces' vertices where OpenGL put them, and the overlay's
+// lines: every edge runs between two of those vertices, every vertex of the copies and
+// the floors is on an edge, and every normal starts at one, as long as 12 pixels are
+// at the distance of its start (as long on screen across the line of sight).
+TEST_F(MeshGlTest, TheOverlaysLinesStartWhereFeedbackPutsTheVertices)
+{
+    viewer.meshShown = 1;
+    viewer.floorShown = 1;
+    viewer.cameraDistance = 6;  // the whole scene in the window
+    for (int detail : {-3, -1}) {
+        SCOPED_TRACE("detail " + std::to_string(detail));
+        viewer.meshDetail = detail;
+        std::set<std::pair<float, float>> vertices;
+        std::vector<FedLine> lines;
+        polygonsAndLines(feedbackOf([] { drawFrame(); }), vertices, lines);
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const auto nearVertex = [&](float x, float y) {
+            for (auto it = vertices.lower_bound({x - 0.01f, -1e9f}); it != vertices.end() && it->first <= x + 0.01f; ++it)
+                if (std::fabs(it->second - y) <= 0.01f) return true;
+            return false;
+        };
+        std::set<std::pair<float, float>> onEdges;
+        int edges = 0, normals = 0, strayEdges = 0, strayNormals = 0, wrongLength = 0;
+        double longest = 0;
+        for (const FedLine& l : lines) {
+            const bool edge = std::fabs(l.colour[0] - 0.85f) < 1e-3;
+            const bool normal = !edge && std::fabs(l.colour[2] - 1) < 1e-3 && l.colour[0] < 1e-3;
+            ASSERT_TRUE(edge || normal) << l.colour[0] << ", " << l.colour[1] << ", " << l.colour[2];
+            if (onWindowEdge(l.x[0], l.y[0]) || onWindowEdge(l.x[1], l.y[1])) continue;
+            const std::pair<float, float> a = {float(l.x[0]), float(l.y[0])}, b = {float(l.x[1]), float(l.y[1])};
+            if (edge) {
+                ++edges;
+                strayEdges += !vertices.count(a) || !vertices.count(b);
+                onEdges.insert(a);
+                onEdges.insert(b);
+            } else {
+                ++normals;
+                strayNormals += !nearVertex(a.first, a.second);
+                longest = std::max(longest, std::hypot(l.x[1] - l.x[0], l.y[1] - l.y[0]));
+                Vec3 ends[2];
+                for (int e = 0; e < 2; ++e)
+                    gluUnProject(l.x[e], l.y[e], l.z[e], modelview, projection, viewport, &ends[e][0], &ends[e][1],
+                                 &ends[e][2]);
+                const double w = -(modelview[2] * ends[0][0] + modelview[6] * ends[0][1] + modelview[10] * ends[0][2] +
+                                   modelview[14]);
+                const double expected = 12 * 2 * w * std::tan(25 * M_PI / 180) / 500;
+                const Vec3 along = ends[1] - ends[0];
+                wrongLength += std::fabs(std::sqrt(dot(along, along)) / expected - 1) > 0.01;
+            }
+        }
+        EXPECT_GT(edges, 1000);
+        EXPECT_GT(normals, 300);
+        EXPECT_EQ(strayEdges, 0);
+        EXPECT_EQ(strayNormals, 0);
+        EXPECT_EQ(wrongLength, 0);
+        EXPECT_GE(longest, 11.5);
+        EXPECT_LE(longest, 14);
+        // The marker has no overlay; every other vertex in the window is on an edge.
+        const Vec3 light = sphere(viewer.lightTheta, viewer.lightPhi, viewer.lightDistance);
+        const auto marker = project(light, sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance), 500, 500);
+        int missed = 0;
+        for (const auto& v : vertices)
+            if (!onWindowEdge(v.first, v.second) && std::hypot(v.first - marker[0], v.second - marker[1]) > 30)
+                missed += !onEdges.count(v);
+        EXPECT_EQ(missed, 0);
+    }
+}
+
+int countColour(const Frame& f, int r, int g, int b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < f.rgb.size(); i += 3)
+        n += std::abs(f.rgb[i] - r) <= 1 && std::abs(f.rgb[i + 1] - g) <= 1 && std::abs(f.rgb[i + 2] - b) <= 1;
+    return n;
+}
+
+// In every view the overlay shows over the picture, its edges and normals in their
+// colours; F3's passes draw without it.
+TEST_F(MeshGlTest, TheOverlayShowsInEveryViewAndStaysOutOfF3sPasses)
+{
+    std::vector<std::vector<unsigned char>> passes;
+    for (FramePass pass : {FramePass::surfaces, FramePass::diffuse, FramePass::specular}) {
+        drawFrame(pass);
+        passes.push_back(readBackBuffer().rgb);
+    }
+    viewer.meshShown = 1;
+    for (int view = 0; view < lightingViewCount; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        viewer.lightingView = static_cast<LightingView>(view);
+        drawFrame();
+        const Frame picture = readBackBuffer();
+        EXPECT_GT(countColour(picture, 217, 217, 217), 2000);
+        EXPECT_GT(countColour(picture, 0, 204, 255), 2000);
+    }
+    viewer.lightingView = LightingView::vertices;
+    int p = 0;
+    for (FramePass pass : {FramePass::surfaces, FramePass::diffuse, FramePass::specular}) {
+        drawFrame(pass);
+        EXPECT_TRUE(readBackBuffer().rgb == passes[p++]) << "pass " << p;
+    }
+    viewer.meshShown = 0;
+    drawFrame();
+    EXPECT_EQ(countColour(readBackBuffer(), 0, 204, 255), 0);
+}
+
+// The triangle that F3 explained is marked in yellow around its pixel, while the mesh
+// it belongs to is drawn.
+TEST_F(MeshGlTest, TheTriangleF3ExplainedIsMarked)
+{
+    viewer.meshShown = 1;
+    viewer.meshDetail = -2;  // large triangles
+    drawFrame();
+    EXPECT_EQ(countColour(readBackBuffer(), 255, 255, 0), 0);
+    PixelTerms terms;
+    ASSERT_TRUE(explainPixel(250, 250, terms));
+    ASSERT_TRUE(terms.triangle);
+    pinExplained(terms);
+    drawFrame();
+    const Frame marked = readBackBuffer();
+    EXPECT_GT(countColour(marked, 255, 255, 0), 30);
+    // Every yellow pixel lies within the triangle's reach of the pixel explained.
+    double farthest = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            const auto c = marked.at(x, y);
+            if (c[0] > 0.99 && c[1] > 0.99 && c[2] < 0.01) farthest = std::max(farthest, std::hypot(x - 250.0, y - 249.0));
+        }
+    EXPECT_LT(farthest, 80);
+    viewer.meshDetail = -1;
+    drawFrame();
+    EXPECT_EQ(countColour(readBackBuffer(), 255, 255, 0), 0) << "a triangle of another mesh";
 }
 
 }  // namespace
