@@ -41,15 +41,24 @@ Pose partPose(int part, bool brassCopy)
 // Each vertex's normal of the state's mesh, in world coordinates: from the vertex,
 // along its normal, as long as normalPixels at the vertex's distance along the view
 // axis, through the camera of this modelview matrix and the frame's 50-degree
-// perspective in a viewport this high. Two points a normal.
-std::vector<Vector> normalLines(const ViewerState& state, const double modelview[16], int viewportHeight)
+// perspective in a viewport this high. Drawn in batches, so that the finest mesh's
+// millions of lines need no array of their own.
+void drawNormals(const ViewerState& state, const double modelview[16], int viewportHeight)
 {
     const std::vector<Mesh>& meshes = partMeshes(state);
     const int parts = solidCount + (state.floorShown ? 1 : 0);
     // A world unit at distance w along the view axis covers height / (2 w tan 25) pixels.
     const double perW = normalPixels * 2 * std::tan(25 * degreesToRadians) / (viewportHeight > 0 ? viewportHeight : 1);
     const double* m = modelview;
-    std::vector<Vector> lines;
+    constexpr std::size_t batch = 1 << 16;
+    std::vector<GLfloat> lines;
+    lines.reserve(6 * batch);
+    const auto flush = [&] {
+        glVertexPointer(3, GL_FLOAT, 0, lines.data());
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() / 3));
+        lines.clear();
+    };
+    glEnableClientState(GL_VERTEX_ARRAY);
     for (int copy = 0; copy < 2; ++copy)
         for (int part = 0; part < parts; ++part) {
             const Pose pose = partPose(part, copy == 1);
@@ -57,11 +66,14 @@ std::vector<Vector> normalLines(const ViewerState& state, const double modelview
                 const Vector p = toWorld(pose, fromFloats(v.position));
                 const Vector n = normalized(directionToWorld(pose, fromFloats(v.normal)));
                 const double w = -(m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
-                lines.push_back(p);
-                lines.push_back(p + (perW * w) * n);
+                const Vector end = p + (perW * w) * n;
+                for (const Vector& e : {p, end})
+                    for (double c : {e.x, e.y, e.z}) lines.push_back(static_cast<GLfloat>(c));
+                if (lines.size() >= 6 * batch) flush();
             }
         }
-    return lines;
+    if (!lines.empty()) flush();
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 }  // namespace
@@ -101,11 +113,7 @@ void drawMeshOverlay()
     GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const std::vector<Vector> lines = normalLines(viewer, modelview, viewport[3]);
     glColor3fv(normalColour);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_DOUBLE, sizeof(Vector), lines.data());
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
-    glDisableClientState(GL_VERTEX_ARRAY);
+    drawNormals(viewer, modelview, viewport[3]);
     glPopAttrib();
 }
