@@ -2,16 +2,14 @@
 
 #include "scene.h"
 
-#include "core/explain/solids.h"
-
 #include "core/explain/pixel_terms.h"
+#include "core/explain/solids.h"
 #include "core/model/run.h"
-
-#include <vector>
 
 #include <GL/gl.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -97,6 +95,7 @@ void drawMeshOverlay()
         glPopMatrix();
     }
 
+    // F3's triangle over the edges, while the mesh it was found in is drawn.
     const PinnedPoint& pin = viewerRun.pinnedPoint;
     const bool onFloor = pin.surface == Surface::frontFloor || pin.surface == Surface::brassFloor;
     if (pin.pinned && pin.triangle && pin.meshDetail == viewer.meshDetail && (!onFloor || viewer.floorShown)) {
@@ -106,7 +105,6 @@ void drawMeshOverlay()
         glBegin(GL_TRIANGLES);
         for (const Vector& c : pin.corners) glVertex3d(c.x, c.y, c.z);
         glEnd();
-        glLineWidth(1);
     }
 
     GLdouble modelview[16];
