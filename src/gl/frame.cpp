@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include "lighting.h"
+#include "mesh_overlay.h"
 #include "pinned_draw.h"
 #include "readout_draw.h"
 #include "scene.h"
@@ -26,24 +27,25 @@ static MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass)
     return m;
 }
 
-// One copy of the scene: in the surfaces pass each solid in its own flat colour.
+// One copy of the scene: in the surfaces pass each part in its own flat colour.
 static void drawCopy(bool brassCopy, const MaterialStruct& m, FramePass pass, Surface alone)
 {
+    const SceneLists& lists = sceneLists(viewer);
     if (alone != Surface::background) {
         applyMaterial(passMaterial(m, pass));
-        for (int i = 0; i < solidCount; ++i)
-            if (solidSurface(static_cast<Solid>(i), brassCopy) == alone) glCallList(solidLists + i);
+        for (int i = 0; i < lists.partCount; ++i)
+            if (partSurface(i, brassCopy) == alone) glCallList(lists.parts + i);
         return;
     }
     if (pass != FramePass::surfaces) {
         applyMaterial(passMaterial(m, pass));
-        glCallList(sceneList);
+        glCallList(lists.scene);
         return;
     }
-    for (int i = 0; i < solidCount; ++i) {
-        const SurfaceColour c = surfaceColour(solidSurface(static_cast<Solid>(i), brassCopy));
+    for (int i = 0; i < lists.partCount; ++i) {
+        const SurfaceColour c = surfaceColour(partSurface(i, brassCopy));
         glColor3ub(c.r, c.g, c.b);
-        glCallList(solidLists + i);
+        glCallList(lists.parts + i);
     }
 }
 
@@ -113,6 +115,7 @@ void drawFrame(FramePass pass, Surface alone)
     drawLightMarker(light, pass, alone);
     if (flat) glPopAttrib();
     if (alone != Surface::background) return;
+    if (pass == FramePass::picture || pass == FramePass::scene) drawMeshOverlay();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawPinnedVectors();
     if (pass == FramePass::picture && viewerRun.readoutShown) drawReadout();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawTermBars();

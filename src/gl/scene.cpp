@@ -6,8 +6,52 @@
 
 #include <GL/freeglut.h>
 
-unsigned int sceneList = 0;
-unsigned int solidLists = 0;
+namespace {
+
+void drawPart(int part, const ViewerState& state)
+{
+    glPushMatrix();
+    if (part < solidCount) {
+        const SolidPlacement& p = solidPlacement(static_cast<Solid>(part));
+        applyPlacementStep(p.translate);
+        applyPlacementStep(p.turn);
+        drawShape(solidShape(p.solid, state));
+    } else {
+        glTranslatef(0, floorHeight, 0);
+        drawShape(floorShape(state));
+    }
+    glPopMatrix();
+}
+
+}  // namespace
+
+const SceneLists& sceneLists(const ViewerState& state)
+{
+    // One detail at a time: at the finest, the lists hold millions of vertices.
+    static SceneLists lists = {0, 0, 0};
+    static int detail = 0, floor = -1;
+    const bool newDetail = lists.parts == 0 || detail != state.meshDetail;
+    if (newDetail) {
+        if (lists.parts == 0) {
+            lists.parts = glGenLists(solidCount + 1);
+            lists.scene = glGenLists(1);
+        }
+        detail = state.meshDetail;
+        for (int i = 0; i <= solidCount; ++i) {
+            glNewList(lists.parts + i, GL_COMPILE);
+            drawPart(i, state);
+            glEndList();
+        }
+    }
+    if (newDetail || floor != state.floorShown) {
+        floor = state.floorShown;
+        lists.partCount = solidCount + (floor ? 1 : 0);
+        glNewList(lists.scene, GL_COMPILE);
+        for (int i = 0; i < lists.partCount; ++i) glCallList(lists.parts + i);
+        glEndList();
+    }
+    return lists;
+}
 
 void applyPlacementStep(const PlacementStep& step)
 {
@@ -17,53 +61,29 @@ void applyPlacementStep(const PlacementStep& step)
         glTranslatef(step.v[0], step.v[1], step.v[2]);
 }
 
-void drawShape(const Shape& s)
+void drawMesh(const Mesh& mesh)
 {
-    switch (s.kind) {
-    case ShapeKind::sphere:
-        glutSolidSphere(s.a, s.slices, s.stacks);
-        break;
-    case ShapeKind::torus:
-        glutSolidTorus(s.a, s.b, s.slices, s.stacks);
-        break;
-    case ShapeKind::cube:
-        glutSolidCube(s.a);
-        break;
-    case ShapeKind::cone:
-        glutSolidCone(s.a, s.b, s.slices, s.stacks);
-        break;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), mesh.vertices[0].position);
+    glNormalPointer(GL_FLOAT, sizeof(MeshVertex), mesh.vertices[0].normal);
+    if (mesh.strips == 0) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, mesh.indices.data());
+    } else {
+        const std::size_t length = mesh.indices.size() / mesh.strips;
+        for (int i = 0; i < mesh.strips; ++i)
+            glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(length), GL_UNSIGNED_INT,
+                           mesh.indices.data() + i * length);
     }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
 }
 
-void drawSolid(Solid solid)
-{
-    const SolidPlacement& p = solidPlacement(solid);
-    glPushMatrix();
-    applyPlacementStep(p.translate);
-    applyPlacementStep(p.turn);
-    drawShape(p.shape);
-    glPopMatrix();
-}
+void drawShape(const Shape& s) { drawMesh(shapeMesh(s)); }
 
-void drawSolids()
+void drawSolids(const ViewerState& state)
 {
-    for (int i = 0; i < solidCount; ++i) drawSolid(static_cast<Solid>(i));
-}
-
-void buildSceneList()
-{
-    // Tessellated once; the frame replays the lists for both copies, each solid alone
-    // where F3 tells them apart.
-    solidLists = glGenLists(solidCount);
-    for (int i = 0; i < solidCount; ++i) {
-        glNewList(solidLists + i, GL_COMPILE);
-        drawSolid(static_cast<Solid>(i));
-        glEndList();
-    }
-    sceneList = glGenLists(1);
-    glNewList(sceneList, GL_COMPILE);
-    for (int i = 0; i < solidCount; ++i) glCallList(solidLists + i);
-    glEndList();
+    for (int i = 0; i < solidCount; ++i) drawPart(i, state);
 }
 
 void initializeScene()
@@ -72,5 +92,5 @@ void initializeScene()
     glEnable(GL_LIGHTING);
     glEnable(GL_NORMALIZE);
     sendViewState(viewer);
-    buildSceneList();
+    sceneLists(viewer);
 }

@@ -208,4 +208,26 @@ TEST_F(GeometryTest, TheFrameDrawsBothCopiesAndTheMarkerWhereTheyBelong)
     }
 }
 
+// Shown, a floor under each copy: a square 3 by 3 at y = -0.65 under the copy's
+// centre, at every mesh detail, with the solids where they were.
+TEST_F(GeometryTest, TheFloorsLieUnderTheCopies)
+{
+    viewer.floorShown = 1;
+    for (int detail : {-3, 0, 1}) {
+        SCOPED_TRACE("detail " + std::to_string(detail));
+        viewer.meshDetail = detail;
+        const std::vector<Polygon> polygons = feedback([] { drawFrame(); });
+        std::vector<Surface> surfaces;
+        addSolids(surfaces, 0, "front");
+        addSolids(surfaces, -3, "rear");
+        addMarker(surfaces);
+        for (double centre : {0.0, -3.0})
+            surfaces.push_back({centre == 0 ? "front floor" : "rear floor", [=](Vec3 p) {
+                                    const double outside = std::fmax(std::fabs(p[0]), std::fabs(p[2] - centre)) - 1.5;
+                                    return std::fabs(p[1] + 0.65) + std::fmax(outside, 0);
+                                }});
+        EXPECT_TRUE(everyPolygonOnItsSurface(polygons, surfaces));
+    }
+}
+
 }  // namespace

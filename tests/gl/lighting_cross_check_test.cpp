@@ -1,4 +1,5 @@
-// The lighting equation against OpenGL itself, both ways: for seeded random states the
+// The lighting equation against OpenGL itself, both ways: for seeded random states (the
+// mesh coarser, as at start-up or finer, the floors shown or not) the
 // equation, evaluated at every vertex that feedback mode returns with that vertex's
 // normal as the toolkit tessellates it, gives the colour that OpenGL lit the vertex
 // in, within 1/255 a channel. A fault seeded in any input of the equation, the
@@ -97,7 +98,8 @@ std::vector<LitPoint> litVertices()
                          &world[k].y, &world[k].z);
         // The solid that holds every vertex (the marker is lit by a light of its own).
         Surface home = Surface::background;
-        for (int s = static_cast<int>(Surface::frontSphere); s <= static_cast<int>(Surface::brassCone); ++s) {
+        for (int s = static_cast<int>(Surface::frontSphere); s <= static_cast<int>(Surface::brassFloor); ++s) {
+            if (Surface(s) == Surface::lightMarker) continue;
             bool on = true;
             for (const Vector& w : world)
                 on = on && shapeDistance(surfaceShape(Surface(s)), surfacePose(Surface(s), viewer), w) < 1e-3;
@@ -133,7 +135,7 @@ std::vector<LitPoint> litVertices()
         // The triangles that meet at the apex, where the true surface has no normal to
         // compare the toolkit's with, are left out.
         if (atApex) continue;
-        const bool flatFace = shape.kind == ShapeKind::cube || onBase;
+        const bool flatFace = shape.kind == ShapeKind::cube || shape.kind == ShapeKind::square || onBase;
         for (int k = 0; k < count; ++k) {
             if (onWindowEdge(&v[7 * k], viewport)) continue;
             LitPoint p;
@@ -216,6 +218,9 @@ void randomState(std::mt19937& random, int index)
     viewer.cameraTheta = angle(random);
     viewer.cameraPhi = -40 + 80 * unit(random);
     viewer.cameraDistance = 3 + 3 * unit(random);
+    // The mesh coarser, as at start-up and finer, and the floors under the copies.
+    viewer.meshDetail = index % 3 - 1;
+    viewer.floorShown = index % 2;
 }
 
 TEST_F(LightingCrossCheck, TheEquationGivesOpenGLsColourAtEveryVertexAndEveryFaultBreaksIt)
@@ -256,6 +261,10 @@ TEST_F(LightingCrossCheck, TheEquationGivesOpenGLsColourAtEveryVertexAndEveryFau
             return p.surface == Surface::frontCone || p.surface == Surface::brassCone;
         });
         EXPECT_GT(onCones, 100);
+        const auto onFloors = std::count_if(points.begin(), points.end(), [](const LitPoint& p) {
+            return p.surface == Surface::frontFloor || p.surface == Surface::brassFloor;
+        });
+        EXPECT_EQ(onFloors > 0, viewer.floorShown == 1);
         double worst;
         EXPECT_EQ(disagreements(points, [](LightingInputs&) {}, worst), 0) << "worst " << worst * 255 << " / 255";
         for (std::size_t f = 0; f < std::size(faults); ++f) caught[f] += disagreements(points, faults[f].fault, worst);

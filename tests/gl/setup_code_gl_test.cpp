@@ -112,6 +112,14 @@ void expectSameState()
 
 TEST_F(SetupCodeGlTest, TheStartUpSetupSetsTheViewersState) { expectSameState(); }
 
+// The finer mesh's loops and the floor's leave the state as the toolkit's calls do.
+TEST_F(SetupCodeGlTest, TheFinerMeshAndTheFloorSetTheViewersState)
+{
+    viewer.meshDetail = 1;
+    viewer.floorShown = 1;
+    expectSameState();
+}
+
 unsigned char controlCode(char letter) { return static_cast<unsigned char>(letter - 96); }
 
 // Keys of every table and menu choices, through the callbacks' own functions, to
@@ -164,7 +172,8 @@ TEST_F(SetupCodeGlTest, TheLightModelSettingsSetTheViewersState)
 // The pasted block gives the viewer's picture, not only its state: run in a window of
 // the viewer's size, it draws the four solids where the scene puts them, and shows the
 // front copy's pixels, and the background where the viewer shows it, as the viewer does
-// (the brass copy and the marker are the viewer's alone).
+// (the brass copy and the marker are the viewer's alone). So too at a finer mesh, whose
+// cube is a loop of quads, with the front copy's floor.
 TEST_F(SetupCodeGlTest, TheCodeGivesTheViewersPicture)
 {
     viewer.cameraTheta = 70;
@@ -173,39 +182,47 @@ TEST_F(SetupCodeGlTest, TheCodeGivesTheViewersPicture)
     viewer.windowWidth = 400;
     viewer.windowHeight = 300;
     setProjection(400, 300);
-    drawFrame(FramePass::surfaces);
-    const Frame surfaces = readBackBuffer();
-    drawFrame();
-    const Frame picture = readBackBuffer();
-    const std::string code = setupCode();
-    std::string state;
-    RgbImage theirs;
-    ASSERT_TRUE(stateFromCode(code, compilers[0], state, "400 300", [&](const std::string& path) {
-        DecodedFile decoded;
-        ASSERT_TRUE(decodeWithPillow(path, decoded));
-        theirs = decoded.image;
-    }));
-    ASSERT_EQ(theirs.width, 400);
-    ASSERT_EQ(theirs.height, 300);
-    int front = 0, background = 0, frontDifferent = 0, backgroundDifferent = 0;
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) {
-            const unsigned char* id = &surfaces.rgb[(std::size_t(y) * 400 + x) * 3];
-            const Surface s = surfaceFromColour(id);
-            const bool isBackground = s == Surface::background;
-            if (!isBackground && (s < Surface::frontSphere || s > Surface::frontCone)) continue;
-            ++(isBackground ? background : front);
-            const unsigned char* ours = &picture.rgb[(std::size_t(y) * 400 + x) * 3];
-            const Rgb other = pixelAt(theirs, x, 299 - y);
-            const bool different = std::abs(ours[0] - other.r) > 2 || std::abs(ours[1] - other.g) > 2 ||
-                                   std::abs(ours[2] - other.b) > 2;
-            if (different) ++(isBackground ? backgroundDifferent : frontDifferent);
-        }
-    EXPECT_GT(front, 5000);
-    EXPECT_GT(background, 50000);
-    EXPECT_LE(frontDifferent, front / 1000) << frontDifferent << " of " << front << " pixels of the front copy differ";
-    EXPECT_LE(backgroundDifferent, background / 1000)
-        << backgroundDifferent << " of " << background << " pixels of the background differ";
+    for (int finer : {0, 1}) {
+        SCOPED_TRACE(finer ? "detail 1 with the floor" : "start-up mesh");
+        viewer.meshDetail = finer;
+        viewer.floorShown = finer;
+        drawFrame(FramePass::surfaces);
+        const Frame surfaces = readBackBuffer();
+        drawFrame();
+        const Frame picture = readBackBuffer();
+        const std::string code = setupCode();
+        std::string state;
+        RgbImage theirs;
+        ASSERT_TRUE(stateFromCode(code, compilers[finer], state, "400 300", [&](const std::string& path) {
+            DecodedFile decoded;
+            ASSERT_TRUE(decodeWithPillow(path, decoded));
+            theirs = decoded.image;
+        }));
+        ASSERT_EQ(theirs.width, 400);
+        ASSERT_EQ(theirs.height, 300);
+        int front = 0, floor = 0, background = 0, frontDifferent = 0, backgroundDifferent = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const unsigned char* id = &surfaces.rgb[(std::size_t(y) * 400 + x) * 3];
+                const Surface s = surfaceFromColour(id);
+                const bool isBackground = s == Surface::background;
+                const bool frontCopy = (s >= Surface::frontSphere && s <= Surface::frontCone) || s == Surface::frontFloor;
+                if (!isBackground && !frontCopy) continue;
+                ++(isBackground ? background : front);
+                floor += s == Surface::frontFloor;
+                const unsigned char* ours = &picture.rgb[(std::size_t(y) * 400 + x) * 3];
+                const Rgb other = pixelAt(theirs, x, 299 - y);
+                const bool different = std::abs(ours[0] - other.r) > 2 || std::abs(ours[1] - other.g) > 2 ||
+                                       std::abs(ours[2] - other.b) > 2;
+                if (different) ++(isBackground ? backgroundDifferent : frontDifferent);
+            }
+        EXPECT_GT(front, 5000);
+        EXPECT_EQ(floor > 5000, finer == 1);
+        EXPECT_GT(background, finer ? 20000 : 50000);
+        EXPECT_LE(frontDifferent, front / 1000) << frontDifferent << " of " << front << " pixels of the front copy differ";
+        EXPECT_LE(backgroundDifferent, background / 1000)
+            << backgroundDifferent << " of " << background << " pixels of the background differ";
+    }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(StartupGlTest, LightingIsTwoSidedWithALocalViewerAndRenormalisedNormals)
     EXPECT_EQ(shadeModel, GL_SMOOTH);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, v);
     EXPECT_EQ(std::memcmp(v, viewer.backgroundColor, sizeof v), 0);
-    EXPECT_TRUE(glIsList(sceneList));
+    EXPECT_TRUE(glIsList(sceneLists(viewer).scene));
 }
 
 TEST_F(StartupGlTest, TheFrontMaterialStartsAsRedPlastic)

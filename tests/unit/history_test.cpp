@@ -191,7 +191,7 @@ TEST_F(HistoryTest, OneResetForgetsEverythingTheRunKept)
     undo();
     noteSave("Saved VarnoltTGA.tga (500 x 500)");
     viewerRun.readoutShown = true;
-    viewerRun.pinnedPoint = {true, Surface::frontCube, {0.1, 0.2, 0.3}, {0, 1, 0}};
+    viewerRun.pinnedPoint = {true, Surface::frontCube, {0.1, 0.2, 0.3}, {0, 1, 0}, false, {}, 0};
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 30, 40);
     mouseMotionCommand(33, 40);
     ASSERT_EQ(undoSteps(), 1u);

@@ -233,8 +233,10 @@ TEST(Solids, TheNormalNearAnEdgeIsTheNearestFaces)
     }
 }
 
-// The vertices as the toolkit places them: how many, each on the true surface, and
-// the first of each shape.
+// The vertices as the toolkit places them: how many (the cube's corners once a face,
+// the cone's rim once for its base and once for its side), each on the true surface
+// with the true normal, and the first two of each shape. The toolkit goes round its
+// circles clockwise about the axis.
 TEST(Solids, TheVerticesAreTheToolkits)
 {
     const double step = 3.14159265358979323846 / 100;  // the sphere's stacks
@@ -247,23 +249,85 @@ TEST(Solids, TheVerticesAreTheToolkits)
         {"sphere", {ShapeKind::sphere, 0.4, 0, 100, 100}, 100 * 99 + 2, {0, 0, 0.4},
          {0.4 * std::sin(step), 0, 0.4 * std::cos(step)}},
         {"torus", {ShapeKind::torus, 0.1, 0.5, 100, 100}, 100 * 100, {0.6, 0, 0},
-         {0.5 + 0.1 * std::cos(2 * step), 0, 0.1 * std::sin(2 * step)}},
-        {"cube", {ShapeKind::cube, 0.5, 0, 0, 0}, 8, {-0.25, -0.25, -0.25}, {0.25, -0.25, -0.25}},
-        {"cone", {ShapeKind::cone, 0.25, 0.75, 30, 30}, 1 + 31 * 30, {0, 0, 0}, {0.25, 0, 0}},
-        {"marker", markerShape, 1 + 2 * 20, {0, 0, 0}, {0.05, 0, 0}},
+         {0.5 + 0.1 * std::cos(2 * step), 0, -0.1 * std::sin(2 * step)}},
+        {"cube", {ShapeKind::cube, 0.5, 0, 1, 1}, 24, {0.25, 0.25, 0.25}, {-0.25, 0.25, 0.25}},
+        {"cube in 3 by 3", {ShapeKind::cube, 0.5, 0, 3, 3}, 6 * 16, {0.25, 0.25, 0.25}, {0.25 - 0.5 / 3, 0.25, 0.25}},
+        {"cone", {ShapeKind::cone, 0.25, 0.75, 30, 30}, 1 + 32 * 30, {0, 0, 0}, {0.25, 0, 0}},
+        {"marker", markerShape, 1 + 3 * 20, {0, 0, 0}, {0.05, 0, 0}},
+        {"floor", {ShapeKind::square, 3, 0, 2, 2}, 9, {-1.5, 0, 1.5}, {0, 0, 1.5}},
     };
     for (const auto& s : shapes) {
         SCOPED_TRACE(s.what);
-        const std::vector<Vector> v = shapeVertices(s.shape);
+        const std::vector<ShapeVertex> v = shapeVertices(s.shape);
         ASSERT_EQ(v.size(), s.count);
-        EXPECT_NEAR(length(v[0] - s.first), 0, 1e-12);
-        EXPECT_NEAR(length(v[1] - s.second), 0, 1e-12);
-        double worst = 0;
-        for (const Vector& p : v) worst = std::max(worst, shapeDistance(s.shape, identityPose(), p));
-        EXPECT_LT(worst, 1e-12);
+        // Single precision, as OpenGL is sent them.
+        EXPECT_NEAR(length(v[0].point - s.first), 0, 1e-7);
+        EXPECT_NEAR(length(v[1].point - s.second), 0, 1e-7);
+        double worst = 0, worstNormal = 0;
+        for (const ShapeVertex& p : v) {
+            worst = std::max(worst, shapeDistance(s.shape, identityPose(), p.point));
+            EXPECT_NEAR(length(p.normal), 1, 1e-6);
+            // The cone's apex, its rim and the cube's edges have more than one normal.
+            const Vector local = p.point;
+            const bool edge = s.shape.kind == ShapeKind::cube || (s.shape.kind == ShapeKind::cone &&
+                                                                  (std::fabs(local.z) < 1e-6 || std::hypot(local.x, local.y) < 1e-6));
+            if (!edge) worstNormal = std::max(worstNormal, length(p.normal - shapeNormal(s.shape, identityPose(), p.point)));
+        }
+        EXPECT_LT(worst, 2e-7);
+        EXPECT_LT(worstNormal, 1e-6);
     }
     // The cone's last ring is its apex.
-    EXPECT_NEAR(length(shapeVertices(markerShape).back() - Vector{0, 0, 0.2}), 0, 1e-12);
+    EXPECT_NEAR(length(shapeVertices(markerShape).back().point - Vector{0, 0, 0.2}), 0, 1e-7);
+}
+
+// The subdivisions at each mesh factor: the sphere and the torus 100 f, the cone 30 f
+// (at least 3 slices and 1 stack), the cube f quads a side from f = 2, the floor 12 f
+// (at least 1), all rounded down.
+TEST(Solids, TheSubdivisionsFollowTheMeshFactor)
+{
+    const struct {
+        int detail;
+        int sphere, torus, cone, cube, floor;
+    } rows[] = {
+        {-3, 12, 12, 3, 1, 1},      {-2, 25, 25, 7, 1, 3},      {-1, 50, 50, 15, 1, 6},
+        {0, 100, 100, 30, 1, 12},   {1, 200, 200, 60, 2, 24},   {2, 400, 400, 120, 4, 48},
+        {3, 800, 800, 240, 8, 96},
+    };
+    ViewerState state = startupState;
+    for (const auto& r : rows) {
+        SCOPED_TRACE("detail " + std::to_string(r.detail));
+        state.meshDetail = r.detail;
+        const struct {
+            Shape shape;
+            int expected;
+        } shapes[] = {{solidShape(Solid::sphere, state), r.sphere}, {solidShape(Solid::torus, state), r.torus},
+                      {solidShape(Solid::cone, state), r.cone},     {solidShape(Solid::cube, state), r.cube},
+                      {floorShape(state), r.floor}};
+        for (const auto& s : shapes) {
+            EXPECT_EQ(s.shape.slices, s.expected);
+            EXPECT_EQ(s.shape.stacks, s.expected);
+        }
+    }
+    // The minimum: a cone never has fewer than 3 slices, 1 stack.
+    const Shape thin = meshShape({ShapeKind::cone, 1, 1, 4, 2}, 0.125);
+    EXPECT_EQ(thin.slices, 3);
+    EXPECT_EQ(thin.stacks, 1);
+}
+
+// The triangles each mesh draws: the strips' seams count, as OpenGL draws them.
+TEST(Solids, TheTriangleCountsAreTheMeshes)
+{
+    const struct {
+        Shape shape;
+        std::size_t triangles;
+    } rows[] = {
+        {{ShapeKind::sphere, 0.4, 0, 12, 12}, 288},
+        {{ShapeKind::torus, 0.1, 0.5, 12, 12}, 288},
+        {{ShapeKind::cone, 0.25, 0.75, 3, 3}, 24},
+        {{ShapeKind::cube, 0.5, 0, 4, 4}, 6 * 16 * 2},
+        {{ShapeKind::square, 3, 0, 5, 5}, 50},
+    };
+    for (const auto& r : rows) EXPECT_EQ(triangleCount(shapeMesh(r.shape)), r.triangles) << int(r.shape.kind);
 }
 
 // The placements as the scene list turns and moves the solids: the torus stands in the

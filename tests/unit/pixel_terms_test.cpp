@@ -129,7 +129,7 @@ TEST(ScreenTriangles, PerspectiveCorrectWeights)
 
 const Surface solids[] = {Surface::frontSphere, Surface::frontTorus,  Surface::frontCube,  Surface::frontCone,
                           Surface::brassSphere, Surface::brassTorus,  Surface::brassCube,  Surface::brassCone,
-                          Surface::lightMarker};
+                          Surface::lightMarker, Surface::frontFloor,  Surface::brassFloor};
 
 // Also as a screen of 5 or 6 bits a channel gives them back, dithered a step either way.
 TEST(PixelTerms, EverySurfaceIsKnownByItsFlatColourOnAnyScreen)
@@ -150,14 +150,19 @@ TEST(PixelTerms, EverySurfaceIsKnownByItsFlatColourOnAnyScreen)
 TEST(PixelTerms, EverySurfaceHasItsName)
 {
     const char* const names[] = {"front sphere", "front torus", "front cube", "front cone", "brass sphere",
-                                 "brass torus",  "brass cube",  "brass cone", "light marker"};
-    for (int i = 0; i < 9; ++i) EXPECT_STREQ(surfaceName(solids[i]), names[i]);
+                                 "brass torus",  "brass cube",  "brass cone", "light marker", "front floor",
+                                 "brass floor"};
+    for (int i = 0; i < 11; ++i) EXPECT_STREQ(surfaceName(solids[i]), names[i]);
     EXPECT_STREQ(surfaceName(Surface::background), "background");
     EXPECT_STREQ(surfaceName(Surface::readout), "readout");
     EXPECT_EQ(solidSurface(Solid::cube, true), Surface::brassCube);
     EXPECT_EQ(surfaceMaterial(Surface::brassCone), LitMaterial::brass);
     EXPECT_EQ(surfaceMaterial(Surface::frontTorus), LitMaterial::front);
     EXPECT_EQ(surfaceMaterial(Surface::lightMarker), LitMaterial::marker);
+    EXPECT_EQ(surfaceMaterial(Surface::frontFloor), LitMaterial::front);
+    EXPECT_EQ(surfaceMaterial(Surface::brassFloor), LitMaterial::brass);
+    EXPECT_EQ(partSurface(4, true), Surface::brassFloor);
+    EXPECT_EQ(partSurface(1, false), Surface::frontTorus);
 }
 
 std::string text(const PixelTerms& terms)

@@ -128,4 +128,102 @@ TEST_F(SetupCodeTest, EndsWithTheSceneListsSolids)
     EXPECT_EQ(text.substr(text.size() - solids.size()), solids) << text;
 }
 
+// The solids' subdivisions at each mesh detail: the toolkit's calls at 1 and below.
+TEST_F(SetupCodeTest, TheSolidsTakeTheMeshesSubdivisions)
+{
+    const struct {
+        int detail;
+        const char *sphere, *torus, *cone;
+    } rows[] = {
+        {-3, "glutSolidSphere(0.4, 12, 12);", "glutSolidTorus(0.1, 0.5, 12, 12);", "glutSolidCone(0.25, 0.75, 3, 3);"},
+        {-1, "glutSolidSphere(0.4, 50, 50);", "glutSolidTorus(0.1, 0.5, 50, 50);", "glutSolidCone(0.25, 0.75, 15, 15);"},
+        {3, "glutSolidSphere(0.4, 800, 800);", "glutSolidTorus(0.1, 0.5, 800, 800);",
+         "glutSolidCone(0.25, 0.75, 240, 240);"},
+    };
+    for (const auto& r : rows) {
+        viewer.meshDetail = r.detail;
+        const std::string text = code(ShadeModel::smooth);
+        for (const char* call : {r.sphere, r.torus, r.cone}) EXPECT_TRUE(contains(text, call)) << r.detail << ": " << text;
+        EXPECT_EQ(contains(text, "    glutSolidCube(0.5);\n"), r.detail <= 0) << text;
+    }
+    // Past freeglut's 65535 vertices a solid, the call says so.
+    viewer.meshDetail = 2;
+    const std::string text = code(ShadeModel::smooth);
+    EXPECT_TRUE(contains(text, "    /* freeglut wraps the indices of more than 65535 vertices: this call draws the "
+                               "viewer's 400 by 400 mesh only in a GLUT without that limit */\n"
+                               "    glutSolidSphere(0.4, 400, 400);\n"))
+        << text;
+    viewer.meshDetail = 1;
+    EXPECT_FALSE(contains(code(ShadeModel::smooth), "65535"));
+}
+
+// From the factor 2 the cube is the toolkit's, each face in f by f quads; with the
+// floor shown, the front copy's floor follows the solids.
+TEST_F(SetupCodeTest, TheFinerCubeAndTheFloorAreLoops)
+{
+    viewer.meshDetail = 1;
+    viewer.floorShown = 1;
+    const std::string cube =
+        "    glTranslatef(0.0f, 0.0f, 1.0f);\n"
+        "    glRotatef(45.0f, 0.0f, 1.0f, 0.0f);\n"
+        "    {\n"
+        "        /* glutSolidCube(0.5) with each face in 2 by 2 quads: a face's corners 0, 1 and 3, and its normal */\n"
+        "        const int n = 2;\n"
+        "        const GLfloat face[6][3][3] = {\n"
+        "            {{0.25f, 0.25f, 0.25f}, {-0.25f, 0.25f, 0.25f}, {0.25f, -0.25f, 0.25f}},\n"
+        "            {{0.25f, 0.25f, 0.25f}, {0.25f, -0.25f, 0.25f}, {0.25f, 0.25f, -0.25f}},\n"
+        "            {{0.25f, 0.25f, 0.25f}, {0.25f, 0.25f, -0.25f}, {-0.25f, 0.25f, 0.25f}},\n"
+        "            {{-0.25f, 0.25f, 0.25f}, {-0.25f, 0.25f, -0.25f}, {-0.25f, -0.25f, 0.25f}},\n"
+        "            {{-0.25f, -0.25f, -0.25f}, {0.25f, -0.25f, -0.25f}, {-0.25f, -0.25f, 0.25f}},\n"
+        "            {{0.25f, -0.25f, -0.25f}, {-0.25f, -0.25f, -0.25f}, {0.25f, 0.25f, -0.25f}}\n"
+        "        };\n"
+        "        const GLfloat normal[6][3] = {{0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, "
+        "{-1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}};\n"
+        "        int f, u, v, c, k;\n"
+        "        glBegin(GL_TRIANGLES);\n"
+        "        for (f = 0; f < 6; ++f) {\n"
+        "            glNormal3fv(normal[f]);\n"
+        "            for (v = 0; v < n; ++v)\n"
+        "                for (u = 0; u < n; ++u)\n"
+        "                    for (c = 0; c < 6; ++c) {\n"
+        "                        const int du = c == 1 || c == 2 || c == 4, dv = c == 2 || c == 4 || c == 5;\n"
+        "                        GLfloat p[3];\n"
+        "                        for (k = 0; k < 3; ++k)\n"
+        "                            p[k] = (GLfloat)(face[f][0][k] + ((double)face[f][1][k] - face[f][0][k]) * (u + du) / n +\n"
+        "                                             ((double)face[f][2][k] - face[f][0][k]) * (v + dv) / n);\n"
+        "                        glVertex3fv(p);\n"
+        "                    }\n"
+        "        }\n"
+        "        glEnd();\n"
+        "    }\n"
+        "    glPopMatrix();\n";
+    const std::string floor =
+        "    glutSolidCone(0.25, 0.75, 60, 60);\n"
+        "    glPopMatrix();\n"
+        "    glPushMatrix();\n"
+        "    glTranslatef(0.0f, -0.65f, 0.0f);\n"
+        "    {\n"
+        "        /* The floor: 3 by 3 in 24 by 24 quads, facing up */\n"
+        "        const int n = 24;\n"
+        "        int u, v, c;\n"
+        "        glNormal3f(0.0f, 1.0f, 0.0f);\n"
+        "        glBegin(GL_TRIANGLES);\n"
+        "        for (v = 0; v < n; ++v)\n"
+        "            for (u = 0; u < n; ++u)\n"
+        "                for (c = 0; c < 6; ++c) {\n"
+        "                    const int du = c == 1 || c == 2 || c == 4, dv = c == 2 || c == 4 || c == 5;\n"
+        "                    glVertex3f((GLfloat)(-1.5 + 3.0 * (u + du) / n), 0.0f, (GLfloat)(1.5 - 3.0 * (v + dv) / n));\n"
+        "                }\n"
+        "        glEnd();\n"
+        "    }\n"
+        "    glPopMatrix();\n"
+        "}\n\n";
+    const std::string text = code(ShadeModel::smooth);
+    EXPECT_TRUE(contains(text, cube)) << text;
+    ASSERT_GE(text.size(), floor.size());
+    EXPECT_EQ(text.substr(text.size() - floor.size()), floor) << text;
+    viewer.floorShown = 0;
+    EXPECT_FALSE(contains(code(ShadeModel::smooth), "floor"));
+}
+
 }  // namespace

@@ -28,19 +28,27 @@ bool lightDark(const ViewerState& s, LightModel)
     return black(s.light0.diffuse) && black(s.light0.specular) && !black(s.light0.ambient);
 }
 
-// Every vertex of both copies in world coordinates, where the scene list draws them.
-const std::vector<Vector>& copiesVertices()
+// Every vertex of both copies in world coordinates, where the frame draws them at the
+// state's mesh detail, the floors' while they are shown: kept for the last detail and
+// floor asked for.
+const std::vector<Vector>& copiesVertices(const ViewerState& s)
 {
-    static const std::vector<Vector> vertices = [] {
-        std::vector<Vector> all;
-        for (int copy = 0; copy < 2; ++copy)
-            for (int i = 0; i < solidCount; ++i) {
-                const Solid solid = static_cast<Solid>(i);
-                const Pose pose = solidPose(solid, copy == 1);
-                for (const Vector& v : shapeVertices(solidPlacement(solid).shape)) all.push_back(toWorld(pose, v));
-            }
-        return all;
-    }();
+    static std::vector<Vector> vertices;
+    static int detail = 0, floor = -1;
+    if (detail == s.meshDetail && floor == s.floorShown) return vertices;
+    detail = s.meshDetail;
+    floor = s.floorShown;
+    std::vector<Vector> all;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int i = 0; i < solidCount; ++i) {
+            const Solid solid = static_cast<Solid>(i);
+            const Pose pose = solidPose(solid, copy == 1);
+            for (const ShapeVertex& v : shapeVertices(solidShape(solid, s))) all.push_back(toWorld(pose, v.point));
+        }
+        if (s.floorShown)
+            for (const ShapeVertex& v : shapeVertices(floorShape(s))) all.push_back(toWorld(floorPose(copy == 1), v.point));
+    }
+    vertices.swap(all);
     return vertices;
 }
 
@@ -66,9 +74,9 @@ bool emptyCone(const ViewerState& s, LightModel)
         return along <= 0 || along * along < limit * limit * dot(away, away);
     };
     const Pose marker = markerPose(s);
-    for (const Vector& v : shapeVertices(markerShape))
-        if (!outside(toWorld(marker, v))) return false;
-    for (const Vector& v : copiesVertices())
+    for (const ShapeVertex& v : shapeVertices(markerShape))
+        if (!outside(toWorld(marker, v.point))) return false;
+    for (const Vector& v : copiesVertices(s))
         if (!outside(v)) return false;
     return true;
 }

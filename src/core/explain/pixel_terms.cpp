@@ -15,11 +15,12 @@ void blacken(float colour[4]) { colour[0] = colour[1] = colour[2] = 0; }
 
 const char* const surfaceNames[] = {"background",  "front sphere", "front torus", "front cube",
                                     "front cone",  "brass sphere", "brass torus", "brass cube",
-                                    "brass cone",  "light marker", "readout"};
+                                    "brass cone",  "light marker", "front floor", "brass floor", "readout"};
 
 const SurfaceColour surfaceColours[] = {{0, 0, 0},       {255, 0, 0},     {255, 128, 0},   {255, 0, 128},
                                         {255, 128, 128}, {0, 255, 0},     {128, 255, 0},   {0, 255, 128},
-                                        {128, 255, 128}, {0, 0, 255},     {0, 0, 0}};
+                                        {128, 255, 128}, {0, 0, 255},     {255, 0, 255},   {0, 255, 255},
+                                        {0, 0, 0}};
 
 // A channel of the surfaces pass as 0, 128 or 255, whatever the screen made of it.
 int level(unsigned char c) { return c < 64 ? 0 : c < 192 ? 128 : 255; }
@@ -177,13 +178,20 @@ Surface solidSurface(Solid solid, bool brassCopy)
                                 (brassCopy ? solidCount : 0));
 }
 
+Surface floorSurface(bool brassCopy) { return brassCopy ? Surface::brassFloor : Surface::frontFloor; }
+
+Surface partSurface(int part, bool brassCopy)
+{
+    return part < solidCount ? solidSurface(static_cast<Solid>(part), brassCopy) : floorSurface(brassCopy);
+}
+
 bool isSolid(Surface s) { return s != Surface::background && s != Surface::readout; }
 
 SurfaceColour surfaceColour(Surface s) { return surfaceColours[static_cast<int>(s)]; }
 
 Surface surfaceFromColour(const unsigned char rgb[3])
 {
-    for (int i = static_cast<int>(Surface::frontSphere); i <= static_cast<int>(Surface::lightMarker); ++i) {
+    for (int i = static_cast<int>(Surface::frontSphere); i <= static_cast<int>(Surface::brassFloor); ++i) {
         const SurfaceColour c = surfaceColours[i];
         if (level(rgb[0]) == c.r && level(rgb[1]) == c.g && level(rgb[2]) == c.b) return static_cast<Surface>(i);
     }
@@ -195,6 +203,7 @@ const char* surfaceName(Surface s) { return surfaceNames[static_cast<int>(s)]; }
 Shape surfaceShape(Surface s)
 {
     if (s == Surface::lightMarker) return markerShape;
+    if (s == Surface::frontFloor || s == Surface::brassFloor) return floorShapeAtOne;
     const int i = (static_cast<int>(s) - static_cast<int>(Surface::frontSphere)) % solidCount;
     return solidPlacement(static_cast<Solid>(i)).shape;
 }
@@ -202,6 +211,7 @@ Shape surfaceShape(Surface s)
 Pose surfacePose(Surface s, const ViewerState& state)
 {
     if (s == Surface::lightMarker) return markerPose(state);
+    if (s == Surface::frontFloor || s == Surface::brassFloor) return floorPose(s == Surface::brassFloor);
     const int i = static_cast<int>(s) - static_cast<int>(Surface::frontSphere);
     return solidPose(static_cast<Solid>(i % solidCount), i >= solidCount);
 }
@@ -209,13 +219,20 @@ Pose surfacePose(Surface s, const ViewerState& state)
 LitMaterial surfaceMaterial(Surface s)
 {
     if (s == Surface::lightMarker) return LitMaterial::marker;
+    if (s == Surface::frontFloor) return LitMaterial::front;
     return s >= Surface::brassSphere ? LitMaterial::brass : LitMaterial::front;
 }
 
 void pinExplained(const PixelTerms& t)
 {
     if (t.onSurface)
-        viewerRun.pinnedPoint = {true, t.surface, t.point, t.normal};
+        viewerRun.pinnedPoint = {true,
+                                 t.surface,
+                                 t.point,
+                                 t.normal,
+                                 t.triangle,
+                                 {t.vertices[0].world, t.vertices[1].world, t.vertices[2].world},
+                                 viewer.meshDetail};
     else if (t.surface == Surface::background)
         viewerRun.pinnedPoint.pinned = false;
 }

@@ -25,7 +25,10 @@ constexpr int materialTermCount = 4;
 MaterialStruct materialTermAlone(const MaterialStruct& m, MaterialTerm term);
 
 Surface solidSurface(Solid solid, bool brassCopy);
-bool isSolid(Surface s);  // one of the eight solids or the marker
+Surface floorSurface(bool brassCopy);
+// A part of a copy as the scene draws them: the four solids in order, then the floor.
+Surface partSurface(int part, bool brassCopy);
+bool isSolid(Surface s);  // one of the eight solids, the marker or a floor
 
 struct SurfaceColour {
     unsigned char r, g, b;
@@ -39,7 +42,8 @@ SurfaceColour surfaceColour(Surface s);
 Surface surfaceFromColour(const unsigned char rgb[3]);
 const char* surfaceName(Surface s);
 
-// The shape and placement of a solid surface (not the background or the readout).
+// The shape and placement of a solid surface (not the background or the readout): its
+// true surface, and its tessellation at the mesh factor 1 (meshShape gives another).
 Shape surfaceShape(Surface s);
 Pose surfacePose(Surface s, const ViewerState& state);
 LitMaterial surfaceMaterial(Surface s);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -11,7 +12,7 @@ const SolidPlacement placements[solidCount] = {
     {Solid::sphere, "sphere", {ShapeKind::sphere, 0.4, 0, 100, 100}, {false, 0, {0, 0, 0}}, {true, 0, {0, 0, 1}}},
     {Solid::torus, "torus", {ShapeKind::torus, 0.1, 0.5, 100, 100}, {false, 0, {0.75f, 0, -0.75f}},
      {true, 90, {0, 1, 0}}},
-    {Solid::cube, "cube", {ShapeKind::cube, 0.5, 0, 0, 0}, {false, 0, {0, 0, 1}}, {true, 45, {0, 1, 0}}},
+    {Solid::cube, "cube", {ShapeKind::cube, 0.5, 0, 1, 1}, {false, 0, {0, 0, 1}}, {true, 45, {0, 1, 0}}},
     {Solid::cone, "cone", {ShapeKind::cone, 0.25, 0.75, 30, 30}, {false, 0, {-1, -0.25f, 0}},
      {true, -90, {1, 0, 0}}},
 };
@@ -82,6 +83,8 @@ Vector localNormal(const Shape& s, Vector p)
         if (across < 1e-12) return {0, 0, 1};
         return normalized({p.x / across, p.y / across, k});
     }
+    case ShapeKind::square:
+        return {0, 1, 0};
     }
     return {0, 0, 1};
 }
@@ -101,9 +104,15 @@ double localDistance(const Shape& s, Vector p)
         const double across = std::hypot(p.x, p.y);
         double d = 1e9;
         if (across <= s.a) d = std::fabs(p.z);
-        if (p.z >= 0 && p.z <= s.b)
+        // The side's ends by a hair more, for the apex as OpenGL is sent it in floats.
+        if (p.z >= -1e-6 && p.z <= s.b + 1e-6)
             d = std::min(d, std::fabs(across - s.a * (1 - p.z / s.b)) / std::sqrt(1 + (s.a / s.b) * (s.a / s.b)));
         return d;
+    }
+    case ShapeKind::square: {
+        // Beyond its edge, the distance to the edge.
+        const double h = s.a / 2, outX = std::max(std::fabs(p.x) - h, 0.0), outZ = std::max(std::fabs(p.z) - h, 0.0);
+        return std::sqrt(p.y * p.y + outX * outX + outZ * outZ);
     }
     }
     return 1e9;
@@ -150,6 +159,13 @@ bool localIntersect(const Shape& s, Vector o, Vector d, double& t)
         if (best == 1e300) return false;
         t = best;
         return true;
+    }
+    case ShapeKind::square: {
+        // Seen from either side.
+        if (std::fabs(d.y) < 1e-300) return false;
+        t = -o.y / d.y;
+        const double h = s.a / 2;
+        return t > 0 && std::fabs(o.x + t * d.x) <= h && std::fabs(o.z + t * d.z) <= h;
     }
     case ShapeKind::torus: {
         // Marched by the distance to the surface, which never overshoots it, from where
@@ -229,6 +245,11 @@ Pose solidPose(Solid s, bool brassCopy)
     return applyStep(applyStep(pose, p.translate), p.turn);
 }
 
+Pose floorPose(bool brassCopy)
+{
+    return applyStep(identityPose(), {false, 0, {0, floorHeight, brassCopy ? brassCopyOffset : 0}});
+}
+
 Pose markerPose(const ViewerState& state)
 {
     const LightStruct light = placedLight(state);
@@ -251,45 +272,207 @@ SurfaceHit intersectShape(const Shape& shape, const Pose& pose, Vector origin, V
     return hit;
 }
 
-std::vector<Vector> shapeVertices(const Shape& s)
+namespace {
+
+// The toolkit's table of a circle: the sines and cosines of n steps of 2 pi / n (pi /
+// n for half a circle), in single precision as it takes them, the first repeated at
+// the end (for half a circle, the end at pi). A negative n goes round the other way.
+struct Circle {
+    std::vector<float> sin, cos;
+};
+
+Circle circleTable(int n, bool half)
 {
-    // As freeglut places them: its circles at whole steps of 2 pi / n from angle 0 (the
-    // sphere's stacks at steps of pi / stacks from its +z pole), the cone's rings from
-    // its base up to the apex, repeated there once a slice.
-    std::vector<Vector> v;
-    const auto angle = [](int i, int n) { return 2 * 3.14159265358979323846 * i / n; };
+    const int size = std::abs(n);
+    const float angle = (half ? 1 : 2) * static_cast<float>(3.14159265358979323846) / static_cast<float>(n == 0 ? 1 : n);
+    Circle c{std::vector<float>(size + 1), std::vector<float>(size + 1)};
+    c.sin[0] = 0;
+    c.cos[0] = 1;
+    for (int i = 1; i < size; ++i) {
+        c.sin[i] = static_cast<float>(std::sin(static_cast<double>(angle * static_cast<float>(i))));
+        c.cos[i] = static_cast<float>(std::cos(static_cast<double>(angle * static_cast<float>(i))));
+    }
+    c.sin[size] = half ? 0.0f : c.sin[0];
+    c.cos[size] = half ? -1.0f : c.cos[0];
+    return c;
+}
+
+void addVertex(Mesh& m, float x, float y, float z, float nx, float ny, float nz)
+{
+    m.vertices.push_back({{x, y, z}, {nx, ny, nz}});
+}
+
+void addPair(Mesh& m, unsigned int a, unsigned int b)
+{
+    m.indices.push_back(a);
+    m.indices.push_back(b);
+}
+
+Mesh sphereMesh(float radius, int slices, int stacks)
+{
+    Mesh m{{}, {}, stacks};
+    const Circle around = circleTable(-slices, false), polar = circleTable(stacks, true);
+    addVertex(m, 0, 0, radius, 0, 0, 1);
+    for (int i = 1; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j) {
+            const float x = around.cos[j] * polar.sin[i], y = around.sin[j] * polar.sin[i], z = polar.cos[i];
+            addVertex(m, x * radius, y * radius, z * radius, x, y, z);
+        }
+    addVertex(m, 0, 0, -radius, 0, 0, -1);
+    const unsigned int last = static_cast<unsigned int>(m.vertices.size() - 1);
+    // A strip a stack, from the top, each closed by its first pair again.
+    for (int j = 0; j < slices; ++j) addPair(m, j + 1, 0);
+    addPair(m, 1, 0);
+    for (int i = 0; i < stacks - 2; ++i) {
+        const unsigned int offset = 1 + i * slices;
+        for (int j = 0; j < slices; ++j) addPair(m, offset + j + slices, offset + j);
+        addPair(m, offset + slices, offset);
+    }
+    const unsigned int offset = 1 + (stacks - 2) * slices;
+    for (int j = 0; j < slices; ++j) addPair(m, last, offset + j);
+    addPair(m, last, offset);
+    return m;
+}
+
+Mesh coneMesh(float base, float height, int slices, int stacks)
+{
+    Mesh m{{}, {}, stacks + 1};
+    const Circle c = circleTable(-slices, false);
+    const float zStep = height / static_cast<float>(stacks), rStep = base / static_cast<float>(stacks);
+    const double slant = std::sqrt(static_cast<double>(height * height + base * base));
+    const float cosn = static_cast<float>(height / slant), sinn = static_cast<float>(base / slant);
+    // The base, with its own normals, then the side's rings from the rim up to the apex.
+    addVertex(m, 0, 0, 0, 0, 0, -1);
+    for (int j = 0; j < slices; ++j) addVertex(m, c.cos[j] * base, c.sin[j] * base, 0, 0, 0, -1);
+    float z = 0, r = base;
+    for (int i = 0; i <= stacks; ++i) {
+        for (int j = 0; j < slices; ++j) addVertex(m, c.cos[j] * r, c.sin[j] * r, z, c.cos[j] * cosn, c.sin[j] * cosn, sinn);
+        z += zStep;
+        r -= rStep;
+    }
+    for (int j = 0; j < slices; ++j) addPair(m, 0, j + 1);
+    addPair(m, 0, 1);
+    for (int i = 0; i < stacks; ++i) {
+        const unsigned int offset = 1 + (i + 1) * slices;
+        for (int j = 0; j < slices; ++j) addPair(m, offset + j, offset + j + slices);
+        addPair(m, offset, offset + slices);
+    }
+    return m;
+}
+
+Mesh torusMesh(float tube, float ring, int sides, int rings)
+{
+    Mesh m{{}, {}, sides};
+    const Circle psi = circleTable(rings, false), phi = circleTable(-sides, false);
+    for (int j = 0; j < rings; ++j)
+        for (int i = 0; i < sides; ++i) {
+            const float across = ring + phi.cos[i] * tube;
+            addVertex(m, psi.cos[j] * across, psi.sin[j] * across, phi.sin[i] * tube, psi.cos[j] * phi.cos[i],
+                      psi.sin[j] * phi.cos[i], phi.sin[i]);
+        }
+    // A strip a side, round every ring and closed by its first pair again.
+    for (int i = 0; i < sides; ++i) {
+        const int next = i == sides - 1 ? -i : 1;
+        for (int j = 0; j < rings; ++j) addPair(m, j * sides + i, j * sides + i + next);
+        addPair(m, i, i + next);
+    }
+    return m;
+}
+
+// One face from corner q0 along q1 - q0 and q3 - q0, n by n quads, each split as the
+// toolkit splits its cube's: (0, 1, 2) and (0, 2, 3), counter-clockwise from outside.
+void addFace(Mesh& m, const float q0[3], const float q1[3], const float q3[3], const float normal[3], int n)
+{
+    const unsigned int first = static_cast<unsigned int>(m.vertices.size());
+    for (int v = 0; v <= n; ++v)
+        for (int u = 0; u <= n; ++u) {
+            float p[3];
+            for (int k = 0; k < 3; ++k)
+                p[k] = static_cast<float>(q0[k] + (static_cast<double>(q1[k]) - q0[k]) * u / n +
+                                          (static_cast<double>(q3[k]) - q0[k]) * v / n);
+            addVertex(m, p[0], p[1], p[2], normal[0], normal[1], normal[2]);
+        }
+    const auto at = [&](int u, int v) { return first + static_cast<unsigned int>(v * (n + 1) + u); };
+    for (int v = 0; v < n; ++v)
+        for (int u = 0; u < n; ++u)
+            for (unsigned int i : {at(u, v), at(u + 1, v), at(u + 1, v + 1), at(u, v), at(u + 1, v + 1), at(u, v + 1)})
+                m.indices.push_back(i);
+}
+
+Mesh cubeMesh(float side, int n)
+{
+    // The toolkit's corners, faces (as quads of those corners) and normals.
+    const float corners[8][3] = {{.5f, .5f, .5f},   {-.5f, .5f, .5f}, {-.5f, -.5f, .5f}, {.5f, -.5f, .5f},
+                                 {.5f, -.5f, -.5f}, {.5f, .5f, -.5f}, {-.5f, .5f, -.5f}, {-.5f, -.5f, -.5f}};
+    const int faces[6][4] = {{0, 1, 2, 3}, {0, 3, 4, 5}, {0, 5, 6, 1}, {1, 6, 7, 2}, {7, 4, 3, 2}, {4, 7, 6, 5}};
+    const float normals[6][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    Mesh m{{}, {}, 0};
+    for (int f = 0; f < 6; ++f) {
+        float q[3][3];
+        const int used[3] = {faces[f][0], faces[f][1], faces[f][3]};
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 3; ++k) q[c][k] = side * corners[used[c]][k];
+        addFace(m, q[0], q[1], q[2], normals[f], n);
+    }
+    return m;
+}
+
+Mesh squareMesh(float side, int n)
+{
+    const float h = side / 2;
+    const float q0[3] = {-h, 0, h}, q1[3] = {h, 0, h}, q3[3] = {-h, 0, -h}, up[3] = {0, 1, 0};
+    Mesh m{{}, {}, 0};
+    addFace(m, q0, q1, q3, up, n);
+    return m;
+}
+
+}  // namespace
+
+Shape meshShape(const Shape& shape, double factor)
+{
+    const bool quads = shape.kind == ShapeKind::cube || shape.kind == ShapeKind::square;
+    const int leastSlices = quads ? 1 : 3;
+    Shape s = shape;
+    s.slices = std::max(leastSlices, static_cast<int>(std::floor(shape.slices * factor)));
+    s.stacks = std::max(1, static_cast<int>(std::floor(shape.stacks * factor)));
+    return s;
+}
+
+Shape solidShape(Solid s, const ViewerState& state) { return meshShape(solidPlacement(s).shape, meshFactor(state)); }
+
+Shape floorShape(const ViewerState& state) { return meshShape(floorShapeAtOne, meshFactor(state)); }
+
+Mesh shapeMesh(const Shape& s)
+{
+    // The toolkit takes its sizes as floats.
+    const float a = static_cast<float>(s.a), b = static_cast<float>(s.b);
     switch (s.kind) {
     case ShapeKind::sphere:
-        v.push_back({0, 0, s.a});
-        for (int i = 1; i < s.stacks; ++i)
-            for (int j = 0; j < s.slices; ++j) {
-                const double polar = angle(i, 2 * s.stacks), around = angle(j, s.slices);
-                v.push_back({s.a * std::cos(around) * std::sin(polar), s.a * std::sin(around) * std::sin(polar),
-                             s.a * std::cos(polar)});
-            }
-        v.push_back({0, 0, -s.a});
-        break;
+        return sphereMesh(a, s.slices, s.stacks);
     case ShapeKind::torus:
-        for (int j = 0; j < s.stacks; ++j)
-            for (int i = 0; i < s.slices; ++i) {
-                const double ring = angle(j, s.stacks), tube = angle(i, s.slices);
-                const double across = s.b + s.a * std::cos(tube);
-                v.push_back({across * std::cos(ring), across * std::sin(ring), s.a * std::sin(tube)});
-            }
-        break;
+        return torusMesh(a, b, s.slices, s.stacks);
     case ShapeKind::cube:
-        for (int i = 0; i < 8; ++i)
-            v.push_back({(i & 1 ? 0.5 : -0.5) * s.a, (i & 2 ? 0.5 : -0.5) * s.a, (i & 4 ? 0.5 : -0.5) * s.a});
-        break;
+        return cubeMesh(a, s.slices);
     case ShapeKind::cone:
-        v.push_back({0, 0, 0});
-        for (int i = 0; i <= s.stacks; ++i)
-            for (int j = 0; j < s.slices; ++j) {
-                const double r = s.a * (s.stacks - i) / s.stacks, around = angle(j, s.slices);
-                v.push_back({r * std::cos(around), r * std::sin(around), s.b * i / s.stacks});
-            }
-        break;
+        return coneMesh(a, b, s.slices, s.stacks);
+    case ShapeKind::square:
+        return squareMesh(a, s.slices);
     }
+    return {};
+}
+
+std::size_t triangleCount(const Mesh& m)
+{
+    if (m.strips == 0) return m.indices.size() / 3;
+    return m.indices.size() - 2 * static_cast<std::size_t>(m.strips);
+}
+
+std::vector<ShapeVertex> shapeVertices(const Shape& shape)
+{
+    const Mesh m = shapeMesh(shape);
+    std::vector<ShapeVertex> v;
+    v.reserve(m.vertices.size());
+    for (const MeshVertex& mv : m.vertices) v.push_back({fromFloats(mv.position), fromFloats(mv.normal)});
     return v;
 }
 

@@ -12,13 +12,16 @@
 
 // The toolkit's solids, each in its own local coordinates: a sphere about the origin;
 // a torus about the z axis in the xy plane; a cube about the origin; a cone standing
-// on its base disc in the xy plane with its apex on +z.
-enum class ShapeKind { sphere, torus, cube, cone };
+// on its base disc in the xy plane with its apex on +z. And the floor: a square about
+// the origin in the xz plane, facing +y.
+enum class ShapeKind { sphere, torus, cube, cone, square };
 
 struct Shape {
     ShapeKind kind;
-    double a, b;  // sphere radius; torus tube and ring radii; cube side; cone base radius and height
-    int slices, stacks;  // the tessellation (sides and rings for the torus)
+    double a, b;  // sphere radius; torus tube and ring radii; cube or square side; cone base radius and height
+    // The tessellation: slices and stacks, sides and rings for the torus, quads along
+    // a side of each face for the cube and the square.
+    int slices, stacks;
 };
 
 // A rigid placement: world = rotation * local + offset.
@@ -44,8 +47,22 @@ struct SolidPlacement {
     PlacementStep translate, turn;
 };
 
-// The four solids in the order the scene list draws them.
+// The four solids in the order the scene list draws them, at the mesh factor 1.
 const SolidPlacement& solidPlacement(Solid s);
+
+// A shape of the mesh factor 1 at another factor f: the subdivisions times f, rounded
+// down, at least 3 slices and 1 stack (1 quad for the cube and the square). At 1 and
+// below the cube is the toolkit's, one quad a face.
+Shape meshShape(const Shape& shape, double factor);
+
+// The solid as the state's mesh detail tessellates it.
+Shape solidShape(Solid s, const ViewerState& state);
+
+// The floor that each copy stands on while it is shown: 3 by 3 at y = -0.65 under the
+// copy's centre, 12 f by 12 f quads, in the copy's material.
+constexpr Shape floorShapeAtOne = {ShapeKind::square, 3, 0, 12, 12};
+constexpr float floorHeight = -0.65f;
+Shape floorShape(const ViewerState& state);
 
 // The brass copy stands this far along z from the front copy.
 constexpr float brassCopyOffset = -3;
@@ -63,6 +80,7 @@ Vector toWorld(const Pose& pose, Vector local);
 Vector directionToWorld(const Pose& pose, Vector local);
 
 Pose solidPose(Solid s, bool brassCopy);
+Pose floorPose(bool brassCopy);
 Pose markerPose(const ViewerState& state);
 
 // Where a ray origin + t direction (t > 0) first meets the shape's surface, and the
@@ -75,9 +93,38 @@ struct SurfaceHit {
 };
 SurfaceHit intersectShape(const Shape& shape, const Pose& pose, Vector origin, Vector direction);
 
-// The vertices at which OpenGL lights the shape as the toolkit tessellates it, in the
-// shape's own coordinates: OpenGL lights each vertex and interpolates between them.
-std::vector<Vector> shapeVertices(const Shape& shape);
+// One vertex as OpenGL is sent it, in the shape's own coordinates: its place and
+// its normal.
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+};
+
+// The shape's tessellation as the frame draws it: the vertices, each with the normal
+// OpenGL lights it with, and the triangles through `indices`: `strips` triangle strips
+// of equal length, or with strips 0 a list of triangles. The sphere, torus, cone and
+// cube are the toolkit's own, computed as it computes them in single precision, so
+// that the same subdivisions give the same vertices; the cube's and the square's
+// faces are split into slices by slices quads with the toolkit cube's normals and
+// winding (counter-clockwise seen from outside).
+struct Mesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<unsigned int> indices;
+    int strips;
+};
+Mesh shapeMesh(const Shape& shape);
+
+// How many triangles the mesh draws, those of a strip's seams included.
+std::size_t triangleCount(const Mesh& mesh);
+
+// The vertices at which OpenGL lights the shape, with the normals it is sent there, in
+// the shape's own coordinates: OpenGL lights each vertex and interpolates between
+// them. A place with two normals (a cube's corner, the cone's rim) is listed once for
+// each.
+struct ShapeVertex {
+    Vector point, normal;
+};
+std::vector<ShapeVertex> shapeVertices(const Shape& shape);
 
 // The true outward normal of the shape at a point on (or very near) its surface; on a
 // cube's edge or the cone's rim, that of the nearest face.

@@ -4,7 +4,8 @@
 
 #include "core/model/vector.h"
 
-// The solids come in the scene list's order, the front copy's first.
+// The solids come in the scene list's order, the front copy's first; the floors, while
+// they are shown, after the marker.
 enum class Surface {
     background,
     frontSphere,
@@ -16,6 +17,8 @@ enum class Surface {
     brassCube,
     brassCone,
     lightMarker,
+    frontFloor,
+    brassFloor,
     readout
 };
 
@@ -26,4 +29,9 @@ struct PinnedPoint {
     bool pinned;
     Surface surface;
     Vector point, normal;
+    // The triangle that F3 found under the pixel, in world coordinates, and the mesh
+    // detail it belongs to: the mesh overlay marks it while that mesh is drawn.
+    bool triangle;
+    Vector corners[3];
+    int meshDetail;
 };

@@ -24,7 +24,7 @@ struct ViewerRun {
     // 500)", or why it failed. Set with lastChange's ChangeKind::saved.
     std::string lastSaveText;
     bool readoutShown = false;  // F11, off at start
-    PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}};  // nothing at start
+    PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}, false, {}, 0};  // nothing at start
     History history;
 };
 

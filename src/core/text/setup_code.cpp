@@ -32,9 +32,91 @@ void placementStep(std::ostream& out, const PlacementStep& step)
         out << "    glTranslatef(" << floats(step.v, 3) << ");\n";
 }
 
+// The loop over a square's n by n quads that the viewer draws the finer cube's faces
+// and the floor with: each quad's triangles (0, 1, 2) and (0, 2, 3), as the toolkit
+// splits its cube's faces, at the corners' places in the viewer's own arithmetic.
+void quadLoop(std::ostream& out, const std::string& indent, const std::string& vertex)
+{
+    out << indent << "for (v = 0; v < n; ++v)\n"
+        << indent << "    for (u = 0; u < n; ++u)\n"
+        << indent << "        for (c = 0; c < 6; ++c) {\n"
+        << indent << "            const int du = c == 1 || c == 2 || c == 4, dv = c == 2 || c == 4 || c == 5;\n"
+        << vertex << indent << "        }\n";
+}
+
+// The cube as the toolkit winds and lights it, its faces in n by n quads.
+void finerCube(std::ostream& out, const Shape& s)
+{
+    const Mesh corners = shapeMesh({ShapeKind::cube, s.a, 0, 1, 1});
+    // The call's indent is written.
+    out << "{\n"
+           "        /* glutSolidCube(" << shortestText(s.a) << ") with each face in " << s.slices << " by " << s.slices
+        << " quads: a face's corners 0, 1 and 3, and its normal */\n";
+    out << "        const int n = " << s.slices << ";\n";
+    out << "        const GLfloat face[6][3][3] = {\n";
+    // The toolkit's faces, in its order: the grid's first corner, the next along a
+    // side, the next along the other.
+    for (int f = 0; f < 6; ++f) {
+        out << "            {";
+        for (int c : {0, 1, 2}) {
+            const MeshVertex& v = corners.vertices[f * 4 + c];
+            out << (c > 0 ? ", " : "") << "{" << floats(v.position, 3) << "}";
+        }
+        out << "}" << (f < 5 ? "," : "") << "\n";
+    }
+    out << "        };\n";
+    out << "        const GLfloat normal[6][3] = {";
+    for (int f = 0; f < 6; ++f) out << (f > 0 ? ", " : "") << "{" << floats(corners.vertices[f * 4].normal, 3) << "}";
+    out << "};\n";
+    out << "        int f, u, v, c, k;\n"
+           "        glBegin(GL_TRIANGLES);\n"
+           "        for (f = 0; f < 6; ++f) {\n"
+           "            glNormal3fv(normal[f]);\n";
+    quadLoop(out, "            ",
+             "                        GLfloat p[3];\n"
+             "                        for (k = 0; k < 3; ++k)\n"
+             "                            p[k] = (GLfloat)(face[f][0][k] + ((double)face[f][1][k] - face[f][0][k]) * (u + du) / n +\n"
+             "                                             ((double)face[f][2][k] - face[f][0][k]) * (v + dv) / n);\n"
+             "                        glVertex3fv(p);\n");
+    out << "        }\n"
+           "        glEnd();\n"
+           "    }\n";
+}
+
+// The front copy's floor, facing up, in its n by n quads.
+void floorCode(std::ostream& out, const Shape& s)
+{
+    // Written as doubles, so that the corners are the viewer's to the last bit.
+    const auto decimal = [](double v) {
+        const std::string t = shortestText(v);
+        return t.find_first_of(".e") == std::string::npos ? t + ".0" : t;
+    };
+    const std::string half = decimal(s.a / 2), side = decimal(s.a);
+    out << "    glPushMatrix();\n";
+    const float move[3] = {0, floorHeight, 0};
+    out << "    glTranslatef(" << floats(move, 3) << ");\n";
+    out << "    {\n"
+           "        /* The floor: " << shortestText(s.a) << " by " << shortestText(s.a) << " in " << s.slices << " by " << s.slices
+        << " quads, facing up */\n";
+    out << "        const int n = " << s.slices << ";\n"
+           "        int u, v, c;\n"
+           "        glNormal3f(0.0f, 1.0f, 0.0f);\n"
+           "        glBegin(GL_TRIANGLES);\n";
+    quadLoop(out, "        ",
+             "                    glVertex3f((GLfloat)(-" + half + " + " + side + " * (u + du) / n), 0.0f, (GLfloat)(" + half +
+                 " - " + side + " * (v + dv) / n));\n");
+    out << "        glEnd();\n"
+           "    }\n"
+           "    glPopMatrix();\n";
+}
+
 // The toolkit's call that tessellates the shape, with the scene's sizes and slices.
 void shapeCall(std::ostream& out, const Shape& s)
 {
+    // freeglut numbers a solid's vertices in 16 bits.
+    if (s.kind != ShapeKind::cube && shapeMesh(s).vertices.size() > 65535)
+        out << "    /* freeglut wraps the indices of more than 65535 vertices: this call draws the viewer's "
+            << s.slices << " by " << s.stacks << " mesh only in a GLUT without that limit */\n";
     out << "    ";
     switch (s.kind) {
     case ShapeKind::sphere:
@@ -45,11 +127,16 @@ void shapeCall(std::ostream& out, const Shape& s)
             << s.stacks << ");\n";
         break;
     case ShapeKind::cube:
-        out << "glutSolidCube(" << shortestText(s.a) << ");\n";
+        if (s.slices == 1)
+            out << "glutSolidCube(" << shortestText(s.a) << ");\n";
+        else
+            finerCube(out, s);
         break;
     case ShapeKind::cone:
         out << "glutSolidCone(" << shortestText(s.a) << ", " << shortestText(s.b) << ", " << s.slices << ", "
             << s.stacks << ");\n";
+        break;
+    case ShapeKind::square:
         break;
     }
 }
@@ -118,16 +205,18 @@ void writeSetupCode(std::ostream& out)
     out << "    gluLookAt(" << floats(eye, 3) << ", 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);\n";
     out << "    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);\n"
            "    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDirection);\n";
-    // The front copy: the scene list's calls, from the placements it is built from.
+    // The front copy: the scene list's calls, from the placements it is built from, at
+    // the state's mesh detail.
     out << "    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);\n";
     for (int i = 0; i < solidCount; ++i) {
         const SolidPlacement& p = solidPlacement(static_cast<Solid>(i));
         out << "    glPushMatrix();\n";
         placementStep(out, p.translate);
         placementStep(out, p.turn);
-        shapeCall(out, p.shape);
+        shapeCall(out, solidShape(p.solid, viewer));
         out << "    glPopMatrix();\n";
     }
+    if (viewer.floorShown) floorCode(out, floorShape(viewer));
     out << "}\n\n";
 }
 
