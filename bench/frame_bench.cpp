@@ -4,13 +4,11 @@
 #include "benches.h"
 
 #include "app/handlers.h"
+#include "core/explain/solids.h"
 #include "core/model/state.h"
 #include "gl/frame.h"
 #include "gl/lighting.h"
 #include "gl/scene.h"
-#include "app/handlers.h"
-#include "core/explain/solids.h"
-#include "core/model/state.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
