@@ -15,8 +15,9 @@ FramePass termPass(MaterialTerm term);
 
 // Draws the current frame into the back buffer without swapping, so that a capture
 // can read exactly what the next swap would show. The picture has the readout over
-// it while the readout is shown; the other passes draw the scene alone (the scene
-// pass as the picture does), and set the OpenGL state back as the picture leaves it.
+// it while the readout is shown; the picture and the scene pass show the lighting view
+// that the state names; the other passes draw the scene alone (the scene pass as the
+// picture does), and set the OpenGL state back as the picture leaves it.
 // With `alone` one of the solids or the marker, only that surface's geometry is drawn,
 // lit by everything the frame sends as ever: feedback mode then returns its polygons
 // alone.

@@ -2,6 +2,7 @@
 
 #include "core/model/bindings.h"
 #include "core/explain/no_effect.h"
+#include "core/explain/pixel_terms.h"
 #include "core/model/commands.h"
 #include "core/model/menu_entries.h"
 #include "core/numbers/number_text.h"
@@ -181,6 +182,15 @@ std::vector<std::string> readoutLines()
         lines.push_back(std::string("\t") + (v.localViewer ? "local" : "infinite") + " viewer   " +
                         (v.twoSidedLighting ? "two" : "one") + "-sided lighting   " +
                         (l.position[3] == 0 ? "directional" : "positional") + " light");
+    // What the difference view measured at its last frame over the whole window.
+    const LightingDifference& d = viewerRun.lightingDifference;
+    if (v.lightingView == LightingView::difference && d.measured) {
+        std::string largest = "view\tlargest difference: " + std::to_string(d.largest) + "/255";
+        if (d.surface != Surface::background)
+            largest += " at " + std::to_string(d.x) + ", " + std::to_string(d.y) + ", " + surfaceName(d.surface);
+        lines.push_back(largest);
+        lines.push_back("\tmean difference: " + brief(d.mean) + "/255 over the lit pixels");
+    }
     for (const std::string& note : settingsWithNoEffect(v, currentLightModel(v))) lines.push_back("note\t" + note);
     return lines;
 }
