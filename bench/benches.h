@@ -16,3 +16,4 @@ void runFrameBench();
 void runCaptureBench();
 void runPngBench();
 void runMoreKeysBench();
+void runLightingViewsBench();

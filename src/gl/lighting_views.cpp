@@ -51,8 +51,18 @@ PixelScene readScene(const GLint viewport[4], const GLint rect[4])
     drawFrame(FramePass::surfaces);
     std::vector<unsigned char> flat(count * 3);
     glReadPixels(rect[0], rect[1], rect[2], rect[3], GL_RGB, GL_UNSIGNED_BYTE, flat.data());
+    // Each channel of the surfaces pass is near 0, 128 or 255: the surface of each of
+    // the 27 mixes, asked once.
+    const auto level = [](unsigned char c) { return c < 64 ? 0 : c < 192 ? 1 : 2; };
+    Surface byLevels[27];
+    for (int i = 0; i < 27; ++i) {
+        const unsigned char steps[3] = {0, 128, 255};
+        const unsigned char colour[3] = {steps[i / 9], steps[i / 3 % 3], steps[i % 3]};
+        byLevels[i] = surfaceFromColour(colour);
+    }
     scene.surfaces.resize(count);
-    for (std::size_t i = 0; i < count; ++i) scene.surfaces[i] = surfaceFromColour(&flat[i * 3]);
+    for (std::size_t i = 0; i < count; ++i)
+        scene.surfaces[i] = byLevels[level(flat[i * 3]) * 9 + level(flat[i * 3 + 1]) * 3 + level(flat[i * 3 + 2])];
 
     // The depth buffer's values back to distances along the view axis, through the
     // perspective's two terms of z.

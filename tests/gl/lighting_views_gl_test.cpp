@@ -203,8 +203,12 @@ TEST_F(LightingViewsGlTest, TheDifferenceIsThatOfTheTwoPicturesMagnified)
     std::sort(byDifference.begin(), byDifference.end());
     int lastDifference = -1, lastBrightness = -1;
     for (const auto& [d, shown] : byDifference) {
-        if (d == 0) EXPECT_EQ(shown, (std::array<int, 3>{0, 0, 4}));
-        if (d >= 32) EXPECT_EQ(shown, (std::array<int, 3>{252, 253, 191}));
+        if (d == 0) {
+            EXPECT_EQ(shown, (std::array<int, 3>{0, 0, 4}));
+        }
+        if (d >= 32) {
+            EXPECT_EQ(shown, (std::array<int, 3>{252, 253, 191}));
+        }
         const int brightness = shown[0] + shown[1] + shown[2];
         if (d > lastDifference) {
             EXPECT_GE(brightness, lastBrightness) << "difference " << d;
