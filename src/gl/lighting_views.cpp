@@ -35,6 +35,11 @@ void drawnRectangle(const GLint viewport[4], GLint rect[4])
     rect[3] = std::max(0, top - bottom);
 }
 
+// A rectangle of a picture, in its pixels from the lower left.
+struct Box {
+    int left, bottom, width, height;
+};
+
 PixelScene readScene(const GLint viewport[4], const GLint rect[4])
 {
     PixelScene scene;
@@ -61,20 +66,42 @@ PixelScene readScene(const GLint viewport[4], const GLint rect[4])
         byLevels[i] = surfaceFromColour(colour);
     }
     scene.surfaces.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        scene.surfaces[i] = byLevels[level(flat[i * 3]) * 9 + level(flat[i * 3 + 1]) * 3 + level(flat[i * 3 + 2])];
+    // The box around the lit pixels, found on the way.
+    int left = scene.width, right = -1, bottom = scene.height, top = -1;
+    for (int row = 0; row < scene.height; ++row)
+        for (int column = 0; column < scene.width; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * scene.width + column;
+            const Surface surface =
+                byLevels[level(flat[i * 3]) * 9 + level(flat[i * 3 + 1]) * 3 + level(flat[i * 3 + 2])];
+            scene.surfaces[i] = surface;
+            if (!litByEquation(surface)) continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            bottom = std::min(bottom, row);
+            top = std::max(top, row);
+        }
 
     // The depth buffer's values back to distances along the view axis, through the
-    // perspective's two terms of z.
-    scene.meshDistance.resize(count);
-    glReadPixels(rect[0], rect[1], rect[2], rect[3], GL_DEPTH_COMPONENT, GL_FLOAT, scene.meshDistance.data());
+    // perspective's two terms of z, where the equation needs them: in the box around
+    // the lit pixels.
+    scene.meshDistance.assign(count, 0);
+    if (right < 0) return scene;
+    const Box lit = {left, bottom, right - left + 1, top - bottom + 1};
+    std::vector<float> depth(static_cast<std::size_t>(lit.width) * lit.height);
+    glReadPixels(rect[0] + lit.left, rect[1] + lit.bottom, lit.width, lit.height, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 depth.data());
     GLdouble projection[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    for (float& d : scene.meshDistance)
-        d = static_cast<float>(projection[14] / (2.0 * d - 1 + projection[10]));
+    for (int row = 0; row < lit.height; ++row)
+        for (int column = 0; column < lit.width; ++column) {
+            const float d = depth[static_cast<std::size_t>(row) * lit.width + column];
+            scene.meshDistance[static_cast<std::size_t>(lit.bottom + row) * scene.width + lit.left + column] =
+                static_cast<float>(projection[14] / (2.0 * d - 1 + projection[10]));
+        }
     return scene;
 }
 
+// Over the surfaces pass, which the back buffer holds now.
 void drawPicture(const GLint rect[4], const std::vector<unsigned char>& picture)
 {
     glWindowPos2i(rect[0], rect[1]);

@@ -168,11 +168,18 @@ bool localIntersect(const Shape& s, Vector o, Vector d, double& t)
             const Vector p = o + ts * d;
             if (dot(p, p) > (bound + 1e-6) * (bound + 1e-6) && dot(p, d) > 0) return false;
             const double dist = torusDistance(s, p);
-            if (dist < 1e-11) {
+            if (std::fabs(dist) < 1e-11) {
                 t = ts;
                 return t > 0;
             }
-            ts += dist * step;
+            // A ray that meets the surface at a slant closes in on it ever more slowly:
+            // near it, Newton's step along the distance's slope finishes the approach,
+            // unless the ray all but grazes the surface.
+            const double slope = dot(localNormal(s, p), d) * step;
+            if (dist < 1e-4 && slope < -0.05)
+                ts -= dist / slope * step;
+            else
+                ts += dist * step;
         }
         return false;
     }
