@@ -10,20 +10,17 @@
 
 namespace {
 
-// The inputs of each material, taken once a picture rather than once a pixel.
+// The inputs of each copy's material, taken once a picture rather than once a pixel
+// (the marker keeps OpenGL's look).
 struct MaterialInputs {
-    LightingInputs front, brass, marker;
-    const LightingInputs& of(LitMaterial m) const
-    {
-        return m == LitMaterial::front ? front : m == LitMaterial::brass ? brass : marker;
-    }
+    LightingInputs front, brass;
+    const LightingInputs& of(LitMaterial m) const { return m == LitMaterial::front ? front : brass; }
 };
 
 MaterialInputs materialInputs(const ViewerState& state)
 {
     const LightModel model = currentLightModel(state);
-    return {lightingInputs(state, LitMaterial::front, model), lightingInputs(state, LitMaterial::brass, model),
-            lightingInputs(state, LitMaterial::marker, model)};
+    return {lightingInputs(state, LitMaterial::front, model), lightingInputs(state, LitMaterial::brass, model)};
 }
 
 // The true surface where the ray meets it, else the shape's point nearest the mesh's,
