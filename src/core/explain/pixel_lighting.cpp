@@ -79,7 +79,8 @@ void equationRows(const PictureSetup& setup, const PixelScene& scene, int firstC
             Vector origin, direction;
             cameraRay(setup.camera, x, y, origin, direction);
             const int k = static_cast<int>(s);
-            const SurfaceHit hit = pointOnRay(setup.shapes[k], setup.poses[k], origin, direction, scene.meshDistance[i]);
+            const SurfaceHit hit =
+                pointOnRay(setup.shapes[k], setup.poses[k], origin, direction, scene.meshDistance[i]);
             const LightingInputs& in = setup.inputs.of(surfaceMaterial(s));
             const LightingResult r =
                 evaluateLighting(in, hit.point, hit.normal, facesAwayFromEye(hit.point, hit.normal, in.eye));
