@@ -52,4 +52,5 @@ int main(int argc, char** argv)
     runCaptureBench();
     runPngBench();
     runMoreKeysBench();
+    runLightingViewsBench();
 }

@@ -20,3 +20,4 @@ void runFrameBench();
 void runCaptureBench();
 void runPngBench();
 void runMoreKeysBench();
+void runLightingViewsBench();

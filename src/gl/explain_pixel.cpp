@@ -1,10 +1,12 @@
 #include "explain_pixel.h"
 
 #include "frame.h"
+#include "lighting_views.h"
 #include "readout_draw.h"
 
 #include "gl/capture.h"
 
+#include "core/explain/pixel_lighting.h"
 #include "core/explain/screen_triangles.h"
 #include "core/model/run.h"
 
@@ -204,7 +206,7 @@ void findPoint(const View& view, int x, int y, PixelTerms& t)
     pixelRay(viewer, x, y, view.viewport[2], view.viewport[3], origin, direction);
     const Shape shape = surfaceShape(t.surface);
     const Pose pose = surfacePose(t.surface, viewer);
-    const SurfaceHit hit = intersectShape(shape, pose, origin, direction);
+    const SurfaceHit hit = surfaceUnderRay(viewer, t.surface, origin, direction);
     if (hit.hit) {
         t.point = hit.point;
         t.normal = hit.normal;
@@ -238,6 +240,8 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     terms = PixelTerms{};
     terms.x = x;
     terms.y = y;
+    terms.view = viewer.lightingView;
+    terms.windowWidth = width;
     screenBits(terms.screenBits);
 
     glPushAttrib(GL_SCISSOR_BIT | GL_PIXEL_MODE_BIT);
@@ -279,6 +283,8 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     drawFrame(FramePass::picture);
     int picture[3];
     readScreen(x, row, terms.screenBits, picture);
+    if (terms.view != LightingView::vertices)
+        terms.viewColours = lightingViewColours(x, row, terms.viewOpenGL, terms.viewEquation);
     if (terms.surface == Surface::readout || !vectors) {
         std::copy(picture, picture + 3, terms.screen);
     } else if (!std::equal(picture, picture + 3, terms.screen)) {

@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include "lighting.h"
+#include "lighting_views.h"
 #include "mesh_overlay.h"
 #include "pinned_draw.h"
 #include "readout_draw.h"
@@ -115,6 +116,8 @@ void drawFrame(FramePass pass, Surface alone)
     drawLightMarker(light, pass, alone);
     if (flat) glPopAttrib();
     if (alone != Surface::background) return;
+    if ((pass == FramePass::picture || pass == FramePass::scene) && viewer.lightingView != LightingView::vertices)
+        drawLightingView();
     if (pass == FramePass::picture || pass == FramePass::scene) drawMeshOverlay();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawPinnedVectors();
     if (pass == FramePass::picture && viewerRun.readoutShown) drawReadout();

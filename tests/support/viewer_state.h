@@ -28,7 +28,7 @@ inline void restoreViewerState(const ViewerSnapshot& s)
 // part of the run, so that a part added to the record cannot be left out here.
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
-    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, shown, pin, history] = a.run;
+    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, shown, pin, history, difference] = a.run;
     const ViewerRun& r = b.run;
     return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && noted.kind == r.lastChange.kind &&
            noted.binding == r.lastChange.binding && noted.menuValue == r.lastChange.menuValue &&
@@ -37,7 +37,11 @@ inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
            mouseY == r.lastMouseY && carryX == r.dragCarryX && carryY == r.dragCarryY &&
            saveText == r.lastSaveText && shown == r.readoutShown && pin.pinned == r.pinnedPoint.pinned &&
            (!pin.pinned || (pin.surface == r.pinnedPoint.surface && pin.point.x == r.pinnedPoint.point.x &&
-                            pin.point.y == r.pinnedPoint.point.y && pin.point.z == r.pinnedPoint.point.z));
+                            pin.point.y == r.pinnedPoint.point.y && pin.point.z == r.pinnedPoint.point.z)) &&
+           difference.measured == r.lightingDifference.measured &&
+           difference.largest == r.lightingDifference.largest && difference.x == r.lightingDifference.x &&
+           difference.y == r.lightingDifference.y && difference.surface == r.lightingDifference.surface &&
+           difference.mean == r.lightingDifference.mean;
 }
 
 // Back to start-up: the state's start-up value and the run's one reset.

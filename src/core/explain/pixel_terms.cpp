@@ -1,5 +1,6 @@
 #include "core/explain/pixel_terms.h"
 
+#include "core/explain/pixel_lighting.h"
 #include "core/model/run.h"
 #include "core/numbers/number_text.h"
 
@@ -46,6 +47,13 @@ void writeScreen(std::ostream& out, const char* label, const PixelTerms& t, cons
     for (int i = 0; i < 3; ++i)
         out << (i > 0 ? ", " : "") << formatValue(steps[i] / static_cast<float>((1 << t.screenBits[i]) - 1));
     out << '\n';
+}
+
+// A colour in steps of 1/255, from 0 to 1.
+void writeBytes(std::ostream& out, const char* label, const unsigned char c[3])
+{
+    out << label << formatValue(c[0] / 255.0f) << ", " << formatValue(c[1] / 255.0f) << ", "
+        << formatValue(c[2] / 255.0f) << '\n';
 }
 
 const char* const channelWords[] = {"red", "green", "blue"};
@@ -248,6 +256,7 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
 {
     out << "Colour Under Pointer \n";
     out << "pixel: " << t.x << ", " << t.y << '\n';
+    if (t.view != LightingView::vertices) out << "view: " << lightingViewName(t.view, t.x, t.windowWidth) << '\n';
     out << "surface: " << surfaceName(t.surface) << '\n';
     if (isSolid(t.surface)) {
         writeChannels(out, "emission: ", t.emission);
@@ -260,6 +269,12 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
     }
     writeScreen(out, "on screen: ", t, t.screen);
     if (t.covered) writeScreen(out, "covered on screen by a pinned vector: ", t, t.covering);
+    if (t.view == LightingView::difference && t.viewColours) {
+        writeBytes(out, "OpenGL's on screen: ", t.viewOpenGL);
+        writeBytes(out, "the equation's on screen: ", t.viewEquation);
+        out << "difference on screen: " << colourDifference(t.viewOpenGL, t.viewEquation) << "/255, shown magnified "
+            << differenceMagnification << " times\n";
+    }
     if (isSolid(t.surface)) {
         out << "screen keeps: " << t.screenBits[0] << ", " << t.screenBits[1] << ", " << t.screenBits[2]
             << " bits a channel: on screen is OpenGL's colour in steps of 1/" << (1 << t.screenBits[0]) - 1

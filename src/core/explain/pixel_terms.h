@@ -79,6 +79,12 @@ struct PixelTerms {
     int screen[3];
     bool covered;  // a pinned vector is drawn over the pixel
     int covering[3];
+    // The lighting view that the window shows, its width, and where it is not OpenGL's
+    // own, the two colours on screen that it was made from.
+    LightingView view;
+    int windowWidth;
+    bool viewColours;
+    unsigned char viewOpenGL[3], viewEquation[3];
 
     bool triangle;  // the triangle under the pointer was found
     int vertexCount;
@@ -95,12 +101,14 @@ struct PixelTerms {
     LitFactors vertexFactors[3];
 };
 
-// The report: a heading that ends in a space, the pixel, the surface, then the terms,
+// The report: a heading that ends in a space, the pixel, the view where it is not
+// OpenGL's, the surface, then the terms,
 // their sum and the colour on screen, each channel from 0 to 1; over the background or
 // the readout only the colour on screen; and where a pinned vector is drawn over the
-// pixel, its colour there. Then what the screen keeps, the triangle's
-// vertices, the equation at the point, the factors at the vertices and why the two
-// differ. An empty line closes it.
+// pixel, its colour there; over the difference view OpenGL's colour and the
+// equation's on screen. Then what the screen keeps, the triangle's vertices, the
+// equation at the point, the factors at the vertices and why the two differ. An
+// empty line closes it.
 void writePixelTerms(std::ostream& out, const PixelTerms& terms);
 // The report on standard output, flushed.
 void printPixelTerms(const PixelTerms& terms);

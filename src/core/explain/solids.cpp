@@ -54,9 +54,12 @@ bool quadraticRoot(double a, double b, double c, Accept accept, double& t)
     return false;
 }
 
+// The march calls this at every step of every pixel of the lighting views: square
+// roots, not hypot, which guards against overflows that these sizes never reach.
 double torusDistance(const Shape& s, Vector p)
 {
-    return std::hypot(std::hypot(p.x, p.y) - s.b, p.z) - s.a;
+    const double across = std::sqrt(p.x * p.x + p.y * p.y) - s.b;
+    return std::sqrt(across * across + p.z * p.z) - s.a;
 }
 
 Vector localNormal(const Shape& s, Vector p)
@@ -181,11 +184,18 @@ bool localIntersect(const Shape& s, Vector o, Vector d, double& t)
             const Vector p = o + ts * d;
             if (dot(p, p) > (bound + 1e-6) * (bound + 1e-6) && dot(p, d) > 0) return false;
             const double dist = torusDistance(s, p);
-            if (dist < 1e-11) {
+            if (std::fabs(dist) < 1e-11) {
                 t = ts;
                 return t > 0;
             }
-            ts += dist * step;
+            // A ray that meets the surface at a slant closes in on it ever more slowly:
+            // near it, Newton's step along the distance's slope finishes the approach,
+            // unless the ray all but grazes the surface.
+            const double slope = dot(localNormal(s, p), d) * step;
+            if (dist < 1e-4 && slope < -0.05)
+                ts -= dist / slope * step;
+            else
+                ts += dist * step;
         }
         return false;
     }
@@ -488,15 +498,29 @@ double shapeDistance(const Shape& shape, const Pose& pose, Vector point)
 
 void pixelRay(const ViewerState& state, int x, int y, int width, int height, Vector& origin, Vector& direction)
 {
+    cameraRay(pixelCamera(state, width, height), x, y, origin, direction);
+}
+
+PixelCamera pixelCamera(const ViewerState& state, int width, int height)
+{
     if (height == 0) height = 1;
     float eye[3];
     eyePosition(state, eye);
-    origin = fromFloats(eye);
-    const Vector f = normalized(-origin);
-    const Vector s = normalized(cross(f, {0, 1, 0}));
-    const Vector u = cross(s, f);
-    const double tanHalf = std::tan(25 * degreesToRadians);
-    const double aspect = static_cast<double>(width) / height;
-    const double ndcX = 2 * (x + 0.5) / width - 1, ndcY = 1 - 2 * (y + 0.5) / height;
-    direction = normalized((ndcX * aspect * tanHalf) * s + (ndcY * tanHalf) * u + f);
+    PixelCamera c;
+    c.eye = fromFloats(eye);
+    c.forward = normalized(-c.eye);
+    c.side = normalized(cross(c.forward, {0, 1, 0}));
+    c.up = cross(c.side, c.forward);
+    c.tanHalf = std::tan(25 * degreesToRadians);
+    c.aspect = static_cast<double>(width) / height;
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
+void cameraRay(const PixelCamera& c, int x, int y, Vector& origin, Vector& direction)
+{
+    origin = c.eye;
+    const double ndcX = 2 * (x + 0.5) / c.width - 1, ndcY = 1 - 2 * (y + 0.5) / c.height;
+    direction = normalized((ndcX * c.aspect * c.tanHalf) * c.side + (ndcY * c.tanHalf) * c.up + c.forward);
 }

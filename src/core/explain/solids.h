@@ -137,3 +137,13 @@ double shapeDistance(const Shape& shape, const Pose& pose, Vector point);
 // window of this size, through the camera that the frame sets up: gluLookAt from the
 // eye towards the origin, y up, and gluPerspective(50, width / height). Unit direction.
 void pixelRay(const ViewerState& state, int x, int y, int width, int height, Vector& origin, Vector& direction);
+
+// The same camera taken once for many pixels' rays: the eye, its side, up and forward
+// axes, and the window's size.
+struct PixelCamera {
+    Vector eye, side, up, forward;
+    double tanHalf, aspect;
+    int width, height;
+};
+PixelCamera pixelCamera(const ViewerState& state, int width, int height);
+void cameraRay(const PixelCamera& camera, int x, int y, Vector& origin, Vector& direction);

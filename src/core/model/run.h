@@ -12,6 +12,17 @@
 
 #include <string>
 
+// What the difference view measured over the whole window at its last frame: the
+// largest difference (in steps of 1/255), its pixel (from the upper left) and surface,
+// and the mean over the pixels that the equation lit.
+struct LightingDifference {
+    bool measured;
+    int largest;
+    int x, y;
+    Surface surface;
+    double mean;
+};
+
 struct ViewerRun {
     LastChange lastChange = {ChangeKind::none, nullptr, 0};  // nothing at start
     // The drag's bookkeeping: 1 while the left button is held, the pointer's last
@@ -26,6 +37,7 @@ struct ViewerRun {
     bool readoutShown = false;  // F11, off at start
     PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}, false, {}, 0};  // nothing at start
     History history;
+    LightingDifference lightingDifference = {false, 0, 0, 0, Surface::background, 0};
 };
 
 extern ViewerRun viewerRun;

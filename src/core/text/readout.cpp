@@ -2,6 +2,7 @@
 
 #include "core/model/bindings.h"
 #include "core/explain/no_effect.h"
+#include "core/explain/pixel_terms.h"
 #include "core/model/commands.h"
 #include "core/model/menu_entries.h"
 #include "core/numbers/number_text.h"
@@ -205,6 +206,16 @@ std::vector<std::string> readoutLines()
         lines.push_back(std::string("view\t") + viewNames[static_cast<int>(v.lightingView)] + "   mesh detail " +
                         parameterWord(v, parameter(ParameterId::meshDetail)) + (v.meshShown ? ", shown" : "") +
                         "   floor " + (v.floorShown ? "on" : "off"));
+    }
+    // What the difference view measured at its last frame over the whole window,
+    // below the view's line.
+    const LightingDifference& d = viewerRun.lightingDifference;
+    if (v.lightingView == LightingView::difference && d.measured) {
+        std::string largest = "\tlargest difference: " + std::to_string(d.largest) + "/255";
+        if (d.surface != Surface::background)
+            largest += " at " + std::to_string(d.x) + ", " + std::to_string(d.y) + ", " + surfaceName(d.surface);
+        lines.push_back(largest);
+        lines.push_back("\tmean difference: " + brief(d.mean) + "/255 over the lit pixels");
     }
     for (const std::string& note : settingsWithNoEffect(v, currentLightModel(v))) lines.push_back("note\t" + note);
     return lines;

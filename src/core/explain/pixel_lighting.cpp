@@ -1,0 +1,215 @@
+#include "core/explain/pixel_lighting.h"
+
+#include "core/explain/colour_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// The inputs of each copy's material, taken once a picture rather than once a pixel
+// (the marker keeps OpenGL's look).
+struct MaterialInputs {
+    LightingInputs front, brass;
+    const LightingInputs& of(LitMaterial m) const { return m == LitMaterial::front ? front : brass; }
+};
+
+MaterialInputs materialInputs(const ViewerState& state)
+{
+    const LightModel model = currentLightModel(state);
+    return {lightingInputs(state, LitMaterial::front, model), lightingInputs(state, LitMaterial::brass, model)};
+}
+
+// The true surface where the ray meets it, else the shape's point nearest the mesh's,
+// meshDistance along the view axis.
+SurfaceHit pointOnRay(const Shape& shape, const Pose& pose, Vector origin, Vector direction, double meshDistance)
+{
+    SurfaceHit hit = intersectShape(shape, pose, origin, direction);
+    if (hit.hit) return hit;
+    // The mesh reaches past the true shape here: from the mesh's point, along the
+    // normal of the nearest part of the shape, back onto it.
+    const double along = dot(direction, normalized(-origin));
+    const Vector mesh = origin + (meshDistance / along) * direction;
+    const Vector normal = shapeNormal(shape, pose, mesh);
+    hit.hit = true;
+    hit.t = meshDistance / along;
+    hit.point = mesh - shapeDistance(shape, pose, mesh) * normal;
+    hit.normal = shapeNormal(shape, pose, hit.point);
+    return hit;
+}
+
+// What every pixel of a picture shares: the camera, and each lit surface's shape and
+// placement.
+struct PictureSetup {
+    PixelCamera camera;
+    MaterialInputs inputs;
+    std::vector<Shape> shapes;
+    std::vector<Pose> poses;
+};
+
+PictureSetup pictureSetup(const ViewerState& state, const PixelScene& scene)
+{
+    PictureSetup setup = {pixelCamera(state, scene.windowWidth, scene.windowHeight), materialInputs(state), {}, {}};
+    int last = 0;
+    for (const Surface s : scene.surfaces) last = std::max(last, static_cast<int>(s));
+    setup.shapes.resize(last + 1);
+    setup.poses.resize(last + 1);
+    for (int i = 0; i <= last; ++i) {
+        const Surface s = static_cast<Surface>(i);
+        if (!litByEquation(s)) continue;
+        setup.shapes[i] = surfaceShape(s);
+        setup.poses[i] = surfacePose(s, state);
+    }
+    return setup;
+}
+
+// The equation's colour of the lit pixels of every step-th row from first.
+void equationRows(const PictureSetup& setup, const PixelScene& scene, int firstColumn, int first, int step,
+                  std::vector<unsigned char>& picture)
+{
+    for (int row = first; row < scene.height; row += step)
+        for (int column = std::max(0, firstColumn - scene.left); column < scene.width; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * scene.width + column;
+            const Surface s = scene.surfaces[i];
+            if (!litByEquation(s)) continue;
+            const int x = scene.left + column, y = scene.windowHeight - 1 - (scene.bottom + row);
+            Vector origin, direction;
+            cameraRay(setup.camera, x, y, origin, direction);
+            const int k = static_cast<int>(s);
+            const SurfaceHit hit =
+                pointOnRay(setup.shapes[k], setup.poses[k], origin, direction, scene.meshDistance[i]);
+            const LightingInputs& in = setup.inputs.of(surfaceMaterial(s));
+            const LightingResult r =
+                evaluateLighting(in, hit.point, hit.normal, facesAwayFromEye(hit.point, hit.normal, in.eye));
+            equationOnScreen(r, &picture[i * 3]);
+        }
+}
+
+}  // namespace
+
+bool litByEquation(Surface s) { return isSolid(s) && s != Surface::lightMarker; }
+
+SurfaceHit surfaceUnderRay(const ViewerState& state, Surface s, Vector origin, Vector direction)
+{
+    return intersectShape(surfaceShape(s), surfacePose(s, state), origin, direction);
+}
+
+SurfaceHit pixelSurfacePoint(const ViewerState& state, Surface s, int x, int y, int windowWidth, int windowHeight,
+                             double meshDistance)
+{
+    Vector origin, direction;
+    cameraRay(pixelCamera(state, windowWidth, windowHeight), x, y, origin, direction);
+    return pointOnRay(surfaceShape(s), surfacePose(s, state), origin, direction, meshDistance);
+}
+
+void equationOnScreen(const LightingResult& r, unsigned char rgb[3])
+{
+    for (int i = 0; i < 3; ++i) rgb[i] = static_cast<unsigned char>(std::lround(component(r.clamped, i) * 255));
+}
+
+std::vector<unsigned char> equationPicture(const ViewerState& state, const PixelScene& scene, int firstColumn)
+{
+    std::vector<unsigned char> picture = scene.openGL;
+    const PictureSetup setup = pictureSetup(state, scene);
+    // Every pixel stands alone: the rows go to the processor's cores in turn, so that
+    // each has a share of the solids, which fill the window's middle.
+    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<std::thread> workers;
+    for (int core = 1; core < cores; ++core)
+        workers.emplace_back(equationRows, std::cref(setup), std::cref(scene), firstColumn, core, cores,
+                             std::ref(picture));
+    equationRows(setup, scene, firstColumn, 0, cores, picture);
+    for (std::thread& w : workers) w.join();
+    return picture;
+}
+
+int colourDifference(const unsigned char a[3], const unsigned char b[3])
+{
+    return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+std::vector<unsigned char> differencePicture(const PixelScene& scene, const std::vector<unsigned char>& equation,
+                                             LightingDifference& measured)
+{
+    std::vector<unsigned char> picture(scene.openGL.size());
+    MapColour map[256];
+    for (int d = 0; d < 256; ++d) map[d] = colourMapAt(std::min(255, d * differenceMagnification) / 255.0);
+    measured = {true, -1, 0, 0, Surface::background, 0};
+    double total = 0;
+    long lit = 0;
+    // From the top row down, so that the first largest is the one nearest the top left.
+    for (int row = scene.height - 1; row >= 0; --row)
+        for (int column = 0; column < scene.width; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * scene.width + column;
+            const int d = colourDifference(&scene.openGL[i * 3], &equation[i * 3]);
+            const MapColour c = map[d];
+            picture[i * 3] = c.r;
+            picture[i * 3 + 1] = c.g;
+            picture[i * 3 + 2] = c.b;
+            const Surface s = scene.surfaces[i];
+            if (!litByEquation(s)) continue;
+            total += d;
+            ++lit;
+            if (d > measured.largest)
+                measured = {true, d, scene.left + column, scene.windowHeight - 1 - (scene.bottom + row), s, 0};
+        }
+    if (lit == 0) measured.largest = 0;
+    measured.mean = lit > 0 ? total / lit : 0;
+    return picture;
+}
+
+int splitColumn(int windowWidth) { return windowWidth / 2; }
+
+std::vector<unsigned char> splitPicture(const PixelScene& scene, const std::vector<unsigned char>& equation)
+{
+    std::vector<unsigned char> picture = equation;
+    const int middle = splitColumn(scene.windowWidth);
+    for (int row = 0; row < scene.height; ++row)
+        for (int column = 0; column < scene.width && scene.left + column <= middle; ++column) {
+            const std::size_t i = (static_cast<std::size_t>(row) * scene.width + column) * 3;
+            const unsigned char* from = scene.left + column < middle ? &scene.openGL[i] : splitLine;
+            std::copy(from, from + 3, &picture[i]);
+        }
+    return picture;
+}
+
+std::vector<unsigned char> lightingViewPicture(const ViewerState& state, const PixelScene& scene,
+                                               std::vector<unsigned char>& equation, LightingDifference& measured)
+{
+    switch (state.lightingView) {
+    case LightingView::vertices:
+        break;
+    case LightingView::pixels:
+        equation = equationPicture(state, scene);
+        return equation;
+    case LightingView::difference:
+        equation = equationPicture(state, scene);
+        return differencePicture(scene, equation, measured);
+    case LightingView::split:
+        // The left half is OpenGL's alone: the equation is not needed there.
+        equation = equationPicture(state, scene, splitColumn(scene.windowWidth) + 1);
+        return splitPicture(scene, equation);
+    }
+    equation = scene.openGL;
+    return scene.openGL;
+}
+
+const char* lightingViewName(LightingView view, int x, int windowWidth)
+{
+    switch (view) {
+    case LightingView::vertices:
+        break;
+    case LightingView::pixels:
+        return "lit at every pixel (the equation)";
+    case LightingView::difference:
+        return "the difference, magnified 8 times";
+    case LightingView::split:
+        if (x == splitColumn(windowWidth)) return "split, the line between its halves";
+        return x < splitColumn(windowWidth) ? "split, left half: lit at the vertices (OpenGL)"
+                                            : "split, right half: lit at every pixel (the equation)";
+    }
+    return "lit at the vertices (OpenGL)";
+}

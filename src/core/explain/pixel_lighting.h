@@ -1,0 +1,73 @@
+// The lighting views' pictures, computed from what one frame read back: the surface
+// under each pixel (the surfaces pass), how far away the mesh is there (the depth
+// buffer) and OpenGL's picture. The equation's picture lights each pixel of a surface
+// by the lighting equation at the true point and normal there, with the code that F3
+// prints; the difference and the split are made of the two pictures.
+#pragma once
+
+#include "core/explain/lighting_equation.h"
+#include "core/explain/pixel_terms.h"
+#include "core/model/run.h"
+
+#include <vector>
+
+// One frame's pixels in a rectangle of the window, rows from the bottom as OpenGL
+// reads them.
+struct PixelScene {
+    int windowWidth, windowHeight;
+    int left, bottom, width, height;  // the rectangle, in pixels from the window's lower left
+    std::vector<Surface> surfaces;
+    // The mesh's distance along the view axis (OpenGL's clip w) at each pixel.
+    std::vector<float> meshDistance;
+    std::vector<unsigned char> openGL;  // RGB
+};
+
+// The surfaces that the equation lights at every pixel: the marker keeps OpenGL's
+// look, as the background does.
+bool litByEquation(Surface s);
+
+// The true surface where the ray meets it; F3 and the pictures both take it here.
+SurfaceHit surfaceUnderRay(const ViewerState& state, Surface s, Vector origin, Vector direction);
+
+// The true point and normal of the surface under pixel (x, y) (from the upper left):
+// where the pixel's ray meets the true shape or, where only the mesh covers the pixel,
+// the shape's point nearest to the mesh's there, meshDistance along the view axis.
+SurfaceHit pixelSurfacePoint(const ViewerState& state, Surface s, int x, int y, int windowWidth,
+                             int windowHeight, double meshDistance);
+
+// A colour of the equation as the screen keeps it, in steps of 1/255.
+void equationOnScreen(const LightingResult& r, unsigned char rgb[3]);
+
+// The equation's picture: OpenGL's where no lit surface is, and from column
+// firstColumn on (window pixels from the left) each lit pixel the equation's colour.
+std::vector<unsigned char> equationPicture(const ViewerState& state, const PixelScene& scene, int firstColumn = 0);
+
+// How far apart two colours are: the largest of the three channels' differences, in
+// steps of 1/255.
+int colourDifference(const unsigned char a[3], const unsigned char b[3]);
+
+// The difference view's magnification: a difference of 32/255 or more is the map's
+// brightest colour.
+constexpr int differenceMagnification = 8;
+
+// The difference picture: each pixel's difference of OpenGL's colour from the
+// equation's, magnified and through the colour map; and where it is largest (the first
+// such pixel from the top left) and its mean over the lit pixels.
+std::vector<unsigned char> differencePicture(const PixelScene& scene, const std::vector<unsigned char>& equation,
+                                             LightingDifference& measured);
+
+// The split picture: OpenGL's left of the window's middle column, the equation's right
+// of it, and the middle column a line between.
+std::vector<unsigned char> splitPicture(const PixelScene& scene, const std::vector<unsigned char>& equation);
+constexpr unsigned char splitLine[3] = {255, 255, 255};
+// The window column of the split's line.
+int splitColumn(int windowWidth);
+
+// The view's picture of the scene, the equation's picture that it was made from, and
+// where it is the difference view, the difference's measure.
+std::vector<unsigned char> lightingViewPicture(const ViewerState& state, const PixelScene& scene,
+                                               std::vector<unsigned char>& equation, LightingDifference& measured);
+
+// The view as F3 names it, over a pixel of the window's column x: the split's half
+// under the pointer.
+const char* lightingViewName(LightingView view, int x, int windowWidth);

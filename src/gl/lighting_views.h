@@ -1,0 +1,14 @@
+// The lighting views drawn over the frame: the equation's picture, the difference and
+// the split, made in the core from the picture that OpenGL just drew, the surfaces pass
+// and the depth buffer, read back.
+#pragma once
+
+// Draws the view that the state names over the scene just drawn in the back buffer,
+// within the scissor box where the scissor test is on; over the whole window the
+// difference view's legend too, and its measure is kept in the run. Leaves the OpenGL
+// state as it found it.
+void drawLightingView();
+
+// OpenGL's colour and the equation's at a pixel (rows from the bottom) of the last
+// view drawn; false where it did not cover the pixel.
+bool lightingViewColours(int x, int row, unsigned char openGL[3], unsigned char equation[3]);

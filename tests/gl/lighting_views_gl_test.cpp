@@ -1,0 +1,266 @@
+// The lighting views in a real context: the equation's picture against F3's equation
+// at sampled pixels of every surface, the difference against the two pictures
+// captured, the split against its halves, and F3 naming the view it explains.
+#include "gl_window.h"
+
+#include "core/explain/pixel_terms.h"
+#include "gl/explain_pixel.h"
+#include "gl/frame.h"
+#include "core/model/run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using LightingViewsGlTest = GlTest;
+
+Frame drawView(LightingView view)
+{
+    viewer.lightingView = view;
+    drawFrame();
+    return readBackBuffer();
+}
+
+Frame surfacesPass()
+{
+    drawFrame(FramePass::surfaces);
+    return readBackBuffer();
+}
+
+Surface surfaceAt(const Frame& surfaces, int column, int row)
+{
+    return surfaceFromColour(&surfaces.rgb[(static_cast<std::size_t>(row) * surfaces.width + column) * 3]);
+}
+
+// Pixels (rows from the bottom) well inside each solid's patches on screen: a few of
+// each surface whose neighbours three pixels away all show that surface too.
+std::map<Surface, std::vector<std::pair<int, int>>> samples(const Frame& surfaces, std::size_t each)
+{
+    std::map<Surface, std::vector<std::pair<int, int>>> found;
+    for (int row = 3; row < surfaces.height - 3; row += 7)
+        for (int column = 3; column < surfaces.width - 3; column += 7) {
+            const Surface s = surfaceAt(surfaces, column, row);
+            if (s == Surface::background || s == Surface::lightMarker) continue;
+            bool inside = true;
+            for (int dy = -3; dy <= 3; dy += 3)
+                for (int dx = -3; dx <= 3; dx += 3) inside = inside && surfaceAt(surfaces, column + dx, row + dy) == s;
+            if (inside) found[s].push_back({column, row});
+        }
+    for (auto& [s, pixels] : found) {
+        // Spread over the patch: every n-th.
+        std::vector<std::pair<int, int>> spread;
+        const std::size_t step = std::max<std::size_t>(1, pixels.size() / each);
+        for (std::size_t i = 0; i < pixels.size() && spread.size() < each; i += step) spread.push_back(pixels[i]);
+        pixels = spread;
+    }
+    return found;
+}
+
+std::string report(const PixelTerms& t)
+{
+    std::ostringstream out;
+    writePixelTerms(out, t);
+    return out.str();
+}
+
+const unsigned char* at(const Frame& f, int column, int row)
+{
+    return &f.rgb[(static_cast<std::size_t>(row) * f.width + column) * 3];
+}
+
+int largestChannelDifference(const unsigned char* a, const unsigned char* b)
+{
+    int d = 0;
+    for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(a[i] - b[i]));
+    return d;
+}
+
+struct LightingCase {
+    const char* what;
+    ShadeModel shade;
+    int localViewer, twoSided;
+    float w;  // of the light's position
+    double cameraTheta, cameraPhi;
+};
+
+TEST_F(LightingViewsGlTest, EachPixelOfEverySurfaceIsTheEquationThatF3Prints)
+{
+    const LightingCase cases[] = {
+        {"smooth, local viewer, two-sided", ShadeModel::smooth, 1, 1, 1, 30, 10},
+        {"flat, infinite viewer, one-sided", ShadeModel::flat, 0, 0, 1, 30, 10},
+        {"smooth, directional light, from above", ShadeModel::smooth, 1, 0, 0, 30, 40},
+        {"flat, infinite viewer, two-sided, directional", ShadeModel::flat, 0, 1, 0, 30, -20},
+        {"smooth, from the side, one-sided", ShadeModel::smooth, 1, 0, 1, 150, 30},
+    };
+    std::map<Surface, int> sampled;
+    for (const LightingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        viewer.shadeModel = c.shade;
+        viewer.localViewer = c.localViewer;
+        viewer.twoSidedLighting = c.twoSided;
+        viewer.light0.position[3] = c.w;
+        viewer.cameraTheta = c.cameraTheta;
+        viewer.cameraPhi = c.cameraPhi;
+        viewer.lightingView = LightingView::vertices;
+        const auto pixels = samples(surfacesPass(), 4);
+        for (const auto& [surface, list] : pixels) sampled[surface] += static_cast<int>(list.size());
+        const Frame picture = drawView(LightingView::pixels);
+        for (const auto& [surface, list] : pixels)
+            for (const auto& [column, row] : list) {
+                SCOPED_TRACE(std::string(surfaceName(surface)) + " at " + std::to_string(column) + ", " +
+                             std::to_string(picture.height - 1 - row));
+                PixelTerms t;
+                ASSERT_TRUE(explainPixel(column, picture.height - 1 - row, t));
+                ASSERT_EQ(t.surface, surface);
+                ASSERT_TRUE(t.onSurface);
+                const unsigned char* seen = at(picture, column, row);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(seen[i], component(t.equation.clamped, i) * 255, 1.0) << "channel " << i;
+                EXPECT_NE(report(t).find("view: lit at every pixel (the equation)\n"), std::string::npos);
+            }
+    }
+    EXPECT_EQ(sampled.size(), 8u) << "every solid of both copies is sampled";
+}
+
+TEST_F(LightingViewsGlTest, TheShadeModelChangesOnlyOpenGLsPicture)
+{
+    viewer.shadeModel = ShadeModel::smooth;
+    const Frame smooth = drawView(LightingView::pixels);
+    const Frame openGLSmooth = drawView(LightingView::vertices);
+    viewer.shadeModel = ShadeModel::flat;
+    const Frame flat = drawView(LightingView::pixels);
+    const Frame openGLFlat = drawView(LightingView::vertices);
+    const Frame surfaces = surfacesPass();
+    int differ = 0;
+    for (int row = 0; row < smooth.height; ++row)
+        for (int column = 0; column < smooth.width; ++column)
+            // The marker looks as in OpenGL's picture, shade model and all.
+            if (surfaceAt(surfaces, column, row) != Surface::lightMarker &&
+                !std::equal(at(smooth, column, row), at(smooth, column, row) + 3, at(flat, column, row)))
+                ++differ;
+    EXPECT_EQ(differ, 0);
+    EXPECT_FALSE(openGLSmooth.rgb == openGLFlat.rgb);
+}
+
+// The upper right corner that holds the difference view's legend, and a margin.
+constexpr int legendWidth = 80, legendHeight = 190;
+
+// The narrow spot on the front cube, whose face's corners all lie outside the cone.
+void narrowSpot()
+{
+    viewer.light0.spotCutoff = 10;
+    viewer.spotTheta = 135;
+    viewer.spotPhi = -32.9;
+    viewer.cameraPhi = 40;
+}
+
+TEST_F(LightingViewsGlTest, TheDifferenceIsThatOfTheTwoPicturesMagnified)
+{
+    narrowSpot();
+    const Frame surfaces = surfacesPass();
+    const Frame openGL = drawView(LightingView::vertices);
+    const Frame equation = drawView(LightingView::pixels);
+    const Frame difference = drawView(LightingView::difference);
+    const LightingDifference& measured = viewerRun.lightingDifference;
+    ASSERT_TRUE(measured.measured);
+
+    int largest = -1, largestX = 0, largestY = 0;
+    double total = 0;
+    long lit = 0;
+    std::vector<std::pair<int, std::array<int, 3>>> byDifference;
+    for (int row = openGL.height - 1; row >= 0; --row)
+        for (int column = 0; column < openGL.width; ++column) {
+            const int d = largestChannelDifference(at(openGL, column, row), at(equation, column, row));
+            const unsigned char* shown = at(difference, column, row);
+            // The legend stands in the upper right corner.
+            if (column < openGL.width - legendWidth || row < openGL.height - legendHeight)
+                byDifference.push_back({d, {shown[0], shown[1], shown[2]}});
+            const Surface s = surfaceAt(surfaces, column, row);
+            if (s == Surface::background || s == Surface::lightMarker) continue;
+            total += d;
+            ++lit;
+            if (d > largest) {
+                largest = d;
+                largestX = column;
+                largestY = openGL.height - 1 - row;
+            }
+        }
+    EXPECT_EQ(measured.largest, largest);
+    EXPECT_EQ(measured.x, largestX);
+    EXPECT_EQ(measured.y, largestY);
+    EXPECT_NEAR(measured.mean, total / lit, 1e-9);
+    EXPECT_STREQ(surfaceName(measured.surface), "front cube");
+    EXPECT_GE(measured.largest, 80);
+
+    // None is the map's darkest, 32/255 or more (8 times it fills the scale) its
+    // brightest, and a larger difference is never darker.
+    std::sort(byDifference.begin(), byDifference.end());
+    int lastDifference = -1, lastBrightness = -1;
+    for (const auto& [d, shown] : byDifference) {
+        if (d == 0) {
+            EXPECT_EQ(shown, (std::array<int, 3>{0, 0, 4}));
+        }
+        if (d >= 32) {
+            EXPECT_EQ(shown, (std::array<int, 3>{252, 253, 191}));
+        }
+        const int brightness = shown[0] + shown[1] + shown[2];
+        if (d > lastDifference) {
+            EXPECT_GE(brightness, lastBrightness) << "difference " << d;
+            lastBrightness = brightness;
+            lastDifference = d;
+        }
+    }
+
+    // The pixel of the example: the equation's 0.3786 against OpenGL's 0.06 in red.
+    const int x = 115, y = 265, row = openGL.height - 1 - y;
+    EXPECT_NEAR(at(equation, x, row)[0], 0.3786 * 255, 1);
+    EXPECT_NEAR(at(openGL, x, row)[0], 0.06 * 255, 1);
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(x, y, t));
+    const std::string text = report(t);
+    EXPECT_NE(text.find("view: the difference, magnified 8 times\n"), std::string::npos) << text;
+    char expected[200];
+    std::snprintf(expected, sizeof expected, "OpenGL's on screen: %.6g, %.6g, %.6g\n", at(openGL, x, row)[0] / 255.0f,
+                  at(openGL, x, row)[1] / 255.0f, at(openGL, x, row)[2] / 255.0f);
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+    std::snprintf(expected, sizeof expected, "the equation's on screen: %.6g, %.6g, %.6g\n",
+                  at(equation, x, row)[0] / 255.0f, at(equation, x, row)[1] / 255.0f, at(equation, x, row)[2] / 255.0f);
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+TEST_F(LightingViewsGlTest, TheSplitIsOpenGLsLeftAndTheEquationsRightWithALineBetween)
+{
+    narrowSpot();
+    const Frame openGL = drawView(LightingView::vertices);
+    const Frame equation = drawView(LightingView::pixels);
+    const Frame split = drawView(LightingView::split);
+    const int middle = split.width / 2;
+    int leftDiffers = 0, rightDiffers = 0;
+    for (int row = 0; row < split.height; ++row)
+        for (int column = 0; column < split.width; ++column) {
+            const unsigned char* s = at(split, column, row);
+            const Frame& from = column < middle ? openGL : equation;
+            if (column == middle)
+                EXPECT_EQ(s[0] + s[1] + s[2], 3 * 255);
+            else if (!std::equal(s, s + 3, at(from, column, row)))
+                ++(column < middle ? leftDiffers : rightDiffers);
+        }
+    EXPECT_EQ(leftDiffers, 0);
+    EXPECT_EQ(rightDiffers, 0);
+    // Each half differs from the other picture there: the halves are not both one.
+    EXPECT_FALSE(openGL.rgb == equation.rgb);
+
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(100, 250, t));
+    EXPECT_NE(report(t).find("view: split, left half: lit at the vertices (OpenGL)\n"), std::string::npos);
+    ASSERT_TRUE(explainPixel(400, 250, t));
+    EXPECT_NE(report(t).find("view: split, right half: lit at every pixel (the equation)\n"), std::string::npos);
+}
+
+}  // namespace

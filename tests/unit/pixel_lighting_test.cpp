@@ -1,0 +1,138 @@
+// The lighting views' plain pictures on tiny scenes of the test's own, the colour map's
+// ends and order, and the shape's nearest point where only the mesh covers a pixel.
+#include "core/explain/colour_map.h"
+#include "core/explain/pixel_lighting.h"
+
+#include "unit/viewer_test.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(ColourMap, DarkForNoneBrightForMuchAndBrighterAllTheWay)
+{
+    const MapColour none = colourMapAt(0), most = colourMapAt(1);
+    EXPECT_EQ(none.r, 0);
+    EXPECT_EQ(none.g, 0);
+    EXPECT_EQ(none.b, 4);
+    EXPECT_EQ(most.r, 252);
+    EXPECT_EQ(most.g, 253);
+    EXPECT_EQ(most.b, 191);
+    // Beyond the ends, the ends.
+    EXPECT_EQ(colourMapAt(-0.5).b, 4);
+    EXPECT_EQ(colourMapAt(7).b, 191);
+    // Its middle, magma's purple-red.
+    const MapColour middle = colourMapAt(0.5);
+    EXPECT_EQ(middle.r, 183);
+    EXPECT_EQ(middle.g, 55);
+    EXPECT_EQ(middle.b, 121);
+    // By the sum of its channels, never darker a step of 1/255 on, and brighter a
+    // step of 1/16 on.
+    int last = -1;
+    for (int i = 0; i <= 255; ++i) {
+        const MapColour c = colourMapAt(i / 255.0);
+        EXPECT_GE(c.r + c.g + c.b, last) << i;
+        last = c.r + c.g + c.b;
+    }
+    for (int i = 1; i <= 16; ++i) {
+        const MapColour a = colourMapAt((i - 1) / 16.0), b = colourMapAt(i / 16.0);
+        EXPECT_GT(b.r + b.g + b.b, a.r + a.g + a.b) << i;
+    }
+}
+
+// A scene of four pixels in a row, 4 by 1, in a window of 4 by 1.
+PixelScene row(std::vector<Surface> surfaces, std::vector<unsigned char> openGL)
+{
+    PixelScene s;
+    s.windowWidth = 4;
+    s.windowHeight = 1;
+    s.left = s.bottom = 0;
+    s.width = 4;
+    s.height = 1;
+    s.surfaces = surfaces;
+    s.meshDistance.assign(4, 1);
+    s.openGL = openGL;
+    return s;
+}
+
+TEST(DifferencePicture, TheLargestChannelMagnifiedThroughTheMapMeasuredOverTheLitPixels)
+{
+    const PixelScene scene = row({Surface::background, Surface::frontCube, Surface::brassCone, Surface::lightMarker},
+                                 {10, 10, 10, 100, 50, 50, 0, 0, 0, 9, 9, 9});
+    // The background's and the marker's differences are no lit pixel's.
+    const std::vector<unsigned char> equation = {200, 10, 10, 103, 45, 51, 0, 0, 2, 250, 9, 9};
+    LightingDifference measured;
+    const std::vector<unsigned char> picture = differencePicture(scene, equation, measured);
+    EXPECT_TRUE(measured.measured);
+    EXPECT_EQ(measured.largest, 5);
+    EXPECT_EQ(measured.x, 1);
+    EXPECT_EQ(measured.y, 0);
+    EXPECT_EQ(measured.surface, Surface::frontCube);
+    EXPECT_DOUBLE_EQ(measured.mean, (5 + 2) / 2.0);
+    // 190 and 241 fill the map; 5 x 8 = 40 of 255; 2 x 8 = 16 of 255.
+    const MapColour forty = colourMapAt(40 / 255.0), sixteen = colourMapAt(16 / 255.0);
+    const std::vector<unsigned char> expected = {252, 253, 191, forty.r, forty.g, forty.b,
+                                                 sixteen.r, sixteen.g, sixteen.b, 252, 253, 191};
+    EXPECT_EQ(picture, expected);
+}
+
+TEST(DifferencePicture, NoLitPixelIsNoDifference)
+{
+    const PixelScene scene = row({Surface::background, Surface::background, Surface::lightMarker, Surface::background},
+                                 std::vector<unsigned char>(12, 7));
+    LightingDifference measured;
+    differencePicture(scene, std::vector<unsigned char>(12, 9), measured);
+    EXPECT_EQ(measured.largest, 0);
+    EXPECT_EQ(measured.mean, 0);
+    EXPECT_EQ(measured.surface, Surface::background);
+}
+
+TEST(SplitPicture, OpenGLsLeftOfTheMiddleColumnTheEquationsRightAndALineBetween)
+{
+    const PixelScene scene = row({Surface::frontCube, Surface::frontCube, Surface::frontCube, Surface::frontCube},
+                                 {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4});
+    const std::vector<unsigned char> equation = {11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14};
+    const std::vector<unsigned char> expected = {1, 1, 1, 2, 2, 2, 255, 255, 255, 14, 14, 14};
+    EXPECT_EQ(splitPicture(scene, equation), expected);
+}
+
+using PixelSurfacePoint = ViewerTest;
+
+TEST_F(PixelSurfacePoint, WhereOnlyTheMeshCoversThePixelTheShapesNearestPoint)
+{
+    // The window's centre looks at the front sphere; a pixel just beside its outline
+    // misses the true sphere, and the mesh there (a little further out, as a mesh
+    // drawn beyond the outline would be) comes back onto it along the radius.
+    const int size = 500;
+    const double eye = viewer.cameraDistance;
+    // The sphere (radius 0.4) spans about atan(0.4 / 4) of the 25-degree half view.
+    const int beside = static_cast<int>(size / 2 + (size / 2) * std::tan(std::asin(0.4 / eye)) /
+                                                       std::tan(25 * degreesToRadians)) + 2;
+    Vector origin, direction;
+    pixelRay(viewer, beside, size / 2, size, size, origin, direction);
+    ASSERT_FALSE(surfaceUnderRay(viewer, Surface::frontSphere, origin, direction).hit);
+    const SurfaceHit hit = pixelSurfacePoint(viewer, Surface::frontSphere, beside, size / 2, size, size, eye);
+    ASSERT_TRUE(hit.hit);
+    EXPECT_NEAR(length(hit.point), 0.4, 1e-9);
+    const Vector radial = normalized(hit.point);
+    EXPECT_NEAR(dot(hit.normal, radial), 1, 1e-9);
+    // Where the ray passes: the point nearest the mesh's, not some other side.
+    Vector forward = normalized(-origin);
+    const Vector mesh = origin + (eye / dot(direction, forward)) * direction;
+    EXPECT_NEAR(length(hit.point - mesh), length(mesh) - 0.4, 1e-9);
+}
+
+TEST_F(PixelSurfacePoint, WhereTheRayMeetsTheShapeItsOwnPointWhateverTheMesh)
+{
+    const SurfaceHit hit = pixelSurfacePoint(viewer, Surface::frontSphere, 250, 250, 500, 500, 99);
+    ASSERT_TRUE(hit.hit);
+    EXPECT_NEAR(length(hit.point), 0.4, 1e-9);
+    // The near side, facing the eye.
+    float eye[3];
+    eyePosition(viewer, eye);
+    EXPECT_GT(dot(hit.point, fromFloats(eye)), 0);
+}
+
+}  // namespace
