@@ -300,7 +300,8 @@ TEST_F(ReadoutTest, SettingsShowInBrief)
 TEST_F(ReadoutTest, TheDifferenceViewAddsWhatItMeasured)
 {
     viewerRun.lightingDifference = {true, 81, 115, 265, Surface::frontCube, 2.345};
-    const std::vector<std::string> shown = {"view\tlargest difference: 81/255 at 115, 265, front cube",
+    const std::vector<std::string> shown = {"view\tdifference x 8   mesh detail 1   floor off",
+                                            "\tlargest difference: 81/255 at 115, 265, front cube",
                                             "\tmean difference: 2.35/255 over the lit pixels"};
     const auto has = [&](const std::vector<std::string>& lines) {
         return std::search(lines.begin(), lines.end(), shown.begin(), shown.end()) != lines.end();
@@ -315,7 +316,7 @@ TEST_F(ReadoutTest, TheDifferenceViewAddsWhatItMeasured)
     viewer.lightingView = LightingView::difference;
     viewerRun.lightingDifference = {true, 0, 0, 0, Surface::background, 0};
     const std::vector<std::string> lines = readoutLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "view\tlargest difference: 0/255"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "\tlargest difference: 0/255"), lines.end());
 }
 
 }  // namespace
