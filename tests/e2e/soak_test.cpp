@@ -32,7 +32,10 @@ const unsigned long characterKeys[] = {
 // F1 and F2 write their files into the program's own temporary directory.
 const unsigned long specialKeys[] = {
     XK_Left, XK_Right, XK_Up, XK_Down, XK_F1, XK_F2, XK_F3, XK_F4, XK_F5, XK_F6, XK_F7,
-    XK_F8, XK_F9, XK_F10, XK_F11, XK_F12, XK_Prior, XK_Next, XK_Home, XK_End, XK_Insert};
+    XK_F8, XK_F9, XK_F10, XK_F11, XK_F12, XK_Home, XK_End, XK_Insert};
+// Page Up and Page Down, which make the mesh finer and coarser, are left out: at its
+// finest a frame takes half a second on a software renderer, which is the mesh's
+// cost (make bench), not a fault that a soak looks for.
 
 // The numbers of a report line "label: a, b, c".
 std::vector<double> values(const std::string& line)

@@ -67,15 +67,28 @@ std::string lineProblem(const std::string& line, const LineRule& rule)
 // pixel, the vector's; then, over a surface, the screen's depth,
 // the vertices and the equation, each a "label: values" line. The terms are colours of
 // 0 to 1 each, so their sum lies in 0 to 4.
-std::string pointerColourProblem(const std::vector<std::string>& lines)
+std::string pointerColourProblem(const std::vector<std::string>& all)
 {
+    // The view's line, where the view is not OpenGL's, and the difference view's two
+    // colours and their difference are checked for their form, then set aside.
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const bool viewLine = i == 2 && all[i].rfind("view: ", 0) == 0;
+        const bool differenceLine = all[i].rfind("OpenGL's on screen: ", 0) == 0 ||
+                                    all[i].rfind("the equation's on screen: ", 0) == 0 ||
+                                    all[i].rfind("difference on screen: ", 0) == 0;
+        if (differenceLine && (all[i].find("nan") != std::string::npos || all[i].find("inf") != std::string::npos))
+            return "\"" + all[i] + "\": not a number";
+        if (!viewLine && !differenceLine) lines.push_back(all[i]);
+    }
     if (lines.size() < 4) return "\"" + lines[0] + "\" with " + std::to_string(lines.size()) + " lines";
     std::string problem = lineProblem(lines[1], {"pixel: ", 2, 0, 1e5});
     if (!problem.empty()) return "\"" + lines[1] + "\": " + problem;
     const std::string surfaces[] = {"surface: front sphere", "surface: front torus", "surface: front cube",
                                     "surface: front cone",   "surface: brass sphere", "surface: brass torus",
                                     "surface: brass cube",   "surface: brass cone",   "surface: light marker",
-                                    "surface: background",   "surface: readout"};
+                                    "surface: front floor",  "surface: brass floor",  "surface: background",
+                                    "surface: readout"};
     if (std::find(std::begin(surfaces), std::end(surfaces), lines[2]) == std::end(surfaces))
         return "\"" + lines[2] + "\": no surface";
     const bool bare = lines[2] == "surface: background" || lines[2] == "surface: readout";
@@ -101,13 +114,22 @@ std::string pointerColourProblem(const std::vector<std::string>& lines)
     return "";
 }
 
-// F12's: one braced block of statements.
+// F12's: one braced block of statements, with the loops of a subdivided cube and the
+// floor, and comments, inside it.
 std::string setupCodeProblem(const std::vector<std::string>& lines)
 {
     if (lines.size() < 3 || lines[1] != "{" || lines.back() != "}") return "the setup code is no braced block";
-    for (std::size_t i = 2; i + 1 < lines.size(); ++i)
-        if (lines[i].rfind("    ", 0) != 0 || lines[i].back() != ';')
-            return "\"" + lines[i] + "\": no statement";
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::size_t text = line.find_first_not_of(' ');
+        const bool indented = line.rfind("    ", 0) == 0 && text != std::string::npos;
+        const char last = line.empty() ? '\0' : line.back();
+        const bool statement = last == ';' || last == '{' || last == '}' ||
+                               (indented && (line.compare(text, 5, "for (") == 0 ||
+                                             (line.compare(text, 2, "/*") == 0 && line.size() >= 2 &&
+                                              line.compare(line.size() - 2, 2, "*/") == 0)));
+        if (!indented || !statement) return "\"" + line + "\": no statement";
+    }
     return "";
 }
 

@@ -272,6 +272,11 @@ bool startProgram(const ProgramOptions& options, Program& program)
         stopProgram(program);
         return false;
     }
+    // A test reads the program's output between its waits for frames: a megabyte of
+    // pipe holds what a run of reports (F12's code of the subdivided solids is 3 KB
+    // each) prints meanwhile, so that the program never waits on a full pipe while
+    // the test waits for its frame. Where the system allows less, the default stays.
+    fcntl(out[0], F_SETPIPE_SZ, 1 << 20);
     const pid_t parent = getpid();
     // Made before the fork: the child only execs.
     std::vector<char*> argv{const_cast<char*>(options.path.c_str())};
