@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -232,6 +233,46 @@ TEST_F(LightingViewsGlTest, TheDifferenceIsThatOfTheTwoPicturesMagnified)
     std::snprintf(expected, sizeof expected, "the equation's on screen: %.6g, %.6g, %.6g\n",
                   at(equation, x, row)[0] / 255.0f, at(equation, x, row)[1] / 255.0f, at(equation, x, row)[2] / 255.0f);
     EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+// Under the narrow spot the front cube's differences, counted here from the two
+// pictures, fall as the mesh becomes finer: at the start-up mesh the face's corners
+// lie outside the cone, and more vertices inside it bring OpenGL's colour towards
+// the equation's. The largest stays high the longest, at the spot's edge, which
+// OpenGL smears over a triangle however small.
+TEST_F(LightingViewsGlTest, TheCubesDifferenceFallsAsTheMeshBecomesFiner)
+{
+    narrowSpot();
+    std::vector<int> largest;
+    std::vector<double> mean;
+    for (int detail : {0, 1, 2, 3}) {
+        viewer.meshDetail = detail;
+        const Frame surfaces = surfacesPass();
+        const Frame openGL = drawView(LightingView::vertices);
+        const Frame equation = drawView(LightingView::pixels);
+        int most = 0;
+        double total = 0;
+        long pixels = 0;
+        for (int row = 0; row < openGL.height; ++row)
+            for (int column = 0; column < openGL.width; ++column)
+                if (surfaceAt(surfaces, column, row) == Surface::frontCube) {
+                    const int d = largestChannelDifference(at(openGL, column, row), at(equation, column, row));
+                    most = std::max(most, d);
+                    total += d;
+                    ++pixels;
+                }
+        ASSERT_GT(pixels, 0);
+        largest.push_back(most);
+        mean.push_back(total / pixels);
+        std::printf("mesh detail %g: the front cube's largest difference %d/255, mean %.2f/255\n",
+                    std::ldexp(1.0, detail), most, total / pixels);
+    }
+    EXPECT_GE(largest[0], 80);
+    for (std::size_t i = 1; i < largest.size(); ++i) {
+        EXPECT_LE(largest[i], largest[i - 1]) << "at factor " << (1 << i);
+        EXPECT_LT(mean[i], mean[i - 1]) << "at factor " << (1 << i);
+    }
+    EXPECT_LT(largest.back(), largest.front());
 }
 
 TEST_F(LightingViewsGlTest, TheSplitIsOpenGLsLeftAndTheEquationsRightWithALineBetween)
