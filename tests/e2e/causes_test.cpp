@@ -3,6 +3,7 @@
 // pixel that F3 explains names it and the picture there is off the equation by more
 // than the screen's rounding; with what it names taken away, the same pixel shows
 // the equation's colour and F3 names no cause.
+#include "support/cause_texts.h"
 #include "test_files.h"
 #include "viewer_fixture.h"
 
@@ -11,21 +12,6 @@
 #include <sstream>
 
 namespace {
-
-const char* const spotNone =
-    "the spot cone holds the point but none of the triangle's vertices, and OpenGL lights only the vertices";
-const char* const spotSome =
-    "the spot cone holds the point but not all of the triangle's vertices, and OpenGL lights only the vertices";
-const char* const spotOutside = "the spot cone holds some of the triangle's vertices but not the point, and "
-                                "OpenGL spreads their light over the triangle";
-const char* const straddles = "the triangle straddles N.L = 0, where the specular term switches off, so OpenGL "
-                              "lit some of its vertices with the specular term and some without";
-const char* const peaks = "the highlight peaks inside the triangle: (N.H)^s is larger at the point than at any "
-                          "vertex, and OpenGL has only the vertices' colours";
-const char* const clamped =
-    "a vertex's colour passed 1 and OpenGL clamped it there before it coloured the triangle from the vertices";
-const char* const smooth = "OpenGL lights the triangle's vertices and interpolates between them, the equation "
-                           "holds at the point itself";
 
 // What F3 said about one pixel, and the pixel in the picture.
 struct Explained {

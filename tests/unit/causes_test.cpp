@@ -1,6 +1,7 @@
 // Why OpenGL's colour departs from the equation's: each rule of the table with factors
 // built by hand, the normals that the toolkit sends at the corners, and the factors at
 // a vertex against this test's own arithmetic.
+#include "support/cause_texts.h"
 #include "core/explain/causes.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +20,6 @@ LitFactors with(void (*change)(LitFactors&))
     change(f);
     return f;
 }
-
-const char* const spotNone =
-    "the spot cone holds the point but none of the triangle's vertices, and OpenGL lights only the vertices";
-const char* const spotSome =
-    "the spot cone holds the point but not all of the triangle's vertices, and OpenGL lights only the vertices";
-const char* const spotOutside = "the spot cone holds some of the triangle's vertices but not the point, and "
-                                "OpenGL spreads their light over the triangle";
-const char* const straddles = "the triangle straddles N.L = 0, where the specular term switches off, so OpenGL "
-                              "lit some of its vertices with the specular term and some without";
-const char* const peaks = "the highlight peaks inside the triangle: (N.H)^s is larger at the point than at any "
-                          "vertex, and OpenGL has only the vertices' colours";
-const char* const clamped =
-    "a vertex's colour passed 1 and OpenGL clamped it there before it coloured the triangle from the vertices";
-const char* const smooth = "OpenGL lights the triangle's vertices and interpolates between them, the equation "
-                           "holds at the point itself";
-const char* const flat =
-    "OpenGL lights the triangle's vertices and fills it with one's colour, the equation holds at the point itself";
 
 void outsideCone(LitFactors& f) { f.spot = 0; }
 void behind(LitFactors& f)
