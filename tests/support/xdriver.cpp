@@ -665,7 +665,15 @@ bool resizeWindow(XSession& x, XWindow window, int width, int height, RgbImage& 
 {
     XResizeWindow(x.display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (takeXError(x) != 0) return false;
-    return waitForRedraw(x, window, image, timeout) && image.width == width && image.height == height;
+    // A frame that keys sent before the resize asked for may still come at the old
+    // size: wait on for one at the new size, within the one timeout.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    while (waitForRedraw(x, window, image, timeout)) {
+        if (image.width == width && image.height == height) return true;
+        timeout = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (timeout <= 0) return false;
+    }
+    return false;
 }
 
 void sendDeleteWindow(XSession& x, XWindow window)
