@@ -147,11 +147,10 @@ static bool isIntRow(const Parameter& p)
     return p.kind == ParameterKind::onOff || p.kind == ParameterKind::windowSize || p.kind == ParameterKind::words;
 }
 
-const char* parameterWord(const ViewerState& state, const Parameter& p)
+const char* parameterWord(const Parameter& p, int value)
 {
-    const int v = parameterInts(state, p)[0];
-    if (p.kind == ParameterKind::onOff) return v ? "on" : "off";
-    return p.words[v - static_cast<int>(p.min)];
+    if (p.kind == ParameterKind::onOff) return value ? "on" : "off";
+    return p.words[value - static_cast<int>(p.min)];
 }
 
 double parameterValue(const ViewerState& state, const Parameter& p, int part)

@@ -102,8 +102,8 @@ const double* parameterDoubles(const ViewerState& state, const Parameter& p);
 int* parameterInts(ViewerState& state, const Parameter& p);
 const int* parameterInts(const ViewerState& state, const Parameter& p);
 
-// The word of a words row's value, or of an on or off switch ("on", "off").
-const char* parameterWord(const ViewerState& state, const Parameter& p);
+// The word of a value of a words row, or of an on or off switch ("on", "off").
+const char* parameterWord(const Parameter& p, int value);
 
 // One value of a float, angle or int row, read as a double.
 double parameterValue(const ViewerState& state, const Parameter& p, int part);

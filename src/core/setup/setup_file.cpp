@@ -312,7 +312,7 @@ std::string formatSetup(const ViewerState& setup)
                 text += std::to_string(parameterInts(setup, p)[i]);
                 break;
             case ParameterKind::words:
-                text += parameterWord(setup, p);
+                text += parameterWord(p, parameterInts(setup, p)[i]);
                 break;
             }
         }

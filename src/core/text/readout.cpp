@@ -48,8 +48,7 @@ bool isWordRow(const Parameter& p) { return p.kind == ParameterKind::words || p.
 
 std::string valueText(const Parameter& p, double value)
 {
-    if (p.kind == ParameterKind::words) return p.words[static_cast<int>(value) - static_cast<int>(p.min)];
-    if (p.kind == ParameterKind::onOff) return value != 0 ? "on" : "off";
+    if (isWordRow(p)) return parameterWord(p, static_cast<int>(value));
     if (p.kind == ParameterKind::angle) return angle(value);
     return shownValue(p.id, static_cast<float>(value));
 }
@@ -204,7 +203,7 @@ std::vector<std::string> readoutLines()
         const char* const viewNames[] = {"lit at the vertices", "lit at every pixel", "difference x 8",
                                          "split"};
         lines.push_back(std::string("view\t") + viewNames[static_cast<int>(v.lightingView)] + "   mesh detail " +
-                        parameterWord(v, parameter(ParameterId::meshDetail)) + (v.meshShown ? ", shown" : "") +
+                        parameterWord(parameter(ParameterId::meshDetail), v.meshDetail) + (v.meshShown ? ", shown" : "") +
                         "   floor " + (v.floorShown ? "on" : "off"));
     }
     // What the difference view measured at its last frame over the whole window,
