@@ -663,17 +663,19 @@ bool waitForOwnRedraw(XSession& x, XWindow window, RgbImage& image, double timeo
 bool resizeWindow(XSession& x, XWindow window, int width, int height, RgbImage& image,
                   double timeout)
 {
-    XResizeWindow(x.display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    if (takeXError(x) != 0) return false;
     // A frame that keys sent before the resize asked for may still come at the old
-    // size: wait on for one at the new size, within the one timeout.
+    // size, and a program busy with its own start may size its window after the
+    // request: after each frame at another size, ask again and wait on, within the
+    // one timeout.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
-    while (waitForRedraw(x, window, image, timeout)) {
+    for (;;) {
+        XResizeWindow(x.display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        if (takeXError(x) != 0) return false;
+        if (!waitForRedraw(x, window, image, timeout)) return false;
         if (image.width == width && image.height == height) return true;
         timeout = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
         if (timeout <= 0) return false;
     }
-    return false;
 }
 
 void sendDeleteWindow(XSession& x, XWindow window)
