@@ -26,9 +26,9 @@ void frame()
 
 void frameWithReadout()
 {
-    viewerRun.readoutShown = true;
+    viewer.readout = ReadoutMode::shown;
     frame();
-    viewerRun.readoutShown = false;
+    viewer.readout = ReadoutMode::hidden;
 }
 
 void frameWithPin()

@@ -148,7 +148,7 @@ void runCommand(Command command, int x, int y)
         break;
     }
     case Command::toggleReadout:
-        viewerRun.readoutShown = !viewerRun.readoutShown;
+        viewer.readout = viewer.readout == ReadoutMode::hidden ? ReadoutMode::shown : ReadoutMode::hidden;
         break;
     case Command::printSetupCode:
         printSetupCode();

@@ -265,7 +265,7 @@ bool explainPixel(int x, int y, PixelTerms& terms)
         readScreen(x, row, terms.screenBits, terms.screen);
     }
     glDisable(GL_SCISSOR_TEST);
-    if (viewerRun.readoutShown) {
+    if (viewer.readout != ReadoutMode::hidden) {
         // The term bars are drawn as part of the readout.
         const ReadoutLayout readout = readoutLayout();
         if (inBox(readout.box, x, row) || inBox(readout.bars, x, row)) terms.surface = Surface::readout;

@@ -78,13 +78,13 @@ static void drawLightMarker(const LightStruct& light, FramePass pass, Surface al
     glDisable(GL_LIGHT1);
 }
 
-bool pinnedVectorsShown() { return viewerRun.readoutShown && viewerRun.pinnedPoint.pinned; }
+bool pinnedVectorsShown() { return viewer.readout != ReadoutMode::hidden && viewerRun.pinnedPoint.pinned; }
 
 void drawFrame(FramePass pass, Surface alone)
 {
     // The readout's font is taken from the toolkit's by drawing into the back buffer,
     // which the frame is about to clear.
-    if (pass == FramePass::picture && viewerRun.readoutShown) readoutFontReady();
+    if (pass == FramePass::picture && viewer.readout != ReadoutMode::hidden) readoutFontReady();
     sendViewState(viewer);
     const bool flat = pass == FramePass::surfaces;
     if (flat) {
@@ -120,7 +120,7 @@ void drawFrame(FramePass pass, Surface alone)
         drawLightingView();
     if (pass == FramePass::picture || pass == FramePass::scene) drawMeshOverlay();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawPinnedVectors();
-    if (pass == FramePass::picture && viewerRun.readoutShown) drawReadout();
+    if (pass == FramePass::picture && viewer.readout != ReadoutMode::hidden) drawReadout();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawTermBars();
 }
 

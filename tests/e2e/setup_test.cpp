@@ -133,11 +133,11 @@ void expectSamePicture(const RgbImage& expected, const RgbImage& actual)
         << "largest difference " << maxChannelDifference(actual, expected);
 }
 
-// The last lines of a saved setup: the view, the mesh and the floor.
+// The lines of a saved setup for the view, the mesh and the floor.
 std::string viewLines(const std::string& saved)
 {
-    const std::size_t at = saved.find("view: ");
-    return at == std::string::npos ? saved : saved.substr(at);
+    const std::size_t at = saved.find("view: "), end = saved.find("readout: ");
+    return at == std::string::npos ? saved : saved.substr(at, end == std::string::npos ? end : end - at);
 }
 
 // Home, End, Page Up and Insert, as a person presses them, and the View menu's
@@ -169,7 +169,7 @@ TEST_F(SetupTest, AWalkSavedWithF5IsWhereAFreshProgramStartedWithTheFileBegins)
         const Reports reports = allReports();
         pressAndSync(XK_F5);
         const std::string saved = readFile(setupPath());
-        ASSERT_EQ(saved.rfind("tavrosk setup 3\n", 0), 0u) << saved;
+        ASSERT_EQ(saved.rfind("tavrosk setup 4\n", 0), 0u) << saved;
 
         restartFrom(saved);
         ASSERT_FALSE(HasFatalFailure());
@@ -307,9 +307,9 @@ TEST_F(SetupTest, F6WithAFileThatCannotBeReadSaysWhyAndChangesNothing)
         {changedSetupWith(std::string(70000, '#')), Kind::file,
          "VarnoltSetup.txt: the file is larger than 64 KiB"},
         {"Materials Structure \n", Kind::file,
-         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
-        {"tavrosk setup 4\nlight type: directional\n", Kind::file,
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 3, not tavrosk setup 4"},
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
+        {"tavrosk setup 5\nlight type: directional\n", Kind::file,
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 4, not tavrosk setup 5"},
         {changedSetupWith("light model two-sided: off"), Kind::file,
          "VarnoltSetup.txt:7: light model two-sided is new in tavrosk setup 2; the file says tavrosk setup 1"},
         {"tavrosk setup 2\nlight model two-sided: off\nlight type: parallel\n", Kind::file,

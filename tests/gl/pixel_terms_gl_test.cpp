@@ -114,13 +114,13 @@ TEST_F(PixelTermsGlTest, APixelOutsideTheWindowIsNotExplained)
 // Over the readout F3 names it and gives its colour on screen.
 TEST_F(PixelTermsGlTest, TheReadoutIsOnScreenButNotInThePasses)
 {
-    viewerRun.readoutShown = true;
+    viewer.readout = ReadoutMode::shown;
     drawFrame();
     PixelTerms t;
     ASSERT_TRUE(explainPixel(10, 490, t));
     EXPECT_EQ(t.surface, Surface::readout);
     EXPECT_GT(t.screen[2], 0);  // the box is not black
-    viewerRun.readoutShown = false;
+    viewer.readout = ReadoutMode::hidden;
 }
 
 // The terms come from OpenGL's vertex colours, not from the screen: on a screen of 5
@@ -257,10 +257,10 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
 {
     drawFrame();
     const Frame plain = readBackBuffer();
-    viewerRun.readoutShown = true;
+    viewer.readout = ReadoutMode::shown;
     drawFrame();
     const Frame readoutAlone = readBackBuffer();
-    viewerRun.readoutShown = false;
+    viewer.readout = ReadoutMode::hidden;
 
     PixelTerms t;
     ASSERT_TRUE(explainPixel(250, 250, t));
@@ -269,7 +269,7 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     drawFrame();
     EXPECT_EQ(differing(readBackBuffer(), plain), 0);
 
-    viewerRun.readoutShown = true;
+    viewer.readout = ReadoutMode::shown;
     drawFrame();
     const Frame pinned = readBackBuffer();
     EXPECT_GT(differing(pinned, readoutAlone), 200);
@@ -326,7 +326,7 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     EXPECT_FALSE(viewerRun.pinnedPoint.pinned);
     drawFrame();
     EXPECT_EQ(differing(readBackBuffer(), readoutAlone), 0);
-    viewerRun.readoutShown = false;
+    viewer.readout = ReadoutMode::hidden;
 }
 
 // The equation at each vertex of the triangle under the pointer, with the normal that

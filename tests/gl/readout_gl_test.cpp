@@ -44,7 +44,7 @@ TEST_F(ReadoutGlTest, ItCoversTheLowerLeftCornerAndHidingItGivesThePictureBack)
 {
     drawFrame();
     const Frame plain = readBackBuffer();
-    viewerRun.readoutShown = true;
+    viewer.readout = ReadoutMode::shown;
     drawFrame();
     const Frame shown = readBackBuffer();
     int top, right;
@@ -57,7 +57,7 @@ TEST_F(ReadoutGlTest, ItCoversTheLowerLeftCornerAndHidingItGivesThePictureBack)
     EXPECT_LE(right, 4 + width);
     EXPECT_TRUE(probe(shown, 5, 5, {0.1, 0.1, 0.12}, 0.01));
 
-    viewerRun.readoutShown = false;
+    viewer.readout = ReadoutMode::hidden;
     drawFrame();
     EXPECT_TRUE(readBackBuffer().rgb == plain.rgb);
 }
@@ -92,10 +92,10 @@ TEST_F(ReadoutGlTest, TheTextIsTheToolkitsFontPixelForPixel)
     viewer.lightTheta = 123;
     viewer.light0.spotCutoff = 100;
     for (int i = 0; i < 3; ++i) viewer.currentMaterial.ambient[0] -= colorStep;
-    viewerRun.readoutShown = true;
+    viewer.readout = ReadoutMode::shown;
     drawFrame();
     const Frame set = readBackBuffer();
-    viewerRun.readoutShown = false;
+    viewer.readout = ReadoutMode::hidden;
 
     const std::vector<std::string> lines = readoutLines();
     int width, height;
@@ -173,7 +173,7 @@ TEST_F(ReadoutGlTest, ASmallWindowKeepsTheHeadline)
     setProjection(500, 60);
     viewer.light0.spotCutoff = 178;
     specialKeyInput(GLUT_KEY_F4, GLUT_ACTIVE_CTRL, 0, 0);
-    viewerRun.readoutShown = true;
+    viewer.readout = ReadoutMode::shown;
     drawFrame();
     const Frame shown = readBackBuffer();
     std::vector<std::string> lines = readoutLines();
@@ -203,7 +203,7 @@ TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
     ASSERT_TRUE(explainPixel(250, 75, t));
     ASSERT_TRUE(isSolid(t.surface)) << surfaceName(t.surface);
     pinExplained(t);
-    viewerRun.readoutShown = true;
+    viewer.readout = ReadoutMode::shown;
     ASSERT_EQ(readoutLines().size(), 12u);
     drawFrame();
     const Frame shown = readBackBuffer();

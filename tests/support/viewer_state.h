@@ -28,14 +28,14 @@ inline void restoreViewerState(const ViewerSnapshot& s)
 // part of the run, so that a part added to the record cannot be left out here.
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
-    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, shown, pin, history, difference] = a.run;
+    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, scale, pin, history, difference] = a.run;
     const ViewerRun& r = b.run;
     return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && noted.kind == r.lastChange.kind &&
            noted.binding == r.lastChange.binding && noted.menuValue == r.lastChange.menuValue &&
            noted.step == r.lastChange.step && noted.from[0] == r.lastChange.from[0] &&
            noted.from[1] == r.lastChange.from[1] && dragging == r.dragging && mouseX == r.lastMouseX &&
            mouseY == r.lastMouseY && carryX == r.dragCarryX && carryY == r.dragCarryY &&
-           saveText == r.lastSaveText && shown == r.readoutShown && pin.pinned == r.pinnedPoint.pinned &&
+           saveText == r.lastSaveText && scale == r.drawScale && pin.pinned == r.pinnedPoint.pinned &&
            (!pin.pinned || (pin.surface == r.pinnedPoint.surface && pin.point.x == r.pinnedPoint.point.x &&
                             pin.point.y == r.pinnedPoint.point.y && pin.point.z == r.pinnedPoint.point.z)) &&
            difference.measured == r.lightingDifference.measured &&

@@ -182,7 +182,7 @@ TEST_F(HistoryTest, AChangeIsNotedAndKeptOnlyWhenItTook)
 }
 
 // One reset forgets everything the run kept: the last change and save, the drag in
-// progress, the readout's switch, the pin and every undo and redo step.
+// progress, the picture's scale, the pin and every undo and redo step.
 TEST_F(HistoryTest, OneResetForgetsEverythingTheRunKept)
 {
     keyboardCommand('q', none);
@@ -190,7 +190,7 @@ TEST_F(HistoryTest, OneResetForgetsEverythingTheRunKept)
     specialKeyCommand(GLUT_KEY_LEFT, none);
     undo();
     noteSave("Saved VarnoltTGA.tga (500 x 500)");
-    viewerRun.readoutShown = true;
+    viewerRun.drawScale = 2;
     viewerRun.pinnedPoint = {true, Surface::frontCube, {0.1, 0.2, 0.3}, {0, 1, 0}, false, {}, 0};
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 30, 40);
     mouseMotionCommand(33, 40);
@@ -205,7 +205,7 @@ TEST_F(HistoryTest, OneResetForgetsEverythingTheRunKept)
     EXPECT_EQ(viewerRun.lastMouseY, 0);
     EXPECT_EQ(viewerRun.dragCarryX, 0);
     EXPECT_EQ(viewerRun.dragCarryY, 0);
-    EXPECT_FALSE(viewerRun.readoutShown);
+    EXPECT_EQ(viewerRun.drawScale, 1);
     EXPECT_FALSE(viewerRun.pinnedPoint.pinned);
     EXPECT_EQ(undoSteps(), 0u);
     EXPECT_EQ(redoSteps(), 0u);

@@ -51,7 +51,7 @@ using SetupTextTest = ViewerTest;
 TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
 {
     EXPECT_EQ(formatSetup(startupState),
-              "tavrosk setup 3\n"
+              "tavrosk setup 4\n"
               "material ambient: 0.3, 0, 0, 1\n"
               "material diffuse: 0.6, 0, 0, 1\n"
               "material specular: 0.8, 0.6, 0.6, 1\n"
@@ -81,7 +81,11 @@ TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
               "view: vertices\n"
               "mesh and normals: off\n"
               "mesh detail: 1\n"
-              "floor: off\n");
+              "floor: off\n"
+              "readout: hidden\n"
+              "readout corner: bottom left\n"
+              "text size: 1\n"
+              "light spot aim: kept\n");
 }
 
 // The view, the mesh and the floor came with version 3: a version-2 file, written
@@ -411,19 +415,19 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
     const std::string h = header;
     const std::string longComment = "#" + std::string(setupLineLimit, 'x');  // one byte too many
     const Refused cases[] = {
-        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
-        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
+        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
+        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
         {"Materials Structure \nambient: 0.3, 0, 0, 1\n",
-         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
-        {"tavrosk setup 0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
-        {"tavrosk setup 02\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
-        {"tavrosk setup -1\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
-        {"tavrosk setup 2.0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
-        {"tavrosk setup\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 3\""},
-        {"tavrosk setup 4\nmaterial shininess: 32\n",
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 3, not tavrosk setup 4"},
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
+        {"tavrosk setup 0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
+        {"tavrosk setup 02\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
+        {"tavrosk setup -1\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
+        {"tavrosk setup 2.0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
+        {"tavrosk setup\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
+        {"tavrosk setup 5\nmaterial shininess: 32\n",
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 4, not tavrosk setup 5"},
         {"tavrosk setup 99999999999999999999\n",
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 3, not tavrosk setup "
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 4, not tavrosk setup "
          "99999999999999999999"},
         {"tavrosk setup 2\nview: pixels\n",
          "VarnoltSetup.txt:2: view is new in tavrosk setup 3; the file says tavrosk setup 2"},

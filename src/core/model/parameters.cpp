@@ -10,6 +10,10 @@ const char* const attenuations[] = {"Constant", "Linear", "Quadratic"};
 const char* const sides[] = {"Width", "Height"};
 const char* const views[] = {"vertices", "pixels", "difference", "split"};
 const char* const meshFactors[] = {"1/8", "1/4", "1/2", "1", "2", "4", "8"};
+const char* const readoutModes[] = {"hidden", "shown", "compact"};
+const char* const corners[] = {"bottom left", "bottom right", "top left", "top right"};
+const char* const textSizes[] = {"1", "2", "3", "4"};
+const char* const spotAims[] = {"kept", "follows the light"};
 
 using P = ParameterId;
 using K = ParameterKind;
@@ -90,8 +94,17 @@ const Parameter rows[] = {
     {P::meshDetail, "Mesh Detail", "mesh detail", K::words, FIELD(meshDetail), 1, nullptr, Limit::clamp,
      meshDetailMin, meshDetailMax, 1, nullptr, meshFactors},
     {P::floorShown, "Floor", "floor", K::onOff, FIELD(floorShown), 1, nullptr, Limit::cycle, 0, 1, 1},
+    // The readout and the spot's aim: set by the menu, F11 and a setup.
+    {P::readout, "Readout", "readout", K::words, FIELD(readout), 1, nullptr, Limit::clamp, 0, 2, 1, nullptr,
+     readoutModes},
+    {P::readoutCorner, "Readout Corner", "readout corner", K::words, FIELD(readoutCorner), 1, nullptr, Limit::clamp,
+     0, 3, 1, nullptr, corners},
+    {P::textSize, "Text Size", "text size", K::words, FIELD(textSize), 1, nullptr, Limit::clamp, textSizeMin,
+     textSizeMax, 1, nullptr, textSizes},
+    {P::spotAim, "Spot Aim", "light spot aim", K::words, FIELD(spotFollowsLight), 1, nullptr, Limit::clamp, 0, 1, 1,
+     nullptr, spotAims},
 };
-static_assert(sizeof rows / sizeof rows[0] == static_cast<std::size_t>(P::floorShown) + 1, "a row an id");
+static_assert(sizeof rows / sizeof rows[0] == static_cast<std::size_t>(P::spotAim) + 1, "a row an id");
 
 #undef FIELD
 

@@ -41,6 +41,10 @@ enum class ParameterId {
     meshShown,
     meshDetail,
     floorShown,
+    readout,
+    readoutCorner,
+    textSize,
+    spotAim,
 };
 
 // A colour is four floats, of which keys edit the first three; values are floats

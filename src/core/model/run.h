@@ -1,6 +1,6 @@
 // What a run keeps beside the viewer state and a setup does not: the last change
-// that the readout names, the drag in progress, the last save's words, whether the
-// readout is shown, the point that F3 pinned and the undo history. One record, whose
+// that the readout names, the drag in progress, the last save's words, the scale of the
+// picture drawn, the point that F3 pinned and the undo history. One record, whose
 // one instance every callback shares, with one reset to its start; the readout's
 // texture is kept on the drawing side, keyed on its text, so that it follows a reset
 // with nothing of its own.
@@ -34,7 +34,9 @@ struct ViewerRun {
     // What the readout's headline says of the last save: "Saved VarnoltTGA.tga (500 x
     // 500)", or why it failed. Set with lastChange's ChangeKind::saved.
     std::string lastSaveText;
-    bool readoutShown = false;  // F11, off at start
+    // The picture's pixels to one of the window's: 1, or --save-image's scale, by which
+    // text, lines and the vectors grow with the picture.
+    int drawScale = 1;
     PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}, false, {}, 0};  // nothing at start
     History history;
     LightingDifference lightingDifference = {false, 0, 0, 0, Surface::background, 0};

@@ -28,6 +28,7 @@ constexpr ViewerState startupState = {
     1, 1,
     500, 500,
     LightingView::vertices, 0, 0, 0,
+    ReadoutMode::hidden, ReadoutCorner::bottomLeft, 1, 0,
 };
 
 ViewerState viewer = startupState;

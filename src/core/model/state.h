@@ -45,6 +45,13 @@ constexpr int lightingViewCount = 4;
 // 1/8 to 8.
 constexpr int meshDetailMin = -3, meshDetailMax = 3;
 
+// The readout: hidden, shown whole, or compact (the headline and the last change
+// only); the corner of the window it stands in; the size of its text, a factor of 1
+// to 4 on the size that follows the screen's resolution.
+enum class ReadoutMode : int { hidden, shown, compact };
+enum class ReadoutCorner : int { bottomLeft, bottomRight, topLeft, topRight };
+constexpr int textSizeMin = 1, textSizeMax = 4;
+
 // Angles are in degrees. The angles are doubles and the distances floats on purpose:
 // the editors add float steps to double angles, and the residues that students see in
 // the reports come from exactly that arithmetic. The light's position and spot
@@ -75,9 +82,15 @@ struct ViewerState {
     int meshShown;                   // 1 draws the triangles' edges and the normals; 0
     int meshDetail;                  // 0, the factor 1
     int floorShown;                  // 1 stands each copy on a floor; 0
+    ReadoutMode readout;             // hidden
+    ReadoutCorner readoutCorner;     // bottom left
+    int textSize;                    // 1
+    // 1 while moving the light keeps the spot aimed at the origin; 0, the spot keeps
+    // its own angles.
+    int spotFollowsLight;
 };
 static_assert(sizeof(ViewerState) == 6 * sizeof(double) + sizeof(MaterialStruct) + sizeof(LightStruct) +
-                                         10 * sizeof(float) + 9 * sizeof(int),
+                                         10 * sizeof(float) + 13 * sizeof(int),
               "ViewerState has no padding");
 
 extern const MaterialStruct redPlastic;

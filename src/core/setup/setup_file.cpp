@@ -17,19 +17,23 @@
 #include <vector>
 
 const char* const setupFileName = "VarnoltSetup.txt";
-const char* const setupHeader = "tavrosk setup 3";
+const char* const setupHeader = "tavrosk setup 4";
 
 namespace {
 
 // The first line's words before the version.
 const char* const headerWords = "tavrosk setup ";
-constexpr int setupVersion = 3;
+constexpr int setupVersion = 4;
 
 // The light model and the light's type came with version 2: a version-1 file may
 // not name them, and was written when they were always as at start-up.
-// The view, the mesh and the floor came with version 3.
+// The view, the mesh and the floor came with version 3; the readout and the spot's
+// aim with version 4.
 int versionOf(ParameterId id)
 {
+    if (id == ParameterId::readout || id == ParameterId::readoutCorner || id == ParameterId::textSize ||
+        id == ParameterId::spotAim)
+        return 4;
     if (id == ParameterId::lightType || id == ParameterId::localViewer || id == ParameterId::twoSidedLighting)
         return 2;
     if (id == ParameterId::lightingView || id == ParameterId::meshShown || id == ParameterId::meshDetail ||
@@ -364,7 +368,8 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
                 reason = std::string("not a tavrosk setup: the first line must read \"") +
                          setupHeader + "\"";
             else if (version < 0 || version > setupVersion)
-                reason = "written by a newer Tavrosk: this one reads tavrosk setup 1 to 3, not " + header;
+                reason = "written by a newer Tavrosk: this one reads tavrosk setup 1 to " +
+                         std::to_string(setupVersion) + ", not " + header;
         } else if (reason.empty()) {
             readLine(line, lineEnd, lineNumber, version, firstLine.data(), staged, reason);
         }
@@ -384,6 +389,12 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
         staged.meshShown = startupState.meshShown;
         staged.meshDetail = startupState.meshDetail;
         staged.floorShown = startupState.floorShown;
+    }
+    if (version < 4) {
+        staged.readout = startupState.readout;
+        staged.readoutCorner = startupState.readoutCorner;
+        staged.textSize = startupState.textSize;
+        staged.spotFollowsLight = startupState.spotFollowsLight;
     }
     setup = staged;
     return true;

@@ -2,7 +2,7 @@
 // read and edit. F5 writes it, F6 reads it back, and a file named on the command line
 // is the state the program starts from.
 //
-//     tavrosk setup 3
+//     tavrosk setup 4
 //     material ambient: 0.3, 0, 0, 1
 //     ...
 //     window size: 500, 500
@@ -10,8 +10,9 @@
 // The first line names the format and its version; then one "name: values" line for
 // each part of the state, in any order, with blank lines and # comments between. A
 // name that is missing keeps its start-up value. Version 1 had no light model and no
-// light type, version 2 no view, mesh or floor: an older file still reads, with what
-// it could not hold at the start-up values; a later version than 3 is refused as
+// light type, version 2 no view, mesh or floor, version 3 no readout or spot aim: an
+// older file still reads, with what it could not hold at the start-up values; a later
+// version than 4 is refused as
 // written by a newer Tavrosk. A colour's line may
 // leave out its alpha, which is then 1; F5 writes all four.
 #pragma once
@@ -28,7 +29,7 @@
 extern const char* const setupFileName;  // "VarnoltSetup.txt"
 
 // The first line of every setup.
-extern const char* const setupHeader;  // "tavrosk setup 3"
+extern const char* const setupHeader;  // "tavrosk setup 4"
 
 // What a file larger than this, or holding a longer line, is refused for.
 constexpr std::size_t setupFileLimit = 64 * 1024;
