@@ -397,7 +397,8 @@ TEST_F(PixelTermsReport, WhereNDotLIsNotAbove0TheSpecularTermIsOff)
         t.inputs.eye = {0, 0, 2};
         t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
         const std::string s = text(t);
-        for (const std::string& line : c.lines) EXPECT_NE(s.find("\n" + line), std::string::npos) << line << "in\n" << s;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(s.find("\n" + line), std::string::npos) << line << "in\n" << s;
     }
 }
 

@@ -170,9 +170,9 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
         const LitFactors& f = t.vertexFactors[v];
         causes.vertices[v] = f;
         out << "vertex " << v + 1 << " factors: N.L " << number(f.nDotL) << ", specular "
-            << (f.specularOn ? "on" : "off") << ", (N.H)^(shininess " << formatValue(t.inputs.material.shininess) << ") "
-            << number(f.specularPower) << ", spot " << number(f.spot) << ", attenuation " << number(f.attenuation)
-            << '\n';
+            << (f.specularOn ? "on" : "off") << ", (N.H)^(shininess " << formatValue(t.inputs.material.shininess)
+            << ") " << number(f.specularPower) << ", spot " << number(f.spot) << ", attenuation "
+            << number(f.attenuation) << '\n';
     }
     out << "difference: " << number(most) << " (" << number(most * 255) << " / 255) at most: "
         << differenceCause(causes) << '\n';

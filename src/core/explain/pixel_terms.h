@@ -104,12 +104,11 @@ struct PixelTerms {
 };
 
 // The report: a heading, the pixel, the view where it is not OpenGL's, the surface,
-// then the terms,
-// their sum and the colour on screen, each channel from 0 to 1; over the background or
-// the readout only the colour on screen; and where a pinned vector is drawn over the
-// pixel, its colour there; over the difference view OpenGL's colour and the
-// equation's on screen. Then what the screen keeps, the triangle's vertices, the
-// equation at the point, each factor of a product by its name, the factors at the
+// then the terms, their sum and the colour on screen, each channel from 0 to 1; over
+// the background or the readout only the colour on screen; and where a pinned vector
+// is drawn over the pixel, its colour there; over the difference view OpenGL's colour
+// and the equation's on screen. Then what the screen keeps, the triangle's vertices,
+// the equation at the point, each factor of a product by its name, the factors at the
 // vertices and why the two differ. No line ends in a space. An empty line closes it.
 void writePixelTerms(std::ostream& out, const PixelTerms& terms);
 // The report's lines as writePixelTerms writes them, without the empty line that
