@@ -348,7 +348,8 @@ bool inked(const ReadoutImage& image, int x, int y)
 
 // The bar font sets "head" 8 pixels wide and "a\tl" 58 + 4: the box is 74 wide, and
 // 15 a line and 12 of padding high, 4 pixels from the corner; the bars are 167 by 42
-// and go 2 pixels above the box, else 2 to its right, else nowhere.
+// and their legend under them 12 high (the "1" and the names each a row of 4, and 4 of
+// padding), and they go 2 pixels above the box, else 2 to its right, else nowhere.
 TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
 {
     const ReadoutFont font = barFont();
@@ -359,13 +360,14 @@ TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
         std::size_t lines;
         PixelBox box, barsBox;
     } cases[] = {
-        {500, 500, true, 4, {4, 4, 74, 72}, {4, 78, 167, 42}},
+        {500, 500, true, 4, {4, 4, 74, 72}, {4, 78, 167, 54}},
         {500, 500, false, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},
-        {500, 124, true, 4, {4, 4, 74, 72}, {4, 78, 167, 42}},  // the bars' top on the margin
-        {500, 123, true, 4, {4, 4, 74, 72}, {80, 4, 167, 42}},
-        {251, 100, true, 4, {4, 4, 74, 72}, {80, 4, 167, 42}},
+        {500, 136, true, 4, {4, 4, 74, 72}, {4, 78, 167, 54}},  // the bars' top on the margin
+        {500, 135, true, 4, {4, 4, 74, 72}, {80, 4, 167, 54}},
+        {251, 100, true, 4, {4, 4, 74, 72}, {80, 4, 167, 54}},
         {250, 100, true, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},  // too narrow beside it as well
-        {500, 50, true, 2, {4, 4, 74, 42}, {80, 4, 167, 42}},
+        {500, 62, true, 2, {4, 4, 74, 42}, {80, 4, 167, 54}},
+        {500, 61, true, 2, {4, 4, 74, 42}, {0, 0, 0, 0}},
         {500, 49, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},
         {500, 10, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},  // the headline, whatever the height
     };

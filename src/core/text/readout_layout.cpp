@@ -1,6 +1,6 @@
 #include "core/text/readout_layout.h"
 
-#include "core/explain/term_bars.h"
+#include "core/text/bars_legend.h"
 
 #include <utility>
 
@@ -19,6 +19,8 @@ ReadoutLayout layOutReadout(std::vector<std::string> lines, const ReadoutFont& f
     box.x = box.y = readoutMargin;
     readoutSize(layout.lines, font, box.width, box.height);
     if (!bars) return layout;
+    int barsWidth = 0, barsHeight = 0;
+    termBarsSize(font, barsWidth, barsHeight);
     const auto fits = [&](int x, int y) {
         return x + barsWidth <= windowWidth - readoutMargin && y + barsHeight <= windowHeight - readoutMargin;
     };
