@@ -11,9 +11,12 @@
 #include "gl/frame.h"
 #include "gl/readout_draw.h"
 
+#include <GL/freeglut.h>
+
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -26,25 +29,113 @@ bool is(const Frame& f, int x, int y, const unsigned char c[3])
     return x >= 0 && y >= 0 && x < f.width && y < f.height && std::memcmp(pixel(f, x, y), c, 3) == 0;
 }
 
-void dump(const Frame& f, const char* name)
+// The run of L's colour from the pinned point along L's direction on screen, worked
+// here from the sphere's point under the window's centre and the light at its start.
+double lightArrowReach(int width, int height)
 {
-    FILE* out = std::fopen(name, "wb");
-    std::fprintf(out, "P6 %d %d 255\n", f.width, f.height);
-    for (int y = f.height - 1; y >= 0; --y) std::fwrite(pixel(f, 0, y), 3, f.width, out);
-    std::fclose(out);
+    glutReshapeWindow(width, height);
+    for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != width; ++i) glutMainLoopEvent();
+    EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), width);
+    setProjection(width, height);
+    viewer.readout = ReadoutMode::shown;
+    drawFrame();
+    PixelTerms t;
+    EXPECT_TRUE(explainPixel(width / 2, height / 2, t));
+    pinExplained(t);
+    drawFrame();
+    const Frame f = readBackBuffer();
+    const Vec3 eye = sphere(30, 10, 4);
+    Vec3 p;
+    EXPECT_TRUE(sphereUnderPixel(eye, width, height, width / 2, height / 2, 0.4, p));
+    const Vec3 l = normalized(sphere(45, 45, 1) - p);
+    const auto a = project(p, eye, width, height), b = project(p + 1e-4 * l, eye, width, height);
+    const double ux = b[0] - a[0], uy = b[1] - a[1], n = std::hypot(ux, uy);
+    const unsigned char yellow[3] = {255, 255, 0};
+    double reach = 0;
+    for (double s = 2; s < height; s += 0.5) {
+        bool seen = false;  // on the line or a pixel beside it
+        for (int side = -1; side <= 1; ++side)
+            seen = seen || is(f, static_cast<int>(a[0] + s * ux / n - side * uy / n),
+                              static_cast<int>(a[1] + s * uy / n + side * ux / n), yellow);
+        if (!seen) break;
+        reach = s;
+    }
+    viewerRun.pinnedPoint.pinned = false;
+    viewer.readout = ReadoutMode::hidden;
+    return reach;
 }
 
-TEST_F(PinnedVectorsGlTest, Dump)
+TEST_F(PinnedVectorsGlTest, TheArrowsReachASixthOfTheHeightInWindowsOfTwoSizes)
+{
+    for (const auto& [width, height] : {std::pair{500, 500}, std::pair{800, 400}}) {
+        SCOPED_TRACE(std::to_string(width) + " by " + std::to_string(height));
+        EXPECT_NEAR(lightArrowReach(width, height), height / 6.0, 2.5);
+    }
+    glutReshapeWindow(500, 500);
+    for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != 500; ++i) glutMainLoopEvent();
+}
+
+// V's ring round the point, 8 pixels out; the normal there points at the eye as well,
+// and is a ring 6 pixels further out. Inside them the scene shows.
+TEST_F(PinnedVectorsGlTest, VIsARingRoundThePoint)
 {
     viewer.readout = ReadoutMode::shown;
+    drawFrame();
     PixelTerms t;
     ASSERT_TRUE(explainPixel(250, 250, t));
     pinExplained(t);
     drawFrame();
-    dump(readBackBuffer(), "/tmp/vec500.ppm");
-    setProjection(300, 200);
+    const Frame f = readBackBuffer();
+    const unsigned char magenta[3] = {255, 0, 255}, cyan[3] = {0, 255, 255};
+    int onRing = 0, nRing = 0, inside = 0;
+    for (int k = 0; k < 72; ++k) {
+        const double a = k * M_PI / 36, c = std::cos(a), s = std::sin(a);
+        onRing += is(f, static_cast<int>(std::lround(250 + 8 * c)), static_cast<int>(std::lround(249 + 8 * s)), magenta) ||
+                  is(f, static_cast<int>(std::lround(250.5 + 8 * c)), static_cast<int>(std::lround(249.5 + 8 * s)), magenta);
+        nRing += is(f, static_cast<int>(std::lround(250 + 14 * c)), static_cast<int>(std::lround(249 + 14 * s)), cyan) ||
+                 is(f, static_cast<int>(std::lround(250.5 + 14 * c)), static_cast<int>(std::lround(249.5 + 14 * s)), cyan);
+        inside += is(f, static_cast<int>(std::lround(250 + 4.5 * c)), static_cast<int>(std::lround(249 + 4.5 * s)), magenta);
+    }
+    EXPECT_GT(onRing, 60);
+    EXPECT_GT(nRing, 40);  // the arrows that leave the point cross it here and there
+    EXPECT_EQ(inside, 0);
+    viewerRun.pinnedPoint.pinned = false;
+    viewer.readout = ReadoutMode::hidden;
+}
+
+// Under the bars, inside their box: each term's colour, which at the start's red
+// plastic the bars themselves show only in part (no emission), and the clamp mark's
+// colour under the mark for its "1".
+TEST_F(PinnedVectorsGlTest, TheLegendShowsEachTermsColourUnderTheBars)
+{
+    viewer.readout = ReadoutMode::shown;
     drawFrame();
-    dump(readBackBuffer(), "/tmp/vec300.ppm");
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(250, 250, t));
+    pinExplained(t);
+    drawFrame();
+    const Frame f = readBackBuffer();
+    const PixelBox bars = readoutLayout().bars;
+    ASSERT_GT(bars.height, barsHeight);
+    const int legendTop = bars.y + bars.height - barsHeight;
+    for (int term = 0; term < 4; ++term) {
+        int count = 0;
+        for (int y = bars.y; y < legendTop; ++y)
+            for (int x = bars.x; x < bars.x + bars.width; ++x) count += is(f, x, y, barColours[term]);
+        EXPECT_GE(count, 9) << "term " << term;
+    }
+    int one = 0;
+    const int mark = bars.x + barStart + barsPerUnit;
+    for (int y = bars.y; y < legendTop; ++y)
+        for (int x = mark - 6; x <= mark + 6; ++x) one += is(f, x, y, barClampMark);
+    EXPECT_GE(one, 5);
+    // No term colour outside the legend's rows and the bars' own.
+    int beside = 0;
+    for (int y = bars.y; y < legendTop; ++y)
+        for (int x = bars.x + bars.width; x < bars.x + bars.width + 20; ++x)
+            for (int term = 0; term < 4; ++term) beside += is(f, x, y, barColours[term]);
+    EXPECT_EQ(beside, 0);
+    viewerRun.pinnedPoint.pinned = false;
     viewer.readout = ReadoutMode::hidden;
 }
 

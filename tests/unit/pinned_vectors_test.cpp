@@ -198,9 +198,9 @@ TEST(PinnedVectors, ANormalAtTheEyeIsARingOutsideVs)
     EXPECT_TRUE(shape.vectors[3].ring);
     EXPECT_FALSE(shape.vectors[1].ring);
     EXPECT_FALSE(shape.vectors[4].ring);
-    // One ring a radius: 8, then 6 more each.
-    EXPECT_DOUBLE_EQ(shape.vectors[0].ringRadius, 8);
-    EXPECT_DOUBLE_EQ(shape.vectors[2].ringRadius, 14);
+    // One ring a radius: V's 8, then 6 more each.
+    EXPECT_DOUBLE_EQ(shape.vectors[2].ringRadius, 8);
+    EXPECT_DOUBLE_EQ(shape.vectors[0].ringRadius, 14);
     EXPECT_DOUBLE_EQ(shape.vectors[3].ringRadius, 20);
 }
 

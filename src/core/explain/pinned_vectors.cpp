@@ -135,9 +135,10 @@ PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
         const double speed = std::hypot(sx, sy);
         v.ring = i == pinnedV || speed <= alongSightOfEye * across;
         if (v.ring) {
-            v.ringRadius = (eyeRingRadius + rings * ringStep) * scale;
+            // V's the innermost.
+            if (i != pinnedV) rings += 1;
+            v.ringRadius = (eyeRingRadius + (i == pinnedV ? 0 : rings) * ringStep) * scale;
             v.tip = v.headLeft = v.headRight = shape.point;
-            rings += 1;
             continue;
         }
         const double ux = sx / speed, uy = sy / speed;

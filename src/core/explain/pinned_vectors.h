@@ -36,8 +36,8 @@ struct LabelBox {
 
 struct VectorShape {
     // Pointing along the line of sight, within about 2 degrees (V always): a ring
-    // round the point of this radius instead of an arrow, one ring further out for
-    // each such vector before it.
+    // round the point of this radius instead of an arrow: V's innermost, the others
+    // one ring further out each.
     bool ring;
     double ringRadius;
     ScreenPoint tip;                   // the shaft runs from the point to here
