@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,8 +69,13 @@ void drawPinnedVectors()
         heights[i] = set->letters[i].height;
     }
     const int scale = viewerRun.drawScale;
+    // The readout and the bars are drawn over the vectors.
+    std::vector<LabelBox> covered;
+    const ReadoutLayout readout = readoutLayout();
+    for (const PixelBox& b : {readout.box, readout.bars})
+        if (b.width > 0 && b.height > 0) covered.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
     const PinnedVectorsShape shape =
-        layOutPinnedVectors(camera, viewerRun.pinnedPoint.point, directions, widths, heights, scale);
+        layOutPinnedVectors(camera, viewerRun.pinnedPoint.point, directions, widths, heights, scale, covered);
     if (!shape.visible) return;
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_TRANSFORM_BIT | GL_COLOR_BUFFER_BIT);

@@ -67,7 +67,7 @@ TEST(PinnedVectors, EachArrowIsASixthOfTheHeightAlongItsDirectionOnScreen)
         const Directions s = directionsSeenFrom(eye, normalized(Vector{0.3, 0.5, 0.8}), normalized(Vector{0.6, 0.7, 0.4}),
                                                 normalized(Vector{-0.5, -0.7, -0.5}));
         const PinnedVectorsShape shape = layOutPinnedVectors(cameraAt(eye, c.width, c.height), s.point, s.d,
-                                                             letterWidth, letterHeight, c.scale);
+                                                             letterWidth, letterHeight, c.scale, {});
         ASSERT_TRUE(shape.visible);
         const auto p = project(vec(s.point), eye, c.width, c.height);
         EXPECT_NEAR(shape.point.x, p[0], 1e-6);
@@ -107,7 +107,7 @@ TEST(PinnedVectors, AHeadIsNeverLongerThanHalfItsArrow)
     const Directions s = directionsSeenFrom(eye, normalized(Vector{0.3, 0.5, 0.8}), normalized(Vector{0.6, 0.7, 0.4}),
                                             normalized(Vector{-0.5, -0.7, -0.5}));
     const PinnedVectorsShape shape =
-        layOutPinnedVectors(cameraAt(eye, 60, 60), s.point, s.d, letterWidth, letterHeight, 1);
+        layOutPinnedVectors(cameraAt(eye, 60, 60), s.point, s.d, letterWidth, letterHeight, 1, {});
     const VectorShape& n = shape.vectors[0];
     const double mx = (n.headLeft.x + n.headRight.x) / 2, my = (n.headLeft.y + n.headRight.y) / 2;
     EXPECT_NEAR(std::hypot(n.tip.x - mx, n.tip.y - my), 5, 1e-9);  // half of 60 / 6
@@ -119,7 +119,7 @@ TEST(PinnedVectors, APointBehindTheEyeIsNotShown)
     const Vec3 eye = sphere(30, 10, 4);
     Directions s = directionsSeenFrom(eye, {0, 1, 0}, {0, 1, 0}, {0, -1, 0});
     s.point = {2 * eye[0], 2 * eye[1], 2 * eye[2]};
-    EXPECT_FALSE(layOutPinnedVectors(cameraAt(eye, 500, 500), s.point, s.d, letterWidth, letterHeight, 1).visible);
+    EXPECT_FALSE(layOutPinnedVectors(cameraAt(eye, 500, 500), s.point, s.d, letterWidth, letterHeight, 1, {}).visible);
 }
 
 bool crosses(ScreenPoint a, ScreenPoint b, const LabelBox& box)
@@ -154,7 +154,7 @@ TEST(PinnedVectors, LettersDoNotCoverEachOtherNorTheArrows)
         SCOPED_TRACE(c.what);
         const Directions s = directionsSeenFrom(eye, c.n, c.l, c.spot);
         const PinnedVectorsShape shape =
-            layOutPinnedVectors(cameraAt(eye, 500, 500), s.point, s.d, letterWidth, letterHeight, 1);
+            layOutPinnedVectors(cameraAt(eye, 500, 500), s.point, s.d, letterWidth, letterHeight, 1, {});
         for (int i = 0; i < pinnedVectorCount; ++i) {
             const LabelBox& a = shape.vectors[i].label;
             EXPECT_EQ(a.width, letterWidth[i]);
@@ -192,7 +192,7 @@ TEST(PinnedVectors, ANormalAtTheEyeIsARingOutsideVs)
     const Vec3 v = normalized(eye - p);
     const Vector V = {v[0], v[1], v[2]};
     const Vector d[pinnedVectorCount] = {V, normalized(Vector{0.9, 0.1, 0.2}), V, V, normalized(Vector{0, -1, 0})};
-    const PinnedVectorsShape shape = layOutPinnedVectors(cameraAt(eye, 500, 500), point, d, letterWidth, letterHeight, 1);
+    const PinnedVectorsShape shape = layOutPinnedVectors(cameraAt(eye, 500, 500), point, d, letterWidth, letterHeight, 1, {});
     EXPECT_TRUE(shape.vectors[0].ring);
     EXPECT_TRUE(shape.vectors[2].ring);
     EXPECT_TRUE(shape.vectors[3].ring);
@@ -202,6 +202,41 @@ TEST(PinnedVectors, ANormalAtTheEyeIsARingOutsideVs)
     EXPECT_DOUBLE_EQ(shape.vectors[2].ringRadius, 8);
     EXPECT_DOUBLE_EQ(shape.vectors[0].ringRadius, 14);
     EXPECT_DOUBLE_EQ(shape.vectors[3].ringRadius, 20);
+}
+
+// A letter beyond its tip would lie under the readout, or past the viewport's edge:
+// it goes beside the tip instead, still near it.
+TEST(PinnedVectors, LettersKeepOffWhatCoversThemAndInsideTheViewport)
+{
+    const Vec3 eye = sphere(30, 10, 4);
+    const Directions s = directionsSeenFrom(eye, normalized(Vector{0.3, 0.5, 0.8}), normalized(Vector{0.6, 0.7, 0.4}),
+                                            normalized(Vector{-0.5, -0.7, -0.5}));
+    const ScreenCamera camera = cameraAt(eye, 500, 500);
+    const PinnedVectorsShape free = layOutPinnedVectors(camera, s.point, s.d, letterWidth, letterHeight, 1, {});
+    for (int i = 0; i < pinnedVectorCount; ++i) {
+        if (i == pinnedV) continue;
+        SCOPED_TRACE(std::string(1, pinnedVectorLetters[i]));
+        const LabelBox beyond = free.vectors[i].label;
+        // A box over the letter's free place and 20 pixels round it.
+        const std::vector<LabelBox> covered = {{beyond.x - 20, beyond.y - 20, beyond.width + 40, beyond.height + 40}};
+        const PinnedVectorsShape shape = layOutPinnedVectors(camera, s.point, s.d, letterWidth, letterHeight, 1, covered);
+        const LabelBox& l = shape.vectors[i].label;
+        EXPECT_FALSE(labelsOverlap(l, covered[0]));
+        const double cx = l.x + l.width / 2, cy = l.y + l.height / 2;
+        EXPECT_LT(std::hypot(cx - shape.vectors[i].tip.x, cy - shape.vectors[i].tip.y), 3 * 14 + 40);
+    }
+    // N pointing right on screen from a point 1.209 to the right of the origin across
+    // the line of sight, which puts its tip about 5 pixels inside the right edge.
+    const Vec3 f = normalized(-1 * eye), right = normalized(cross(f, {0, 1, 0}));
+    Directions edge = s;
+    edge.point = {1.209 * right[0], 1.209 * right[1], 1.209 * right[2]};
+    edge.d[0] = {right[0], right[1], right[2]};
+    const PinnedVectorsShape shape = layOutPinnedVectors(camera, edge.point, edge.d, letterWidth, letterHeight, 1, {});
+    ASSERT_GT(shape.vectors[0].tip.x, 490);
+    ASSERT_LT(shape.vectors[0].tip.x, 500);
+    const LabelBox& e = shape.vectors[0].label;
+    EXPECT_LE(e.x + e.width, 500);
+    EXPECT_LT(std::hypot(e.x + e.width / 2 - shape.vectors[0].tip.x, e.y + e.height / 2 - shape.vectors[0].tip.y), 3 * 14);
 }
 
 }  // namespace

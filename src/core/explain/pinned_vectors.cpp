@@ -78,13 +78,17 @@ bool insideViewport(const LabelBox& b, const int viewport[4])
 }
 
 // What a letter in this box costs: covering a letter placed before is all but
-// forbidden, lying outside the viewport is worse than crossing an arrow or a ring.
-double placementCost(const LabelBox& box, const PinnedVectorsShape& shape, int placed, const int viewport[4])
+// forbidden; lying outside the viewport or under what is drawn over the vectors is
+// worse than crossing an arrow or a ring.
+double placementCost(const LabelBox& box, const PinnedVectorsShape& shape, int placed, const int viewport[4],
+                     const std::vector<LabelBox>& covered)
 {
     double cost = 0;
     for (int i = 0; i < placed; ++i)
         if (labelsOverlap(box, shape.vectors[i].label)) cost += 1000;
     if (!insideViewport(box, viewport)) cost += 100;
+    for (const LabelBox& c : covered)
+        if (labelsOverlap(box, c)) cost += 100;
     for (const VectorShape& v : shape.vectors) {
         if (v.ring) {
             cost += ringCrossesBox(shape.point, v.ringRadius, box) ? 10 : 0;
@@ -108,7 +112,8 @@ bool labelsOverlap(const LabelBox& a, const LabelBox& b)
 PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
                                        const Vector directions[pinnedVectorCount],
                                        const int labelWidth[pinnedVectorCount],
-                                       const int labelHeight[pinnedVectorCount], int drawScale)
+                                       const int labelHeight[pinnedVectorCount], int drawScale,
+                                       const std::vector<LabelBox>& covered)
 {
     PinnedVectorsShape shape{};
     const Clip c = toClip(camera, point, 1);
@@ -179,7 +184,7 @@ PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
                 const double out = start + gap + reach(w, h, dx, dy) + step * std::max(w, h);
                 const LabelBox box = centredBox(along(v.tip, dx, dy, out), w, h);
                 // Earlier candidates win ties.
-                const double cost = placementCost(box, shape, i, vp) + 0.01 * (step * turnCount + t);
+                const double cost = placementCost(box, shape, i, vp, covered) + 0.01 * (step * turnCount + t);
                 if (first || cost < bestCost) {
                     bestCost = cost;
                     v.label = box;

@@ -7,6 +7,8 @@
 
 #include "core/model/vector.h"
 
+#include <vector>
+
 // The camera as OpenGL holds it: both matrices column-major, and the viewport.
 struct ScreenCamera {
     double modelview[16], projection[16];
@@ -57,11 +59,13 @@ double pinnedVectorLength(int viewportHeight);
 
 // The shapes at `point` for the unit `directions` (N, L, V, H, D in world
 // coordinates), each letter's image `labelWidth` by `labelHeight` pixels, with the
-// fixed sizes above times `drawScale`.
+// fixed sizes above times `drawScale`; the letters kept, where they can be, off the
+// viewport's edges and off the `covered` boxes (what is drawn over the vectors).
 PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
                                        const Vector directions[pinnedVectorCount],
                                        const int labelWidth[pinnedVectorCount],
-                                       const int labelHeight[pinnedVectorCount], int drawScale);
+                                       const int labelHeight[pinnedVectorCount], int drawScale,
+                                       const std::vector<LabelBox>& covered);
 
 // Whether two letters' boxes share any area.
 bool labelsOverlap(const LabelBox& a, const LabelBox& b);
