@@ -73,7 +73,8 @@ void drawPinnedVectors()
     std::vector<LabelBox> covered;
     const ReadoutLayout readout = readoutLayout();
     for (const PixelBox& b : {readout.box, readout.bars})
-        if (b.width > 0 && b.height > 0) covered.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
+        if (b.width > 0 && b.height > 0)
+            covered.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
     const PinnedVectorsShape shape =
         layOutPinnedVectors(camera, viewerRun.pinnedPoint.point, directions, widths, heights, scale, covered);
     if (!shape.visible) return;

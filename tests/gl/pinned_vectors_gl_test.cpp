@@ -87,15 +87,21 @@ TEST_F(PinnedVectorsGlTest, VIsARingRoundThePoint)
     drawFrame();
     const Frame f = readBackBuffer();
     const unsigned char magenta[3] = {255, 0, 255}, cyan[3] = {0, 255, 255};
-    int onRing = 0, nRing = 0, inside = 0;
-    for (int k = 0; k < 72; ++k) {
-        const double a = k * M_PI / 36, c = std::cos(a), s = std::sin(a);
-        onRing += is(f, static_cast<int>(std::lround(250 + 8 * c)), static_cast<int>(std::lround(249 + 8 * s)), magenta) ||
-                  is(f, static_cast<int>(std::lround(250.5 + 8 * c)), static_cast<int>(std::lround(249.5 + 8 * s)), magenta);
-        nRing += is(f, static_cast<int>(std::lround(250 + 14 * c)), static_cast<int>(std::lround(249 + 14 * s)), cyan) ||
-                 is(f, static_cast<int>(std::lround(250.5 + 14 * c)), static_cast<int>(std::lround(249.5 + 14 * s)), cyan);
-        inside += is(f, static_cast<int>(std::lround(250 + 4.5 * c)), static_cast<int>(std::lround(249 + 4.5 * s)), magenta);
-    }
+    // Of 72 places round a circle about the point (the centre of pixel 250, 249 or its
+    // corner), those in the colour.
+    const auto round = [&](double radius, const unsigned char colour[3]) {
+        int n = 0;
+        for (int k = 0; k < 72; ++k) {
+            const double c = std::cos(k * M_PI / 36), s = std::sin(k * M_PI / 36);
+            bool seen = false;
+            for (double centre : {0.0, 0.5})
+                seen = seen || is(f, static_cast<int>(std::lround(250 + centre + radius * c)),
+                                  static_cast<int>(std::lround(249 + centre + radius * s)), colour);
+            n += seen;
+        }
+        return n;
+    };
+    const int onRing = round(8, magenta), nRing = round(14, cyan), inside = round(4.5, magenta);
     EXPECT_GT(onRing, 60);
     EXPECT_GT(nRing, 40);  // the arrows that leave the point cross it here and there
     EXPECT_EQ(inside, 0);

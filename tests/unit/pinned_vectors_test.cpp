@@ -54,6 +54,13 @@ Directions directionsSeenFrom(Vec3 eye, Vector n, Vector l, Vector spot)
     return s;
 }
 
+// N, L and the spot's axis apart from each other and from the line of sight.
+Directions usualDirections(Vec3 eye)
+{
+    return directionsSeenFrom(eye, normalized(Vector{0.3, 0.5, 0.8}), normalized(Vector{0.6, 0.7, 0.4}),
+                              normalized(Vector{-0.5, -0.7, -0.5}));
+}
+
 TEST(PinnedVectors, EachArrowIsASixthOfTheHeightAlongItsDirectionOnScreen)
 {
     const struct {
@@ -64,8 +71,7 @@ TEST(PinnedVectors, EachArrowIsASixthOfTheHeightAlongItsDirectionOnScreen)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.distance) + " at " + std::to_string(c.width) + " by " + std::to_string(c.height));
         const Vec3 eye = sphere(30, 10, c.distance);
-        const Directions s = directionsSeenFrom(eye, normalized(Vector{0.3, 0.5, 0.8}), normalized(Vector{0.6, 0.7, 0.4}),
-                                                normalized(Vector{-0.5, -0.7, -0.5}));
+        const Directions s = usualDirections(eye);
         const PinnedVectorsShape shape = layOutPinnedVectors(cameraAt(eye, c.width, c.height), s.point, s.d,
                                                              letterWidth, letterHeight, c.scale, {});
         ASSERT_TRUE(shape.visible);
@@ -104,8 +110,7 @@ TEST(PinnedVectors, EachArrowIsASixthOfTheHeightAlongItsDirectionOnScreen)
 TEST(PinnedVectors, AHeadIsNeverLongerThanHalfItsArrow)
 {
     const Vec3 eye = sphere(30, 10, 4);
-    const Directions s = directionsSeenFrom(eye, normalized(Vector{0.3, 0.5, 0.8}), normalized(Vector{0.6, 0.7, 0.4}),
-                                            normalized(Vector{-0.5, -0.7, -0.5}));
+    const Directions s = usualDirections(eye);
     const PinnedVectorsShape shape =
         layOutPinnedVectors(cameraAt(eye, 60, 60), s.point, s.d, letterWidth, letterHeight, 1, {});
     const VectorShape& n = shape.vectors[0];
@@ -172,7 +177,9 @@ TEST(PinnedVectors, LettersDoNotCoverEachOtherNorTheArrows)
                         << pinnedVectorLetters[i] << " on " << pinnedVectorLetters[j];
                 }
                 const VectorShape& w = shape.vectors[j];
-                if (!w.ring) EXPECT_FALSE(crosses(shape.point, w.tip, a)) << pinnedVectorLetters[i] << " on the arrow " << pinnedVectorLetters[j];
+                if (!w.ring)
+                    EXPECT_FALSE(crosses(shape.point, w.tip, a))
+                        << pinnedVectorLetters[i] << " on the arrow " << pinnedVectorLetters[j];
             }
         }
         // The first case puts the tips of N, L and H within a letter of each other,
@@ -192,7 +199,8 @@ TEST(PinnedVectors, ANormalAtTheEyeIsARingOutsideVs)
     const Vec3 v = normalized(eye - p);
     const Vector V = {v[0], v[1], v[2]};
     const Vector d[pinnedVectorCount] = {V, normalized(Vector{0.9, 0.1, 0.2}), V, V, normalized(Vector{0, -1, 0})};
-    const PinnedVectorsShape shape = layOutPinnedVectors(cameraAt(eye, 500, 500), point, d, letterWidth, letterHeight, 1, {});
+    const PinnedVectorsShape shape =
+        layOutPinnedVectors(cameraAt(eye, 500, 500), point, d, letterWidth, letterHeight, 1, {});
     EXPECT_TRUE(shape.vectors[0].ring);
     EXPECT_TRUE(shape.vectors[2].ring);
     EXPECT_TRUE(shape.vectors[3].ring);
@@ -209,8 +217,7 @@ TEST(PinnedVectors, ANormalAtTheEyeIsARingOutsideVs)
 TEST(PinnedVectors, LettersKeepOffWhatCoversThemAndInsideTheViewport)
 {
     const Vec3 eye = sphere(30, 10, 4);
-    const Directions s = directionsSeenFrom(eye, normalized(Vector{0.3, 0.5, 0.8}), normalized(Vector{0.6, 0.7, 0.4}),
-                                            normalized(Vector{-0.5, -0.7, -0.5}));
+    const Directions s = usualDirections(eye);
     const ScreenCamera camera = cameraAt(eye, 500, 500);
     const PinnedVectorsShape free = layOutPinnedVectors(camera, s.point, s.d, letterWidth, letterHeight, 1, {});
     for (int i = 0; i < pinnedVectorCount; ++i) {
@@ -219,7 +226,8 @@ TEST(PinnedVectors, LettersKeepOffWhatCoversThemAndInsideTheViewport)
         const LabelBox beyond = free.vectors[i].label;
         // A box over the letter's free place and 20 pixels round it.
         const std::vector<LabelBox> covered = {{beyond.x - 20, beyond.y - 20, beyond.width + 40, beyond.height + 40}};
-        const PinnedVectorsShape shape = layOutPinnedVectors(camera, s.point, s.d, letterWidth, letterHeight, 1, covered);
+        const PinnedVectorsShape shape =
+            layOutPinnedVectors(camera, s.point, s.d, letterWidth, letterHeight, 1, covered);
         const LabelBox& l = shape.vectors[i].label;
         EXPECT_FALSE(labelsOverlap(l, covered[0]));
         const double cx = l.x + l.width / 2, cy = l.y + l.height / 2;
@@ -236,7 +244,8 @@ TEST(PinnedVectors, LettersKeepOffWhatCoversThemAndInsideTheViewport)
     ASSERT_LT(shape.vectors[0].tip.x, 500);
     const LabelBox& e = shape.vectors[0].label;
     EXPECT_LE(e.x + e.width, 500);
-    EXPECT_LT(std::hypot(e.x + e.width / 2 - shape.vectors[0].tip.x, e.y + e.height / 2 - shape.vectors[0].tip.y), 3 * 14);
+    const ScreenPoint tip = shape.vectors[0].tip;
+    EXPECT_LT(std::hypot(e.x + e.width / 2 - tip.x, e.y + e.height / 2 - tip.y), 3 * 14);
 }
 
 }  // namespace

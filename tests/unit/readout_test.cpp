@@ -502,7 +502,10 @@ TEST(LabelImage, TheTextInItsInkWithADarkEdgeOnAClearGround)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) {
             const unsigned char* p = &label.rgba[(std::size_t(y) * 8 + x) * 4];
-            const char seen = p[3] == 0 ? '.' : std::equal(ink, ink + 3, p) ? 'i' : std::equal(readoutBox, readoutBox + 3, p) ? 'e' : '?';
+            const char seen = p[3] == 0                                  ? '.'
+                              : std::equal(ink, ink + 3, p)                ? 'i'
+                              : std::equal(readoutBox, readoutBox + 3, p) ? 'e'
+                                                                           : '?';
             EXPECT_EQ(seen, rows[y][x]) << "at " << x << ", " << y;
         }
     int width = 0, height = 0, baseline = 0;
