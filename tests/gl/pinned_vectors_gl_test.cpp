@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,11 +77,13 @@ TEST_F(PinnedVectorsGlTest, TheArrowsReachASixthOfTheHeightInWindowsOfTwoSizes)
 }
 
 // V's ring round the point, 8 pixels out; the normal there points at the eye as well,
-// and is a ring 6 pixels further out. Inside them the scene shows.
+// and is a ring 6 pixels further out. Inside them the scene shows, and F3 over the
+// ring or the letter reads the scene under them.
 TEST_F(PinnedVectorsGlTest, VIsARingRoundThePoint)
 {
     viewer.readout = ReadoutMode::shown;
     drawFrame();
+    const Frame plain = readBackBuffer();
     PixelTerms t;
     ASSERT_TRUE(explainPixel(250, 250, t));
     pinExplained(t);
@@ -103,6 +106,27 @@ TEST_F(PinnedVectorsGlTest, VIsARingRoundThePoint)
     };
     const int onRing = round(8, magenta), nRing = round(14, cyan), inside = round(4.5, magenta);
     EXPECT_GT(onRing, 60);
+    // F3 over the ring and over V's letter (the magenta pixel farthest from the
+    // point) reads the sphere under them, as the picture without the vectors has it,
+    // and the magenta that covers it.
+    int farX = 250, farY = 249;
+    for (int y = 200; y < 300; ++y)
+        for (int x = 200; x < 300; ++x)
+            if (is(f, x, y, magenta) && std::hypot(x - 250, y - 249) > std::hypot(farX - 250, farY - 249)) {
+                farX = x;
+                farY = y;
+            }
+    EXPECT_GT(std::hypot(farX - 250, farY - 249), 8 + 3 + 2);
+    for (const auto& [x, y] : {std::pair{258, 249}, std::pair{farX, farY}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        ASSERT_TRUE(is(f, x, y, magenta));
+        PixelTerms under;
+        ASSERT_TRUE(explainPixel(x, 500 - 1 - y, under));
+        EXPECT_EQ(under.surface, Surface::frontSphere);
+        EXPECT_TRUE(under.covered);
+        EXPECT_EQ(std::vector<int>(under.covering, under.covering + 3), std::vector<int>({255, 0, 255}));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(under.screen[i], pixel(plain, x, y)[i]) << "channel " << i;
+    }
     EXPECT_GT(nRing, 40);  // the arrows that leave the point cross it here and there
     EXPECT_EQ(inside, 0);
     viewerRun.pinnedPoint.pinned = false;

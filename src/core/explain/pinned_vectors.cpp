@@ -131,7 +131,7 @@ PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
     const double across = halfHeight * std::fabs(camera.projection[5]) / c.w;
 
     // The directions on screen: the derivative of the projected point along each.
-    double rings = 0;
+    int rings = 0;
     for (int i = 0; i < pinnedVectorCount; ++i) {
         VectorShape& v = shape.vectors[i];
         const Clip d = toClip(camera, directions[i], 0);
@@ -141,7 +141,7 @@ PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
         v.ring = i == pinnedV || speed <= alongSightOfEye * across;
         if (v.ring) {
             // V's the innermost.
-            if (i != pinnedV) rings += 1;
+            if (i != pinnedV) ++rings;
             v.ringRadius = (eyeRingRadius + (i == pinnedV ? 0 : rings) * ringStep) * scale;
             v.tip = v.headLeft = v.headRight = shape.point;
             continue;
@@ -150,7 +150,7 @@ PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
         v.tip = along(shape.point, ux, uy, shape.length);
         // A head no longer than half the arrow, in a very small viewport.
         const double head = std::min(arrowHeadLength * scale, shape.length / 2);
-        const double halfBase = arrowHeadHalfWidth * scale * head / (arrowHeadLength * scale);
+        const double halfBase = arrowHeadHalfWidth / arrowHeadLength * head;
         const ScreenPoint base = along(v.tip, ux, uy, -head);
         v.headLeft = along(base, -uy, ux, halfBase);
         v.headRight = along(base, uy, -ux, halfBase);
