@@ -127,6 +127,25 @@ TEST_F(PinnedVectorsGlTest, VIsARingRoundThePoint)
         EXPECT_EQ(std::vector<int>(under.covering, under.covering + 3), std::vector<int>({255, 0, 255}));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(under.screen[i], pixel(plain, x, y)[i]) << "channel " << i;
     }
+
+    // A picture drawn at twice the scale has the rings twice as far out, their lines
+    // twice as wide.
+    viewerRun.drawScale = 2;
+    drawFrame();
+    const Frame scaled = readBackBuffer();
+    int twice = 0, wide = 0;
+    for (int k = 0; k < 72; ++k) {
+        const double c = std::cos(k * M_PI / 36), s = std::sin(k * M_PI / 36);
+        const auto at = [&](double r) {
+            return is(scaled, static_cast<int>(std::lround(250.25 + r * c)), static_cast<int>(std::lround(249.25 + r * s)),
+                      magenta);
+        };
+        twice += at(16);
+        wide += at(15) && at(17);
+    }
+    viewerRun.drawScale = 1;
+    EXPECT_GT(twice, 60);
+    EXPECT_GT(wide, 40);
     EXPECT_GT(nRing, 40);  // the arrows that leave the point cross it here and there
     EXPECT_EQ(inside, 0);
     viewerRun.pinnedPoint.pinned = false;
