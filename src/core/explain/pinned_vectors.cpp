@@ -102,8 +102,6 @@ double placementCost(const LabelBox& box, const PinnedVectorsShape& shape, int p
 
 }  // namespace
 
-double pinnedVectorLength(int viewportHeight) { return viewportHeight / 6.0; }
-
 bool labelsOverlap(const LabelBox& a, const LabelBox& b)
 {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -122,7 +120,7 @@ PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
     const int* const vp = camera.viewport;
     const double halfWidth = vp[2] / 2.0, halfHeight = vp[3] / 2.0;
     shape.point = {vp[0] + (c.x / c.w + 1) * halfWidth, vp[1] + (c.y / c.w + 1) * halfHeight};
-    shape.length = pinnedVectorLength(vp[3]);
+    shape.length = vp[3] / 6.0;
     const double scale = drawScale;
     // A unit vector across the line of sight moves the projected point this fast; one
     // along it, not at all. Within about 2 degrees of it, the way an arrow would point

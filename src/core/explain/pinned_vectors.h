@@ -50,12 +50,9 @@ struct VectorShape {
 struct PinnedVectorsShape {
     bool visible;  // false with the point behind the eye, where nothing is drawn
     ScreenPoint point;
-    double length;  // every arrow's on screen
+    double length;  // every arrow's on screen: a sixth of the viewport's height
     VectorShape vectors[pinnedVectorCount];
 };
-
-// The arrows' length on screen in a viewport this high.
-double pinnedVectorLength(int viewportHeight);
 
 // The shapes at `point` for the unit `directions` (N, L, V, H, D in world
 // coordinates), each letter's image `labelWidth` by `labelHeight` pixels, with the
