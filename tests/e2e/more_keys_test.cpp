@@ -286,17 +286,22 @@ TEST_F(SmallWindowTest, TheReadoutF3AndTheBarsAgreeWhereTheReadoutIs)
     EXPECT_TRUE(isBox(pixelAt(pinned, 5, 14)));
     EXPECT_FALSE(isBox(pixelAt(pinned, 5, 13)));
     // The bars' clamp mark, its 42 rows less 4 of padding at each end and three bars
-    // of 6, inside the window; F3 over the bars names the readout.
+    // of 6, inside the window; F3 over the bars names the readout. The legend's "1"
+    // under the mark, in the mark's colour, starts below those 34 rows.
+    const auto isMark = [](Rgb c) { return c.r == 255 && c.g == 60 && c.b == 60; };
+    int top = -1;
+    for (int py = 0; py < pinned.height && top < 0; ++py)
+        for (int px = 0; px < pinned.width && top < 0; ++px)
+            if (isMark(pixelAt(pinned, px, py))) top = py;
+    ASSERT_GE(top, 0);
     int mark = 0, markX = -1, markY = -1;
-    for (int py = 0; py < pinned.height; ++py)
-        for (int px = 0; px < pinned.width; ++px) {
-            const Rgb c = pixelAt(pinned, px, py);
-            if (c.r == 255 && c.g == 60 && c.b == 60) {
+    for (int py = top; py < std::min(top + 42 - 2 * 4, pinned.height); ++py)
+        for (int px = 0; px < pinned.width; ++px)
+            if (isMark(pixelAt(pinned, px, py))) {
                 ++mark;
                 markX = px;
                 markY = py;
             }
-        }
     EXPECT_EQ(mark, 42 - 2 * 4 - 3 * 6);
     ASSERT_GE(markX, 0);
     ASSERT_TRUE(explain(x, window, program, markX, markY, a));
