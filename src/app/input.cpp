@@ -33,6 +33,7 @@ static_assert(toolkitLeftButton == GLUT_LEFT_BUTTON && toolkitButtonDown == GLUT
 
 void display()
 {
+    markMenus();
     drawFrame();
     glutSwapBuffers();
 }

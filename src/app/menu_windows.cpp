@@ -49,7 +49,11 @@ void keyWhileMenuOpen(unsigned char key, int x, int y)
 
 // The toolkit calls this with the viewer's window current, as it opens the main menu
 // and once it has closed it.
-void menuStatus(int status, int, int) { glutKeyboardFunc(status == GLUT_MENU_IN_USE ? keyWhileMenuOpen : keyboard); }
+void menuStatus(int status, int, int)
+{
+    glutKeyboardFunc(status == GLUT_MENU_IN_USE ? keyWhileMenuOpen : keyboard);
+    menuInUse(status == GLUT_MENU_IN_USE);
+}
 
 // The toolkit makes each menu window 300 by 300 pixels, sizes it to its entries when
 // it first opens and draws it once then. Mesa's software renderer reads a window's
