@@ -60,10 +60,13 @@ void menuStatus(int status, int, int)
 // size again only after a buffer swap, so that first picture would be drawn into a
 // 300 by 300 buffer: the window would show a corner of the menu, shifted by the
 // difference in height, until a move of the pointer over it drew it again. One swap
-// at the new size, before the toolkit's first picture, makes that picture whole.
+// at the new size, before the toolkit's first picture, makes that picture whole. A menu
+// whose labels have changed is sized anew as it opens again, with its old picture still
+// in the buffer: cleared first, so that the swap shows none of its old words.
 void menuWindowReshape(int width, int height)
 {
     glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT);
     glutSwapBuffers();
 }
 
