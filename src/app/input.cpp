@@ -40,6 +40,7 @@ static bool resizedSinceFrame = false;
 
 void display()
 {
+    markMenus();
     drawFrame();
     glutSwapBuffers();
     if (!resizedSinceFrame) return;
