@@ -60,6 +60,8 @@ Command keyboardCommand(unsigned char key, int modifiers)
         undoChange();
     else if (b->command == Command::redo)
         redoChange();
+    else if (b->command == Command::typeLine)
+        openTypedLine(viewerRun.typedLine);
     else
         applyRow(*b);
     return b->command;
