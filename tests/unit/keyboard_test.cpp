@@ -362,10 +362,12 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
                     row = own;
             const Command command = keyboardCommand(static_cast<unsigned char>(code), mods);
             if (row && row->command == Command::typeLine) {
-                // Enter opens the typed line and changes nothing else.
-                ++commands;
-                EXPECT_EQ(command, Command::typeLine) << code << " " << mods;
-                EXPECT_TRUE(viewerRun.typedLine.open) << code << " " << mods;
+                // Enter, alone or with Shift, opens the typed line and changes nothing
+                // else; with Ctrl or Alt as well (Ctrl+Shift+m, Ctrl+Alt+m) it does nothing.
+                const bool opens = (mods & (ctrl | alt)) == 0;
+                commands += opens;
+                EXPECT_EQ(command, opens ? Command::typeLine : Command::none) << code << " " << mods;
+                EXPECT_EQ(viewerRun.typedLine.open, opens) << code << " " << mods;
                 viewerRun.typedLine = before.run.typedLine;
                 EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
                 continue;
@@ -410,9 +412,8 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
     // Plain-table rows act for none and Shift and every mix but exact Ctrl or Alt
     // (6 mixes of 34 rows); Ctrl's 18 once each, Alt's 16 letters in either case.
     EXPECT_EQ(acting, 6 * 34 + 18 + 2 * 16);
-    // Ctrl+z and Ctrl+Shift+z; Enter, 13, in the 6 mixes of the plain table, among them
-    // Ctrl+Shift+m, whose control code Enter's is.
-    EXPECT_EQ(commands, 2 + 6);
+    // Ctrl+z and Ctrl+Shift+z; Enter alone and with Shift.
+    EXPECT_EQ(commands, 2 + 2);
 }
 
 // The help texts come from the rows: each names the key that its row binds.

@@ -20,6 +20,7 @@ void complete(TypedLine& line)
 {
     if (line.text.find(':') != std::string::npos) return;
     const std::vector<std::string> names = namesBeginning(line.text);
+    line.cursor = line.text.size();
     if (names.empty()) {
         line.note = "no setup name begins with \"" + line.text + "\"";
         return;
