@@ -286,6 +286,11 @@ TEST_F(TypedLineTest, ARefusedLineShowsTheReadersReasonAndChangesNothing)
         EXPECT_EQ(std::memcmp(&viewer, &before.state, sizeof viewer), 0) << c.line;
         EXPECT_EQ(undoSteps(), 0u) << c.line;
         EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::none) << c.line;
+        // A report, a modifier key alone (which the toolkit hands over as a special
+        // key) and a key that does nothing leave it.
+        for (int key : {GLUT_KEY_F9, GLUT_KEY_SHIFT_L, GLUT_KEY_F6}) typedLineSpecialKey(key, none);
+        typedLineKey('q', alt);
+        EXPECT_EQ(line.note, c.reason);
         typedLineKey('x', none);
         EXPECT_EQ(line.note, "") << c.line;
         EXPECT_EQ(line.text, c.line + std::string("x"));

@@ -58,7 +58,8 @@ Command typedLineSpecialKey(int key, int modifiers)
             }
         }
     }
-    line.note.clear();
+    // The note stays: these keys (the modifier keys among them, which the toolkit hands
+    // over as special keys too) do nothing to the line.
     const Binding* b = findBinding(specialBindings(), table, key);
     return b && !b->edit && onlySavesOrPrints(b->command) ? b->command : Command::none;
 }

@@ -15,7 +15,7 @@ bool typedLineKey(unsigned char key, int modifiers);
 // Up and Down bring back the lines entered earlier (with the modifiers that choose
 // the plain table); the keys that only save or print (F1, F2, F4, F5, F7 to F10 and
 // F12) do so and return their command; every other key (the edits, F3, F6, F11)
-// does nothing and returns Command::none.
+// does nothing and returns Command::none. Only the line's own keys take its note away.
 Command typedLineSpecialKey(int key, int modifiers);
 
 // Enter: the line is kept for Up and read as a setup line, its # comment left out.
