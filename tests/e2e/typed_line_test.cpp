@@ -7,9 +7,11 @@
 #include "viewer_fixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -70,6 +72,18 @@ protected:
         const std::size_t at = saved.find("\n" + name + ": ");
         if (at == std::string::npos) return "";
         return saved.substr(at + 1, saved.find('\n', at + 1) - at - 1);
+    }
+
+    // Until the window has the size, which the program sets itself.
+    bool waitForSize(int width, int height)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(int(answerTimeout));
+        WindowGeometry g;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (windowGeometry(x, window, g) && g.width == width && g.height == height) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
 
     RgbImage redrawn()
@@ -188,6 +202,45 @@ TEST_F(TypedLineTest, KeysTypedIntoTheLineEditNothingAndEscapeClosesIt)
     std::vector<std::string> material = initialMaterialReport;
     material[1] = "ambient: 0.2, 0, 0, 1";
     EXPECT_EQ(report(XK_F9), material);
+    EXPECT_EQ(pendingStderr(program), "");
+}
+
+// With a menu open, Escape closes the menu, on the menu's window or on the viewer's,
+// and the line stays open with its text.
+TEST_F(TypedLineTest, EscapeClosesAnOpenMenuFirstAndTheLineStaysOpen)
+{
+    press(XK_Return);
+    typeText("light spot cutoff: 2");
+    sync();
+    const int entries = menuPath(menuBrass)[0].entries;
+    for (bool onTheMenu : {true, false}) {
+        PopupMenu menu;
+        ASSERT_TRUE(openMenu(x, window, 100, 100, entries, menu)) << "no menu";
+        if (onTheMenu)
+            movePointer(x, x.root, menuEntryX(menu), menuEntryY(menu, 1));
+        else
+            movePointer(x, window, 400, 400);
+        press(XK_Escape);
+        ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
+    }
+    movePointer(x, window, 400, 400);
+    typeText("0");
+    press(XK_Return);
+    std::vector<std::string> light = initialLightReport;
+    light[4] = "spot cutoff: 20";
+    EXPECT_EQ(report(XK_F10), light);
+    EXPECT_EQ(pendingStderr(program), "");
+}
+
+// A typed window size resizes the window, and Ctrl+z gives the old size back.
+TEST_F(TypedLineTest, ATypedWindowSizeResizesTheWindowAndCtrlZGivesItBack)
+{
+    enterLine("window size: 400, 300");
+    sync();
+    EXPECT_TRUE(waitForSize(400, 300));
+    press(XK_z, controlKey);
+    sync();
+    EXPECT_TRUE(waitForSize(500, 500));
     EXPECT_EQ(pendingStderr(program), "");
 }
 
