@@ -4,6 +4,7 @@
 #include "core/model/commands.h"
 #include "core/model/history.h"
 #include "core/model/run.h"
+#include "core/setup/typed_keys.h"
 #include "core/text/report.h"
 #include "core/text/setup_code.h"
 #include "files/file_system.h"
@@ -74,10 +75,12 @@ static void followWindowSize(int width, int height)
         glutReshapeWindow(viewer.windowWidth, viewer.windowHeight);
 }
 
+// While the typed line is open, every key goes to it.
 void keyboardInput(unsigned char key, int modifiers)
 {
     const int width = viewer.windowWidth, height = viewer.windowHeight;
-    if (keyboardCommand(key, modifiers) != Command::none) followWindowSize(width, height);
+    if (viewerRun.typedLine.open ? typedLineKey(key, modifiers) : keyboardCommand(key, modifiers) != Command::none)
+        followWindowSize(width, height);
     glutPostRedisplay();
 }
 
@@ -150,6 +153,7 @@ void runCommand(Command command, int x, int y)
         break;
     case Command::undo:
     case Command::redo:
+    case Command::typeLine:
         break;
     case Command::explainPixel: {
         // Nothing when the pointer is outside the window.
@@ -171,7 +175,8 @@ void runCommand(Command command, int x, int y)
 
 void specialKeyInput(int key, int modifiers, int x, int y)
 {
-    runCommand(specialKeyCommand(key, modifiers), x, y);
+    runCommand(viewerRun.typedLine.open ? typedLineSpecialKey(key, modifiers) : specialKeyCommand(key, modifiers), x,
+               y);
     glutPostRedisplay();
 }
 

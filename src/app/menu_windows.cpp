@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr unsigned char escapeKey = 27;
-
 Display* xDisplay = nullptr;
 Window viewerXWindow = 0;
 

@@ -148,6 +148,7 @@ const std::vector<Expected> altKey = helpList({
 const std::vector<Expected> moreKeys = helpList({
     "Ctrl+z - Undo the Last Change",
     "Ctrl+Shift+z - Redo the Last Undone Change",
+    "Enter - Type a Setup Line (Tab Completes, Up Recalls)",
     "F3 - Explain the Colour Under the Pointer, Pin Its Point",
     "F5 - Save Setup to VarnoltSetup.txt",
     "F6 - Reload Setup from VarnoltSetup.txt",

@@ -59,7 +59,11 @@ static const Binding* keyboardRow(unsigned char key, int modifiers)
     // Alt with Shift is the plain table, so a capital letter with Alt alone comes from
     // Caps Lock: the key pressed is the small letter.
     if (table == KeyTable::alt && key >= 'A' && key <= 'Z') letter = key - 'A' + 'a';
-    return findBinding(keyboardBindings(), table, letter);
+    const Binding* b = findBinding(keyboardBindings(), table, letter);
+    // Ctrl+Shift+m and Ctrl+Alt+m arrive as Enter's 13 too: Enter counts alone or with
+    // Shift, so that those keys still do nothing.
+    if (b && b->command == Command::typeLine && (modifiers & (ctrlModifier | altModifier))) return nullptr;
+    return b;
 }
 
 Command keyboardCommand(unsigned char key, int modifiers)
@@ -70,6 +74,8 @@ Command keyboardCommand(unsigned char key, int modifiers)
         undoChange();
     else if (b->command == Command::redo)
         redoChange();
+    else if (b->command == Command::typeLine)
+        openTypedLine(viewerRun.typedLine);
     else
         applyRow(*b);
     return b->command;

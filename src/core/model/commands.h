@@ -27,9 +27,11 @@ void noteSave(const std::string& text);
 // The toolkit's left button and its press, as the mouse callback delivers them.
 constexpr int toolkitLeftButton = 0, toolkitButtonDown = 0;
 
-// A character key with the modifiers held (see heldModifiers). Edits the state, or
-// undoes or redoes a change, and returns Command::undo or Command::redo for an undo
-// or redo (so that the window can follow the size it restored), else Command::none.
+// A character key with the modifiers held (see heldModifiers), while the typed line
+// is closed (typed_keys.h has the keys while it is open). Edits the state, undoes or
+// redoes a change, or opens the typed line, and returns Command::undo, Command::redo
+// or Command::typeLine for those (so that the window can follow the size an undo
+// restored), else Command::none.
 Command keyboardCommand(unsigned char key, int modifiers);
 
 // A special key with the modifiers held. Edits the state and returns the command

@@ -170,6 +170,7 @@ double parameterValue(const ViewerState& state, const Parameter& p, int part)
 {
     if (p.kind == ParameterKind::angle) return parameterDoubles(state, p)[part];
     if (isIntRow(p)) return parameterInts(state, p)[part];
+    if (p.kind == ParameterKind::shadeModel) return static_cast<int>(state.shadeModel);
     return parameterFloats(state, p)[part];
 }
 

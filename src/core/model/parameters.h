@@ -109,7 +109,7 @@ const int* parameterInts(const ViewerState& state, const Parameter& p);
 // The word of a value of a words row, or of an on or off switch ("on", "off").
 const char* parameterWord(const Parameter& p, int value);
 
-// One value of a float, angle or int row, read as a double.
+// One value of a row, read as a double (the shade model as its ShadeModel's int).
 double parameterValue(const ViewerState& state, const Parameter& p, int part);
 
 // Steps one value of a row up (sign 1) or down (sign -1) and limits it: a raise stops

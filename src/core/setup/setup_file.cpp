@@ -339,6 +339,13 @@ bool readSetupLine(const std::string& line, ViewerState& state, std::string& rea
     return true;
 }
 
+const Parameter* setupLineRow(const std::string& line)
+{
+    const char* values = nullptr;
+    std::string reason;
+    return namedRow(line.data(), line.data() + line.size(), values, reason);
+}
+
 bool parseSetup(const char* data, std::size_t size, const char* fileName,
                 const ViewerState& base, ViewerState& setup, std::string& message)
 {

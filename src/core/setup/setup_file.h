@@ -17,6 +17,7 @@
 // leave out its alpha, which is then 1; F5 writes all four.
 #pragma once
 
+#include "core/model/parameters.h"
 #include "core/model/state.h"
 #include "files/failure.h"
 #include "files/file_system.h"
@@ -44,6 +45,9 @@ std::string formatSetup(const ViewerState& setup);
 // "material shininess 2000 is outside 1 to 1000" or "material diffuse takes 4 values
 // (red, green, blue, alpha; alpha may be left out), not 2".
 bool readSetupLine(const std::string& line, ViewerState& state, std::string& reason);
+
+// The row that such a line names, or null where it names none.
+const Parameter* setupLineRow(const std::string& line);
 
 // Reads a setup from the bytes of a file called fileName: the values it names over
 // those of base. True with the result in setup; false with setup untouched and the
