@@ -33,6 +33,7 @@ static_assert(toolkitLeftButton == GLUT_LEFT_BUTTON && toolkitButtonDown == GLUT
 
 void display()
 {
+    followPin();
     drawFrame();
     glutSwapBuffers();
 }
@@ -91,6 +92,8 @@ void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld())
 
 bool saveFrame(CaptureWriter writer, const char* fileName)
 {
+    // --save-image's first frame draws the pin of the setup it starts from.
+    followPin();
     drawFrame();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -148,7 +151,7 @@ void runCommand(Command command, int x, int y)
         break;
     }
     case Command::toggleReadout:
-        viewer.readout = viewer.readout == ReadoutMode::hidden ? ReadoutMode::shown : ReadoutMode::hidden;
+        switchReadout();
         break;
     case Command::printSetupCode:
         printSetupCode();

@@ -37,7 +37,7 @@ void drawPinnedVectors()
     glLineWidth(2);
     // Lifted off the surface a little, so that the depth test keeps the lines in front
     // of the surface they stand on.
-    const Vector at = viewerRun.pinnedPoint.point + 0.004 * r.N;
+    const Vector at = viewer.pinnedPoint + 0.004 * r.N;
     const unsigned char n[3] = {0, 255, 255}, l[3] = {255, 255, 0}, v[3] = {255, 0, 255}, h[3] = {255, 255, 255},
                         d[3] = {255, 128, 0};
     drawVector(at, r.N, vectorLength, n, 'N');
@@ -47,7 +47,7 @@ void drawPinnedVectors()
     // The spot's axis, from the light as far as the point is.
     const LightStruct light = placedLight(viewer);
     const Vector source = fromFloats(light.position);
-    drawVector(source, f.D, length(viewerRun.pinnedPoint.point - source), d, 'D');
+    drawVector(source, f.D, length(viewer.pinnedPoint - source), d, 'D');
     glPopAttrib();
 }
 

@@ -265,7 +265,7 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     PixelTerms t;
     ASSERT_TRUE(explainPixel(250, 250, t));
     pinExplained(t);
-    ASSERT_TRUE(viewerRun.pinnedPoint.pinned);
+    ASSERT_EQ(viewer.pinned, 1);
     drawFrame();
     EXPECT_EQ(differing(readBackBuffer(), plain), 0);
 
@@ -323,7 +323,7 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     ASSERT_TRUE(explainPixel(10, 10, t));
     ASSERT_EQ(t.surface, Surface::background);
     pinExplained(t);
-    EXPECT_FALSE(viewerRun.pinnedPoint.pinned);
+    EXPECT_EQ(viewer.pinned, 0);
     drawFrame();
     EXPECT_EQ(differing(readBackBuffer(), readoutAlone), 0);
     viewer.readout = ReadoutMode::hidden;

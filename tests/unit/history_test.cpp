@@ -191,7 +191,7 @@ TEST_F(HistoryTest, OneResetForgetsEverythingTheRunKept)
     undo();
     noteSave("Saved VarnoltTGA.tga (500 x 500)");
     viewerRun.drawScale = 2;
-    viewerRun.pinnedPoint = {true, Surface::frontCube, {0.1, 0.2, 0.3}, {0, 1, 0}, false, {}, 0};
+    viewerRun.pinnedTriangle = {1, Surface::frontCube, {0.1, 0.2, 0.3}, true, {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, 0};
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 30, 40);
     mouseMotionCommand(33, 40);
     ASSERT_EQ(undoSteps(), 1u);
@@ -206,7 +206,8 @@ TEST_F(HistoryTest, OneResetForgetsEverythingTheRunKept)
     EXPECT_EQ(viewerRun.dragCarryX, 0);
     EXPECT_EQ(viewerRun.dragCarryY, 0);
     EXPECT_EQ(viewerRun.drawScale, 1);
-    EXPECT_FALSE(viewerRun.pinnedPoint.pinned);
+    EXPECT_EQ(viewerRun.pinnedTriangle.pinned, 0);
+    EXPECT_FALSE(viewerRun.pinnedTriangle.found);
     EXPECT_EQ(undoSteps(), 0u);
     EXPECT_EQ(redoSteps(), 0u);
     // No drag goes on: a motion turns nothing, and the turn before the reset is no step.

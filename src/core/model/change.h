@@ -5,13 +5,17 @@ struct Binding;
 
 // What the last key, drag or menu choice changed, for the readout: a binding's
 // value, the camera's two angles, a menu's preset, reset or shade model, the whole
-// setup, reloaded, a change undone or redone (or none there to be), or the last save.
+// setup, reloaded, F3's pin made or let go, F11's readout shown or hidden, a change
+// undone or redone (or none there to be), or the last save.
 enum class ChangeKind {
     none,
     binding,
     cameraDrag,
     menu,
     setupReloaded,
+    pinned,
+    unpinned,
+    readoutSwitched,
     undone,
     redone,
     nothingToUndo,
