@@ -1,9 +1,9 @@
 // What a run keeps beside the viewer state and a setup does not: the last change
 // that the readout names, the drag in progress, the last save's words, the scale of
 // the picture drawn, the triangle under the pinned point and the undo history. One
-// record, whose one instance every callback shares, with one reset to its start; the readout's
-// texture is kept on the drawing side, keyed on its text, so that it follows a reset
-// with nothing of its own.
+// record, whose one instance every callback shares, with one reset to its start; the
+// readout's texture is kept on the drawing side, keyed on its text, so that it
+// follows a reset with nothing of its own.
 #pragma once
 
 #include "core/model/change.h"

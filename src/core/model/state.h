@@ -71,7 +71,8 @@ struct ViewerState {
     // The point that F3 pinned or a setup names, in world coordinates, and the true
     // normal of its surface there, which follows from the surface's shape (a setup
     // names the point alone): while the readout is shown, the frame draws its vectors
-    // and the readout its terms. Kept only while pinned is 1.
+    // and the readout its terms. Both zero while nothing is pinned, so that two states
+    // without a pin compare equal.
     Vector pinnedPoint, pinnedNormal;
     MaterialStruct currentMaterial;  // the front copy's material, red plastic
     LightStruct light0;              // the editable light, sent to GL_LIGHT0
