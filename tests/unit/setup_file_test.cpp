@@ -445,6 +445,11 @@ TEST_F(SetupTextTest, APinnedPointIsASurfaceAndAPointOnIt)
         {"brass cube, 0, 0.25, -2", Surface::brassCube, {0, 0.25, -2}, {0, 1, 0}, "brass cube, 0, 0.25, -2"},
         {"front floor, 1e0, -0.65, -1.4", Surface::frontFloor, {1, -0.65, -1.4}, {0, 1, 0},
          "front floor, 1, -0.65, -1.4"},
+        // The marker at the start: its base, 0.05 across, at the light's place, 1 from
+        // the origin at 45 and 45 degrees; the base faces along the spot, towards the
+        // origin.
+        {"light marker, 0.5, 0.7071068, 0.5", Surface::lightMarker, {0.5, 0.7071068, 0.5}, {-0.5, -root, -0.5},
+         "light marker, 0.5, 0.7071068, 0.5"},
     };
     for (const auto& c : accepted) {
         ViewerState state = startupState;
@@ -486,6 +491,11 @@ TEST_F(SetupTextTest, APinnedPointIsASurfaceAndAPointOnIt)
         {"front sphere, 0, 0, 0", "pinned point 0, 0, 0 lies 0.4 off the front sphere, farther than 0.05"},
         {"brass cube, 0, 1.25, -2", "pinned point 0, 1.25, -2 lies 1 off the brass cube, farther than 0.05"},
         {"front floor, 2, -0.65, 0", "pinned point 2, -0.65, 0 lies 0.5 off the front floor, farther than 0.05"},
+        // The marker goes no farther than the light's 20 and its own 0.2 from the origin.
+        {"light marker, 0, 30, 0",
+         "pinned point 0, 30, 0 is farther from the origin than the light marker goes (20.25)"},
+        {"light marker, 1e300, 0, 0",
+         "pinned point 1e300, 0, 0 is farther from the origin than the light marker goes (20.25)"},
     };
     for (const auto& c : refused) {
         ViewerState state = startupState;

@@ -201,7 +201,8 @@ std::string pinnableList()
 // "none", or a surface's name and the point's three coordinates. The normal follows
 // from the surface, so a person writes the point alone; a point that lies off its
 // surface is refused, but for one on the light marker, which moves with the light
-// and leaves a point pinned on it where it was.
+// and leaves a point pinned on it where it was: that one is refused only beyond
+// where the marker ever goes.
 bool readPinnedPoint(const Parameter& p, const std::vector<std::string>& values, ViewerState& staged,
                      std::string& reason)
 {
@@ -235,10 +236,17 @@ bool readPinnedPoint(const Parameter& p, const std::vector<std::string>& values,
         }
     }
     const Vector point = {at[0], at[1], at[2]};
+    const std::string written = values[1] + ", " + values[2] + ", " + values[3];
+    const double markerReach = parameter(ParameterId::lightDistance).max + markerShape.b + pinnedPointReach;
+    if (surface == Surface::lightMarker && !(length(point) <= markerReach)) {
+        reason = name + " " + written + " is farther from the origin than the light marker goes (" +
+                 shortestText(markerReach) + ")";
+        return false;
+    }
     if (surface != Surface::lightMarker) {
         const double off = shapeDistance(surfaceShape(surface), surfacePose(surface, staged), point);
         if (off > pinnedPointReach) {
-            reason = name + " " + values[1] + ", " + values[2] + ", " + values[3] + " lies " + briefText(off, 4) +
+            reason = name + " " + written + " lies " + briefText(off, 4) +
                      " off the " + values[0] + ", farther than " + shortestText(pinnedPointReach);
             return false;
         }
