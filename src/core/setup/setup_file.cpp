@@ -246,13 +246,22 @@ bool readPinnedPoint(const Parameter& p, const std::vector<std::string>& values,
     if (surface != Surface::lightMarker) {
         const double off = shapeDistance(surfaceShape(surface), surfacePose(surface, staged), point);
         if (off > pinnedPointReach) {
-            reason = name + " " + written + " lies " + briefText(off, 4) +
-                     " off the " + values[0] + ", farther than " + shortestText(pinnedPointReach);
+            reason = name + " " + written + " lies " + briefText(off, 4) + " off the " + values[0] +
+                     ", farther than " + shortestText(pinnedPointReach);
             return false;
         }
     }
     pinPoint(staged, surface, point);
     return true;
+}
+
+// What readPinnedPoint reads back: "none", or the surface and the point in full.
+std::string pinnedPointText(const ViewerState& setup)
+{
+    if (!setup.pinned) return "none";
+    const Vector& p = setup.pinnedPoint;
+    return std::string(surfaceName(setup.pinnedSurface)) + ", " + shortestText(p.x) + ", " + shortestText(p.y) + ", " +
+           shortestText(p.z);
 }
 
 std::string lowerCase(std::string text)
@@ -366,10 +375,7 @@ std::string formatSetup(const ViewerState& setup)
         text += p.setupName;
         text += ": ";
         if (p.kind == ParameterKind::pinnedPoint) {
-            text += setup.pinned ? std::string(surfaceName(setup.pinnedSurface)) + ", " +
-                                       shortestText(setup.pinnedPoint.x) + ", " + shortestText(setup.pinnedPoint.y) +
-                                       ", " + shortestText(setup.pinnedPoint.z) + "\n"
-                                 : "none\n";
+            text += pinnedPointText(setup) + '\n';
             continue;
         }
         for (int i = 0; i < p.count; ++i) {
