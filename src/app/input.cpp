@@ -41,6 +41,7 @@ static bool resizedSinceFrame = false;
 
 void display()
 {
+    followPin();
     markMenus();
     drawFrame();
     glutSwapBuffers();
@@ -107,6 +108,8 @@ void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld())
 
 bool saveFrame(CaptureWriter writer, const char* fileName)
 {
+    // --save-image's first frame draws the pin of the setup it starts from.
+    followPin();
     drawFrame();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -165,7 +168,7 @@ void runCommand(Command command, int x, int y)
         break;
     }
     case Command::toggleReadout:
-        viewer.readout = viewer.readout == ReadoutMode::hidden ? ReadoutMode::shown : ReadoutMode::hidden;
+        switchReadout();
         break;
     case Command::printSetupCode:
         printSetupCode();

@@ -79,7 +79,7 @@ static void drawLightMarker(const LightStruct& light, FramePass pass, Surface al
     glDisable(GL_LIGHT1);
 }
 
-bool pinnedVectorsShown() { return viewer.readout != ReadoutMode::hidden && viewerRun.pinnedPoint.pinned; }
+bool pinnedVectorsShown() { return viewer.readout != ReadoutMode::hidden && viewer.pinned; }
 
 void drawFrame(FramePass pass, Surface alone)
 {

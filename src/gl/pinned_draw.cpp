@@ -76,7 +76,7 @@ void drawPinnedVectors()
         if (b.width > 0 && b.height > 0)
             covered.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
     const PinnedVectorsShape shape =
-        layOutPinnedVectors(camera, viewerRun.pinnedPoint.point, directions, widths, heights, scale, covered);
+        layOutPinnedVectors(camera, viewer.pinnedPoint, directions, widths, heights, scale, covered);
     if (!shape.visible) return;
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_TRANSFORM_BIT | GL_COLOR_BUFFER_BIT);

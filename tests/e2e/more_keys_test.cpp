@@ -200,6 +200,10 @@ TEST_F(MoreKeysTest, F3PinsThePointWhoseVectorsShowWithTheReadout)
     ASSERT_TRUE(explain(x, window, program, 490, 10, a));
     EXPECT_EQ(a.surface, "surface: background");
     RgbImage unpinned, readoutAlone;
+    // The readout names the unpinning; a save after it makes the last change the
+    // fresh program's below.
+    press(XK_F1);
+    EXPECT_EQ(report(XK_F8).size(), 2u);
     ASSERT_TRUE(paintOverWindow(x, window));
     press(XK_F7);
     EXPECT_EQ(report(XK_F7).size(), 2u);

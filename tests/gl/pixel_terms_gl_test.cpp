@@ -9,7 +9,10 @@
 #include "gl/frame.h"
 #include "gl/readout_draw.h"
 #include "core/explain/term_bars.h"
+#include "core/model/commands.h"
 #include "core/model/state.h"
+#include "core/numbers/number_text.h"
+#include "core/setup/setup_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,7 +324,7 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     PixelTerms t;
     ASSERT_TRUE(explainPixel(250, 250, t));
     pinExplained(t);
-    ASSERT_TRUE(viewerRun.pinnedPoint.pinned);
+    ASSERT_EQ(viewer.pinned, 1);
     drawFrame();
     EXPECT_EQ(differing(readBackBuffer(), plain), 0);
 
@@ -381,7 +384,10 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     ASSERT_TRUE(explainPixel(10, 10, t));
     ASSERT_EQ(t.surface, Surface::background);
     pinExplained(t);
-    EXPECT_FALSE(viewerRun.pinnedPoint.pinned);
+    EXPECT_EQ(viewer.pinned, 0);
+    // The readout's headline names the unpinning; as it was, nothing else differs.
+    EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::unpinned);
+    viewerRun.lastChange = {ChangeKind::none, nullptr, 0};
     drawFrame();
     EXPECT_EQ(differing(readBackBuffer(), readoutAlone), 0);
     viewer.readout = ReadoutMode::hidden;
@@ -428,6 +434,62 @@ TEST_F(PixelTermsGlTest, TheEquationAtEachVertexIsOpenGLsColourThere)
                 EXPECT_NEAR(component(r.clamped, i), t.vertices[v].picture[i], 1e-3) << "vertex " << v + 1 << " channel " << i;
         }
     }
+}
+
+// A pin that moved on without F3 (undone, redone, read from a setup line) is found
+// again as F3 found it: the same triangle under it, marked over the mesh, and nothing
+// printed. A pin hidden behind its own surface keeps its place and marks nothing.
+TEST_F(PinnedPointTest, APinThatMovedOnIsFoundAgainAsF3FoundIt)
+{
+    viewer.meshShown = 1;
+    drawFrame();
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(200, 260, t));
+    ASSERT_EQ(t.surface, Surface::frontSphere);
+    pinExplained(t);
+    const PinnedTriangle found = viewerRun.pinnedTriangle;
+    ASSERT_TRUE(found.found);
+    drawFrame();
+    const Frame marked = readBackBuffer();
+
+    testing::internal::CaptureStdout();
+    keyboardCommand(26, ctrlModifier);  // Ctrl+z
+    ASSERT_EQ(viewer.pinned, 0);
+    followPin();
+    EXPECT_FALSE(viewerRun.pinnedTriangle.found);
+    drawFrame();
+    EXPECT_GT(differing(readBackBuffer(), marked), 0);
+    keyboardCommand(26, shiftModifier | ctrlModifier);  // Ctrl+Shift+z
+    followPin();
+    EXPECT_TRUE(samePinnedTriangle(viewerRun.pinnedTriangle, found));
+    drawFrame();
+    EXPECT_EQ(differing(readBackBuffer(), marked), 0);
+
+    // The point as a setup writes it, onto a state without it.
+    viewer.pinned = 0;
+    followPin();
+    std::string reason;
+    ASSERT_TRUE(readSetupLine("pinned point: front sphere, " + shortestText(t.point.x) + ", " +
+                                  shortestText(t.point.y) + ", " + shortestText(t.point.z),
+                              viewer, reason))
+        << reason;
+    followPin();
+    EXPECT_TRUE(samePinnedTriangle(viewerRun.pinnedTriangle, found));
+    drawFrame();
+    EXPECT_EQ(differing(readBackBuffer(), marked), 0);
+
+    // The sphere's far side, straight behind its centre from the eye.
+    const Vec3 eye = sphere(30, 10, 4);
+    const Vec3 far = -0.4 * normalized(eye);
+    ASSERT_TRUE(readSetupLine("pinned point: front sphere, " + shortestText(far[0]) + ", " + shortestText(far[1]) +
+                                  ", " + shortestText(far[2]),
+                              viewer, reason))
+        << reason;
+    followPin();
+    EXPECT_EQ(viewer.pinned, 1);
+    EXPECT_FALSE(viewerRun.pinnedTriangle.found);
+    EXPECT_TRUE(pinnedTriangleFollows(viewerRun.pinnedTriangle, viewer));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 }  // namespace

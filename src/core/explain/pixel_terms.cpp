@@ -1,12 +1,14 @@
 #include "core/explain/pixel_terms.h"
 
 #include "core/explain/pixel_lighting.h"
+#include "core/model/commands.h"
 #include "core/model/run.h"
 #include "core/numbers/number_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -241,25 +243,63 @@ LitMaterial surfaceMaterial(Surface s)
     return s >= Surface::brassSphere ? LitMaterial::brass : LitMaterial::front;
 }
 
+void pinPoint(ViewerState& state, Surface surface, Vector point)
+{
+    state.pinned = 1;
+    state.pinnedSurface = surface;
+    state.pinnedPoint = point;
+    state.pinnedNormal = shapeNormal(surfaceShape(surface), surfacePose(surface, state), point);
+}
+
+void unpin(ViewerState& state)
+{
+    state.pinned = startupState.pinned;
+    state.pinnedSurface = startupState.pinnedSurface;
+    state.pinnedPoint = startupState.pinnedPoint;
+    state.pinnedNormal = startupState.pinnedNormal;
+}
+
 void pinExplained(const PixelTerms& t)
 {
-    if (t.onSurface)
-        viewerRun.pinnedPoint = {true,
-                                 t.surface,
-                                 t.point,
-                                 t.normal,
-                                 t.triangle,
-                                 {t.vertices[0].world, t.vertices[1].world, t.vertices[2].world},
-                                 viewer.meshDetail};
-    else if (t.surface == Surface::background)
-        viewerRun.pinnedPoint.pinned = false;
+    if (t.onSurface) {
+        change({ChangeKind::pinned, nullptr, 0}, [&t](ViewerState& state) {
+            pinPoint(state, t.surface, t.point);
+            return true;
+        });
+        keepPinnedTriangle(t);
+    } else if (t.surface == Surface::background) {
+        change({ChangeKind::unpinned, nullptr, 0}, [](ViewerState& state) {
+            if (!state.pinned) return false;
+            unpin(state);
+            return true;
+        });
+        keepPinnedTriangle(t);
+    }
+}
+
+void keepPinnedTriangle(const PixelTerms& t)
+{
+    const bool found = viewer.pinned && t.onSurface && t.triangle;
+    viewerRun.pinnedTriangle = {viewer.pinned,
+                                viewer.pinnedSurface,
+                                viewer.pinnedPoint,
+                                found,
+                                {t.vertices[0].world, t.vertices[1].world, t.vertices[2].world},
+                                viewer.meshDetail};
+}
+
+bool pinnedTriangleFollows(const PinnedTriangle& triangle, const ViewerState& state)
+{
+    if (triangle.pinned != state.pinned) return false;
+    return !state.pinned || (triangle.surface == state.pinnedSurface &&
+                             std::memcmp(&triangle.point, &state.pinnedPoint, sizeof triangle.point) == 0);
 }
 
 LightingResult pinnedLighting(const ViewerState& state)
 {
-    const PinnedPoint& pin = viewerRun.pinnedPoint;
-    const LightingInputs in = lightingInputs(state, surfaceMaterial(pin.surface), currentLightModel(state));
-    return evaluateLighting(in, pin.point, pin.normal, facesAwayFromEye(pin.point, pin.normal, in.eye));
+    const LightingInputs in = lightingInputs(state, surfaceMaterial(state.pinnedSurface), currentLightModel(state));
+    return evaluateLighting(in, state.pinnedPoint, state.pinnedNormal,
+                            facesAwayFromEye(state.pinnedPoint, state.pinnedNormal, in.eye));
 }
 
 void writePixelTerms(std::ostream& out, const PixelTerms& t)

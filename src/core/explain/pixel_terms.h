@@ -52,9 +52,29 @@ LitMaterial surfaceMaterial(Surface s);
 
 struct PixelTerms;
 
-// F3 pins the point it explained; over the background it lets go of the pin, over the
-// readout it keeps it.
+// Pins a point of a surface in the state, with the true normal of the surface's shape
+// there (the light marker's as the state places it); unpin lets go of it, every
+// field of the pin back at its start-up value.
+void pinPoint(ViewerState& state, Surface surface, Vector point);
+void unpin(ViewerState& state);
+
+// F3 pins the point it explained, one change of the state that the readout names and
+// undo takes back; over the background it lets go of the pin (a change where one was
+// pinned), over the readout it keeps it. The run keeps the triangle found there.
 void pinExplained(const PixelTerms& terms);
+
+// What the run keeps of an account of the state's pinned point: the triangle under
+// it, found for the pin as the state holds it now.
+void keepPinnedTriangle(const PixelTerms& terms);
+
+// Whether the run's triangle was found for the state's pin, or for no pin where none
+// is: when not, the pin moved on without F3 (an undo, a reload, a setup at start-up).
+bool pinnedTriangleFollows(const PinnedTriangle& triangle, const ViewerState& state);
+
+// How far from its surface a pinned point may lie: F3's point lies on the true
+// surface, or at a silhouette on the triangle under the pixel, which the coarsest
+// mesh keeps within 0.02 of it.
+constexpr double pinnedPointReach = 0.05;
 
 // The equation at the pinned point, lit by the state as it is now.
 LightingResult pinnedLighting(const ViewerState& state);

@@ -6,8 +6,8 @@ struct Parameter;
 
 // What the last key, drag or menu choice changed, for the readout: a binding's
 // value, the camera's two angles, a menu's preset, reset or shade model, the whole
-// setup, reloaded, a setup line typed, a change undone or redone (or none there to
-// be), or the last save.
+// setup, reloaded, a setup line typed, F3's pin made or let go, F11's readout shown
+// or hidden, a change undone or redone (or none there to be), or the last save.
 enum class ChangeKind {
     none,
     binding,
@@ -15,6 +15,9 @@ enum class ChangeKind {
     menu,
     setupReloaded,
     typed,
+    pinned,
+    unpinned,
+    readoutSwitched,
     undone,
     redone,
     nothingToUndo,

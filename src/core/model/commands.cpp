@@ -154,6 +154,14 @@ void resetLight(ViewerState& state)
     std::memcpy(state.sceneAmbient, startupState.sceneAmbient, sizeof state.sceneAmbient);
 }
 
+void switchReadout()
+{
+    change({ChangeKind::readoutSwitched, nullptr, 0}, [](ViewerState& state) {
+        state.readout = state.readout == ReadoutMode::hidden ? ReadoutMode::shown : ReadoutMode::hidden;
+        return true;
+    });
+}
+
 void menuChoice(int value)
 {
     const MenuEntry* entry = findMenuChoice(value);

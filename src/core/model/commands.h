@@ -45,6 +45,10 @@ void mouseButtonCommand(int button, int state, int x, int y);
 // whether a redisplay is due.
 bool mouseMotionCommand(int x, int y);
 
+// F11: the readout shown where it was hidden, and hidden where it was shown whole or
+// compact, as one change.
+void switchReadout();
+
 // A menu choice (a MenuId): its row's edit of the state; Quit, the help entries and a
 // value of no choice change nothing.
 void menuChoice(int value);

@@ -4,6 +4,9 @@
 // it, and a reset a copy of its start-up value.
 #pragma once
 
+#include "core/model/pinned_point.h"
+#include "core/model/vector.h"
+
 #include <cstddef>
 
 struct MaterialStruct {
@@ -65,6 +68,12 @@ struct ViewerState {
     double lightPhi;     // elevation of the light's position, 45; wraps
     double spotTheta;    // azimuth of the spot direction, 225
     double spotPhi;      // elevation of the spot direction, -45
+    // The point that F3 pinned or a setup names, in world coordinates, and the true
+    // normal of its surface there, which follows from the surface's shape (a setup
+    // names the point alone): while the readout is shown, the frame draws its vectors
+    // and the readout its terms. Both zero while nothing is pinned, so that two states
+    // without a pin compare equal.
+    Vector pinnedPoint, pinnedNormal;
     MaterialStruct currentMaterial;  // the front copy's material, red plastic
     LightStruct light0;              // the editable light, sent to GL_LIGHT0
     float cameraDistance;            // 4, kept in 0.1 to 20
@@ -88,9 +97,11 @@ struct ViewerState {
     // 1 while moving the light keeps the spot aimed at the origin; 0, the spot keeps
     // its own angles.
     int spotFollowsLight;
+    int pinned;              // 1 while a point is pinned; 0, none at start-up
+    Surface pinnedSurface;   // the surface it lies on: one of the solids, the marker or a floor
 };
-static_assert(sizeof(ViewerState) == 6 * sizeof(double) + sizeof(MaterialStruct) + sizeof(LightStruct) +
-                                         10 * sizeof(float) + 13 * sizeof(int),
+static_assert(sizeof(ViewerState) == 12 * sizeof(double) + sizeof(MaterialStruct) + sizeof(LightStruct) +
+                                         10 * sizeof(float) + 15 * sizeof(int),
               "ViewerState has no padding");
 
 extern const MaterialStruct redPlastic;

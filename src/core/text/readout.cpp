@@ -150,7 +150,23 @@ std::string menuChangeText(int value)
     return entry ? entry->changeText : "";
 }
 
-// What an undo or redo changed back or again, as the step's change is named.
+// The pin as the state holds it: "Pinned front sphere at 0.1, 0.2, 0.3", to four
+// decimals as F3 gives the point, or "Nothing pinned".
+std::string pinText()
+{
+    if (!viewer.pinned) return "Nothing pinned";
+    const Vector& p = viewer.pinnedPoint;
+    return std::string("Pinned ") + surfaceName(viewer.pinnedSurface) + " at " + decimalText(p.x, 4) + ", " +
+           decimalText(p.y, 4) + ", " + decimalText(p.z, 4);
+}
+
+std::string readoutText()
+{
+    return std::string("Readout ") + parameterWord(parameter(ParameterId::readout), static_cast<int>(viewer.readout));
+}
+
+// What an undo or redo changed back or again, as the step's change is named; a pin
+// and the readout by what they are now.
 std::vector<std::string> movedStep(const char* done)
 {
     const std::string prefix = std::string(done) + ": ";
@@ -169,6 +185,11 @@ std::vector<std::string> movedStep(const char* done)
         return {prefix + "Setup reloaded from " + setupFileName};
     case ChangeKind::typed:
         return {prefix + typedFromTo(*lastChange.typedRow, lastChange.from)};
+    case ChangeKind::pinned:
+    case ChangeKind::unpinned:
+        return {prefix + pinText()};
+    case ChangeKind::readoutSwitched:
+        return {prefix + readoutText()};
     default:
         return {prefix + "a change"};
     }
@@ -193,6 +214,12 @@ std::vector<std::string> headline()
         return {std::string("Setup reloaded from ") + setupFileName};
     case ChangeKind::typed:
         return {typedText(*lastChange.typedRow)};
+    case ChangeKind::pinned:
+        return {pinText()};
+    case ChangeKind::unpinned:
+        return {"Unpinned"};
+    case ChangeKind::readoutSwitched:
+        return {readoutText()};
     case ChangeKind::undone:
         return movedStep("Undone");
     case ChangeKind::redone:
