@@ -61,7 +61,7 @@ double lightArrowReach(int width, int height)
         if (!seen) break;
         reach = s;
     }
-    viewerRun.pinnedPoint.pinned = false;
+    unpin(viewer);
     viewer.readout = ReadoutMode::hidden;
     return reach;
 }
@@ -148,7 +148,7 @@ TEST_F(PinnedVectorsGlTest, VIsARingRoundThePoint)
     EXPECT_GT(wide, 40);
     EXPECT_GT(nRing, 40);  // the arrows that leave the point cross it here and there
     EXPECT_EQ(inside, 0);
-    viewerRun.pinnedPoint.pinned = false;
+    unpin(viewer);
     viewer.readout = ReadoutMode::hidden;
 }
 
@@ -184,7 +184,7 @@ TEST_F(PinnedVectorsGlTest, TheLegendShowsEachTermsColourUnderTheBars)
         for (int x = bars.x + bars.width; x < bars.x + bars.width + 20; ++x)
             for (int term = 0; term < 4; ++term) beside += is(f, x, y, barColours[term]);
     EXPECT_EQ(beside, 0);
-    viewerRun.pinnedPoint.pinned = false;
+    unpin(viewer);
     viewer.readout = ReadoutMode::hidden;
 }
 
