@@ -10,6 +10,8 @@
 #define GL_GLEXT_PROTOTYPES  // glWindowPos, OpenGL 1.4
 #include <GL/freeglut.h>
 
+#include <string>
+
 namespace {
 
 constexpr double vectorLength = 0.3;
@@ -23,7 +25,7 @@ void drawVector(Vector from, Vector direction, double length, const unsigned cha
     glVertex3d(to.x, to.y, to.z);
     glEnd();
     glRasterPos3d(to.x, to.y, to.z);
-    glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, label);
+    drawTextHere(std::string(1, label), colour);
 }
 
 }  // namespace

@@ -259,21 +259,6 @@ TEST_F(ReadoutTest, TheLastSaveIsTheHeadline)
     EXPECT_EQ(headline(), "Material Ambient Red 0.2 (0 to 1)");
 }
 
-// A box too low for every line keeps the first ones: the headline stays.
-TEST(ReadoutFit, ASmallWindowKeepsTheHeadline)
-{
-    const std::vector<std::string> all = {"headline", "a", "b", "c"};
-    const struct {
-        int height;
-        std::size_t lines;
-    } cases[] = {{1000, 4}, {4 * 15 + 12, 4}, {4 * 15 + 11, 3}, {15 + 12, 1}, {10, 1}, {0, 1}};
-    for (const auto& c : cases) {
-        std::vector<std::string> lines = all;
-        fitReadout(lines, c.height);
-        EXPECT_EQ(lines, std::vector<std::string>(all.begin(), all.begin() + c.lines)) << c.height;
-    }
-}
-
 TEST_F(ReadoutTest, SettingsShowInBrief)
 {
     // Three lowerings leave a residue of 2^-26, which the headline prints as the
@@ -324,31 +309,61 @@ TEST_F(ReadoutTest, TheDifferenceViewAddsWhatItMeasured)
 namespace {
 
 // A font in which every character is a bar two pixels high at the pen, three wide
-// for 'l' and one for the rest, with advances of 4 ('l') and 2.
+// for 'l' and one for the rest, with advances of 4 ('l') and 2; '.' covers its pixel
+// by half. Its lines are 10 pixels apart, 2 below the baseline, so that the padding
+// is 4 (two fifths of a line) and the gap after the labels 8.
 ReadoutFont barFont()
 {
     ReadoutFont font;
+    font.lineHeight = 10;
+    font.descent = 2;
+    font.ascent = 8;
     for (int g = 0; g < glyphCount; ++g) {
-        const bool wide = firstGlyph + g == 'l';
-        font.advance[g] = wide ? 4 : 2;
-        font.start[g] = static_cast<int>(font.pixels.size());
-        if (firstGlyph + g == ' ') continue;
-        for (int dx = 0; dx < (wide ? 3 : 1); ++dx)
-            for (int dy = 0; dy < 2; ++dy) font.pixels.push_back({dx, dy});
+        const char c = static_cast<char>(firstGlyph + g);
+        Glyph& glyph = font.glyphs[g];
+        glyph.advance = c == 'l' ? 4 : 2;
+        if (c == ' ') continue;
+        glyph.width = c == 'l' ? 3 : 1;
+        glyph.height = c == '.' ? 1 : 2;
+        glyph.top = glyph.height;
+        glyph.coverage.assign(std::size_t(glyph.width) * glyph.height, c == '.' ? 128 : 255);
     }
-    font.start[glyphCount] = static_cast<int>(font.pixels.size());
     return font;
+}
+
+const unsigned char* pixel(const ReadoutImage& image, int x, int y)
+{
+    return &image.rgb[(std::size_t(y) * image.width + x) * 3];
 }
 
 bool inked(const ReadoutImage& image, int x, int y)
 {
-    const unsigned char* p = &image.rgb[(std::size_t(y) * image.width + x) * 3];
+    const unsigned char* p = pixel(image, x, y);
     return p[0] == readoutInk[0] && p[1] == readoutInk[1] && p[2] == readoutInk[2];
 }
 
-// The bar font sets "head" 8 pixels wide and "a\tl" 58 + 4: the box is 74 wide, and
-// 15 a line and 12 of padding high, 4 pixels from the corner; the bars are 167 by 42
-// and go 2 pixels above the box, else 2 to its right, else nowhere.
+// A box too low for every line keeps the first ones: the headline stays. Lines of 10
+// and padding of 4 at each end.
+TEST(ReadoutFit, ASmallWindowKeepsTheHeadline)
+{
+    const ReadoutFont font = barFont();
+    const std::vector<std::string> all = {"headline", "a", "b", "c"};
+    const struct {
+        int height;
+        std::size_t lines;
+    } cases[] = {{1000, 4}, {4 * 10 + 8, 4}, {4 * 10 + 7, 3}, {10 + 8, 1}, {10, 1}, {0, 1}};
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = all;
+        fitReadout(lines, font, c.height);
+        EXPECT_EQ(lines, std::vector<std::string>(all.begin(), all.begin() + c.lines)) << c.height;
+    }
+}
+
+// The bar font sets the labels "a" to "c" 2 pixels wide, so the values start 2 + 8
+// right of the text's edge, and "a\tl" ends 4 further: the box is 14 and 4 of padding
+// on each side wide, 10 a line and 8 of padding high, 4 pixels from the corner (the
+// headline alone, without a label, is "head", 8 wide). The bars are 167 by 42 and go
+// 2 pixels above the box, else 2 to its right, else nowhere.
 TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
 {
     const ReadoutFont font = barFont();
@@ -359,15 +374,15 @@ TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
         std::size_t lines;
         PixelBox box, barsBox;
     } cases[] = {
-        {500, 500, true, 4, {4, 4, 74, 72}, {4, 78, 167, 42}},
-        {500, 500, false, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},
-        {500, 124, true, 4, {4, 4, 74, 72}, {4, 78, 167, 42}},  // the bars' top on the margin
-        {500, 123, true, 4, {4, 4, 74, 72}, {80, 4, 167, 42}},
-        {251, 100, true, 4, {4, 4, 74, 72}, {80, 4, 167, 42}},
-        {250, 100, true, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},  // too narrow beside it as well
-        {500, 50, true, 2, {4, 4, 74, 42}, {80, 4, 167, 42}},
-        {500, 49, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},
-        {500, 10, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},  // the headline, whatever the height
+        {500, 500, true, 4, {4, 4, 22, 48}, {4, 54, 167, 42}},
+        {500, 500, false, 4, {4, 4, 22, 48}, {0, 0, 0, 0}},
+        {500, 100, true, 4, {4, 4, 22, 48}, {4, 54, 167, 42}},  // the bars' top on the margin
+        {500, 99, true, 4, {4, 4, 22, 48}, {28, 4, 167, 42}},
+        {199, 80, true, 4, {4, 4, 22, 48}, {28, 4, 167, 42}},
+        {198, 80, true, 4, {4, 4, 22, 48}, {0, 0, 0, 0}},  // too narrow beside it as well
+        {500, 50, true, 3, {4, 4, 22, 38}, {28, 4, 167, 42}},
+        {500, 36, true, 2, {4, 4, 22, 28}, {0, 0, 0, 0}},
+        {500, 10, true, 1, {4, 4, 16, 18}, {0, 0, 0, 0}},  // the headline, whatever the height
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
@@ -391,29 +406,68 @@ TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)
 {
     const ReadoutFont font = barFont();
     ReadoutImage image;
-    setReadout({"l a", "x\tl"}, font, image);
-    // 6 pixels of padding each side; the widest line is the label column, 58, and "l".
-    EXPECT_EQ(image.width, 6 + 58 + 4 + 6);
-    EXPECT_EQ(image.height, 2 * 15 + 2 * 6);
+    setReadout({"l a.", "x\tl"}, font, image);
+    // 4 pixels of padding each side; the widest line is the label "x", 2, the gap of 8
+    // and "l", 4.
+    EXPECT_EQ(image.width, 4 + 2 + 8 + 4 + 4);
+    EXPECT_EQ(image.height, 2 * 10 + 2 * 4);
     ASSERT_EQ(image.rgb.size(), std::size_t(image.width) * image.height * 3);
 
-    // Rows count from the bottom: the first line's baseline lies 6 + 15 - 3 below the top.
-    const int first = image.height - 6 - 15 + 3, second = first - 15;
+    // Rows count from the bottom: the first line's baseline lies 4 + 10 - 2 below the top.
+    const int first = image.height - 4 - 10 + 2, second = first - 10;
     int ink = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) ink += inked(image, x, y);
     EXPECT_EQ(ink, 6 + 2 + 2 + 6);  // "l", "a", then "x" and "l": the space has none
     for (int dx = 0; dx < 3; ++dx) {
-        EXPECT_TRUE(inked(image, 6 + dx, first));
-        EXPECT_TRUE(inked(image, 6 + dx, first + 1));
-        EXPECT_TRUE(inked(image, 6 + 58 + dx, second));
+        EXPECT_TRUE(inked(image, 4 + dx, first));
+        EXPECT_TRUE(inked(image, 4 + dx, first + 1));
+        EXPECT_TRUE(inked(image, 4 + 10 + dx, second));
     }
-    EXPECT_TRUE(inked(image, 6 + 4 + 2, first));  // "a" after "l" and the space
-    EXPECT_TRUE(inked(image, 6, second));         // the label "x"
+    EXPECT_TRUE(inked(image, 4 + 4 + 2, first));  // "a" after "l" and the space
+    EXPECT_TRUE(inked(image, 4, second));         // the label "x"
+    // The '.' after "a", half covered: the box's colour and the ink's half and half.
+    const unsigned char* half = pixel(image, 4 + 4 + 2 + 2, first);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(half[k], readoutBox[k] + (readoutInk[k] - readoutBox[k]) * 128 / 255.0, 1) << k;
     const unsigned char* corner = &image.rgb[0];
     EXPECT_EQ(corner[0], readoutBox[0]);
     EXPECT_EQ(corner[1], readoutBox[1]);
     EXPECT_EQ(corner[2], readoutBox[2]);
+}
+
+// A line set over the picture: coverage alone, the baseline at the font's descent,
+// and the toolkit's one-size font made twice as large pixel by pixel.
+TEST(ReadoutImage, ALineAloneAndAMagnifiedFont)
+{
+    const ReadoutFont font = barFont();
+    TextCoverage line;
+    setTextLine("xl.", font, line);
+    EXPECT_EQ(line.width, 2 + 4 + 2);  // the three advances
+    EXPECT_EQ(line.height, 8 + 2);
+    EXPECT_EQ(line.pen, 0);
+    const auto at = [&](int x, int y) { return int(line.coverage[std::size_t(y) * line.width + x]); };
+    EXPECT_EQ(at(0, 2), 255);
+    EXPECT_EQ(at(0, 3), 255);
+    EXPECT_EQ(at(0, 4), 0);
+    EXPECT_EQ(at(1, 2), 0);
+    EXPECT_EQ(at(2 + 2, 3), 255);
+    EXPECT_EQ(at(6, 2), 128);
+    EXPECT_EQ(at(6, 3), 0);
+
+    const ReadoutFont large = magnifiedFont(font, 2);
+    EXPECT_EQ(large.lineHeight, 20);
+    EXPECT_EQ(large.descent, 4);
+    const Glyph& l = large.glyphs['l' - firstGlyph];
+    EXPECT_EQ(l.advance, 8);
+    EXPECT_EQ(l.width, 6);
+    EXPECT_EQ(l.height, 4);
+    EXPECT_EQ(l.top, 4);
+    EXPECT_EQ(l.coverage, std::vector<unsigned char>(24, 255));
+    ReadoutImage image;
+    setReadout({"x\tl"}, large, image);
+    EXPECT_EQ(image.width, 2 * 8 + 4 + 16 + 8);  // padding 8, label 4, gap 16, "l" 8
+    EXPECT_EQ(image.height, 20 + 2 * 8);
 }
 
 }  // namespace
