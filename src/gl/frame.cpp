@@ -82,9 +82,11 @@ bool pinnedVectorsShown() { return viewer.readout != ReadoutMode::hidden && view
 
 void drawFrame(FramePass pass, Surface alone)
 {
-    // The readout's font is taken from the toolkit's by drawing into the back buffer,
-    // which the frame is about to clear.
-    if (pass == FramePass::picture && viewer.readout != ReadoutMode::hidden) readoutFontReady();
+    // Where no other font is found, the text's is taken from the toolkit's by drawing
+    // into the back buffer, which the frame is about to clear.
+    if (pass == FramePass::picture &&
+        (viewer.readout != ReadoutMode::hidden || viewer.lightingView == LightingView::difference))
+        readoutFontReady();
     sendViewState(viewer);
     const bool flat = pass == FramePass::surfaces;
     if (flat) {
