@@ -222,6 +222,8 @@ void drawTextHere(const std::string& text, const unsigned char colour[3])
     static std::map<std::string, Set> kept;  // each text set once a font
     const ReadoutFont& f = readoutFont();
     if (!fontReady()) return;
+    // A few labels and letters are kept; a text that changes all the time is not.
+    if (kept.size() > 256) kept.clear();
     Set& set = kept[text];
     if (set.rgba.empty() || set.generation != fontGeneration) {
         set.generation = fontGeneration;
@@ -245,10 +247,10 @@ void drawTextHere(const std::string& text, const unsigned char colour[3])
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    // From the pen on the baseline to the image's lower left corner, and back after.
+    // From the pen on the baseline to the image's lower left corner; the raster
+    // position comes back with the current state.
     glBitmap(0, 0, 0, 0, static_cast<GLfloat>(-c.pen), static_cast<GLfloat>(-f.descent), nullptr);
     glDrawPixels(c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, set.rgba.data());
-    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(c.pen + textWidth(text, f)), static_cast<GLfloat>(f.descent), nullptr);
     glPopClientAttrib();
     glPopAttrib();
 }
