@@ -10,8 +10,10 @@
 #include <string>
 
 // The text's size at the text size 1, in points of the screen's resolution (the X
-// resource Xft.dpi, else the screen's size): 12 pixels an em at 96 dots an inch, as
-// high as the toolkit's 12-pixel font that the readout had before.
+// resource Xft.dpi, else the screen's size): 11 pixels an em at 96 dots an inch, lines
+// 13 pixels apart. DejaVu Sans is wider than the toolkit's 12-pixel font that the
+// readout had before (lines 15 apart), and at this size its lines are as long as they
+// were there, so that the longest note still fits a window 500 pixels wide.
 constexpr double readoutPoints = 8;
 
 // The font at the size that the text size and the picture's scale ask for. The first
