@@ -28,9 +28,17 @@ namespace {
 // a screen of 96 dots an inch.
 void* const toolkitFont = GLUT_BITMAP_HELVETICA_12;
 
-ReadoutFont font;
-int fontGeneration = 0;  // one more each time the font changes, for what was set in it
-double fontSize = 0;     // the size `font` was made for: pixels an em, or the bitmap's factor
+// A font made for one text size, kept while its size holds (the picture's scale and
+// the screen's resolution come into it too), and told apart from every other font
+// made by its number, for what was set in it.
+struct MadeFont {
+    double size = 0;  // pixels an em, or the bitmap font's factor; 0 while none is made
+    int number = 0;
+    ReadoutFont font;
+};
+MadeFont made[textSizeMax + 1];  // by text size
+int fontsMade = 0;
+const ReadoutFont noFont;
 bool useBitmap = false;  // no font was found: the toolkit's stands in for the rest of the run
 ReadoutFont bitmapFont;  // the toolkit's, taken once
 bool bitmapTaken = false;
@@ -38,14 +46,14 @@ double dpi = 0;  // the screen's, read once
 
 GLuint texture = 0;
 std::vector<std::string> uploadedLines;
-int uploadedGeneration = -1;
+int uploadedFont = 0;
 int textureWidth = 0, textureHeight = 0;
 
 // Sets the lines into the texture, made the first time.
-void upload(const std::vector<std::string>& lines)
+void upload(const std::vector<std::string>& lines, const MadeFont& font)
 {
     ReadoutImage image;
-    setReadout(lines, font, image);
+    setReadout(lines, font.font, image);
     if (texture == 0) glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -61,7 +69,7 @@ void upload(const std::vector<std::string>& lines)
     textureWidth = image.width;
     textureHeight = image.height;
     uploadedLines = lines;
-    uploadedGeneration = fontGeneration;
+    uploadedFont = font.number;
 }
 
 // Both matrices set for drawing in window pixels, the origin at the lower left; the
@@ -148,85 +156,81 @@ double screenResolution()
                      DisplayHeightMM(display, screen));
 }
 
-// The text's size now: the points on the screen's resolution, times the text size and
-// the picture's scale.
-double pixelsPerEm()
+// The text's size at a text size: the points on the screen's resolution, times the
+// text size and the picture's scale.
+double pixelsPerEm(int textSize)
 {
     if (dpi == 0) dpi = screenResolution();
-    return readoutPoints * dpi / 72 * viewer.textSize * viewerRun.drawScale;
+    return readoutPoints * dpi / 72 * textSize * viewerRun.drawScale;
 }
 
 // The font at the size that the text size and the picture's scale ask for now, made
-// again where that changed. The toolkit's font is taken (a drawing) by
-// readoutFontReady alone.
-void followTheSize()
+// again where that changed; null while there is none (the toolkit's font is taken, a
+// drawing, by readoutFontReady alone).
+const MadeFont* fontFor(int textSize)
 {
+    textSize = std::clamp(textSize, textSizeMin, textSizeMax);
+    MadeFont& m = made[textSize];
     if (!useBitmap) {
-        const double size = pixelsPerEm();
-        if (size == fontSize) return;
+        const double size = pixelsPerEm(textSize);
+        if (size == m.size) return &m;
         Failure failure;
         ReadoutFont found;
         if (findReadoutFont(systemFonts, size, found, failure)) {
-            font = std::move(found);
-            fontSize = size;
-            ++fontGeneration;
-            return;
+            m = {size, ++fontsMade, std::move(found)};
+            return &m;
         }
         printFailure(failure);
         useBitmap = true;
-        fontSize = 0;
+        for (MadeFont& each : made) each = {};
     }
-    const int factor = viewer.textSize * viewerRun.drawScale;
-    if (!bitmapTaken || factor == fontSize) return;
-    font = magnifiedFont(bitmapFont, factor);
-    fontSize = factor;
-    ++fontGeneration;
+    if (!bitmapTaken) return nullptr;
+    const int factor = textSize * viewerRun.drawScale;
+    if (factor != m.size) m = {double(factor), ++fontsMade, magnifiedFont(bitmapFont, factor)};
+    return &m;
 }
-
-bool fontReady() { return fontSize != 0; }
 
 }  // namespace
 
 bool readoutFontReady()
 {
-    followTheSize();
-    if (useBitmap && !bitmapTaken) {
-        bitmapTaken = takeFont(bitmapFont);
-        followTheSize();
-    }
-    return fontReady();
+    if (!fontFor(viewer.textSize) && useBitmap && !bitmapTaken) bitmapTaken = takeFont(bitmapFont);
+    return fontFor(viewer.textSize) != nullptr;
 }
 
-const ReadoutFont& readoutFont()
+const ReadoutFont& readoutFont() { return readoutFontAt(viewer.textSize); }
+
+const ReadoutFont& readoutFontAt(int textSize)
 {
-    followTheSize();
-    return font;
+    const MadeFont* m = fontFor(textSize);
+    return m ? m->font : noFont;
 }
 
 ReadoutLayout readoutLayout()
 {
-    const ReadoutFont& f = readoutFont();
-    if (!fontReady()) return {};
+    const MadeFont* m = fontFor(viewer.textSize);
+    if (!m) return {};
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    return layOutReadout(readoutLines(), f, viewport[2], viewport[3], viewerRun.pinnedPoint.pinned);
+    return layOutReadout(readoutLines(), m->font, viewport[2], viewport[3], viewerRun.pinnedPoint.pinned);
 }
 
 void drawTextHere(const std::string& text, const unsigned char colour[3])
 {
     struct Set {
-        int generation;
+        int font;
         TextCoverage coverage;
         std::vector<unsigned char> rgba;
     };
     static std::map<std::string, Set> kept;  // each text set once a font
-    const ReadoutFont& f = readoutFont();
-    if (!fontReady()) return;
+    const MadeFont* m = fontFor(viewer.textSize);
+    if (!m) return;
+    const ReadoutFont& f = m->font;
     // A few labels and letters are kept; a text that changes all the time is not.
     if (kept.size() > 256) kept.clear();
     Set& set = kept[text];
-    if (set.rgba.empty() || set.generation != fontGeneration) {
-        set.generation = fontGeneration;
+    if (set.rgba.empty() || set.font != m->number) {
+        set.font = m->number;
         setTextLine(text, f, set.coverage);
         set.rgba.resize(set.coverage.coverage.size() * 4);
     }
@@ -257,8 +261,8 @@ void drawTextHere(const std::string& text, const unsigned char colour[3])
 
 void drawReadout()
 {
-    readoutFont();
-    if (!fontReady()) return;
+    const MadeFont* font = fontFor(viewer.textSize);
+    if (!font) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const ReadoutLayout layout = readoutLayout();
@@ -266,8 +270,8 @@ void drawReadout()
     const PixelBox& box = layout.box;  // the texture's size, set from the same lines
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    if (texture == 0 || lines != uploadedLines || uploadedGeneration != fontGeneration)
-        upload(lines);
+    if (texture == 0 || lines != uploadedLines || uploadedFont != font->number)
+        upload(lines, *font);
     else
         glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);

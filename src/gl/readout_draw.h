@@ -23,6 +23,10 @@ constexpr double readoutPoints = 8;
 // small to take it.
 bool readoutFontReady();
 const ReadoutFont& readoutFont();
+// The same at another text size (1 to 4), for text that shrinks where the window is
+// small; a font with no glyphs while there is none. Each size's font is kept while
+// its size holds.
+const ReadoutFont& readoutFontAt(int textSize);
 
 // The readout's lines, box and the bars' place (while a point is pinned) in the
 // viewport as it is now, at the window's lower left corner, where the scene leaves
