@@ -23,9 +23,8 @@
 
 namespace {
 
-// The toolkit's font where no other is found; the readout's text was set in it alone
-// before, and at the text size 1 its lines are as high as those of `readoutPoints` on
-// a screen of 96 dots an inch.
+// The toolkit's font where no other is found, in one size: its lines 15 pixels apart,
+// its pixels made larger at the larger text sizes and picture scales.
 void* const toolkitFont = GLUT_BITMAP_HELVETICA_12;
 
 // A font made for one text size, kept while its size holds (the picture's scale and
