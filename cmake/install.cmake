@@ -54,5 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # dpkg-shlibdeps names the runtime packages of the libraries the binary links,
 # not the -dev packages it was built with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The readout's font, which fontconfig finds by its family; no library names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

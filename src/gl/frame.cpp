@@ -83,11 +83,12 @@ bool pinnedVectorsShown() { return viewer.readout != ReadoutMode::hidden && view
 
 void drawFrame(FramePass pass, Surface alone)
 {
-    // The readout's font is taken from the toolkit's by drawing into the back buffer,
-    // which the frame is about to clear; not in F3's feedback passes of one surface,
-    // which draw nothing there. The typed line is set in it too.
+    // Where no other font is found, the text's is taken from the toolkit's by drawing
+    // into the back buffer, which the frame is about to clear; not in F3's feedback
+    // passes of one surface, which draw nothing there. The typed line is set in it too.
     if (pass == FramePass::picture && alone == Surface::background &&
-        (viewer.readout != ReadoutMode::hidden || viewerRun.typedLine.open))
+        (viewer.readout != ReadoutMode::hidden || viewerRun.typedLine.open ||
+         viewer.lightingView == LightingView::difference))
         readoutFontReady();
     sendViewState(viewer);
     const bool flat = pass == FramePass::surfaces;

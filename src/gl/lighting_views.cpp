@@ -3,6 +3,7 @@
 #include "lighting_views.h"
 
 #include "frame.h"
+#include "readout_draw.h"
 
 #include "core/explain/colour_map.h"
 #include "core/explain/pixel_lighting.h"
@@ -131,16 +132,15 @@ void drawLegend(int width, int height)
         glVertex2f(right, y);
     }
     glEnd();
-    glColor3ub(255, 255, 255);
+    const ReadoutFont& font = readoutFont();
+    const unsigned char white[3] = {255, 255, 255};
     const int full = 256 / differenceMagnification;
     for (int step = 0; step <= 4; ++step) {
         const std::string label = std::to_string(full * step / 4) + "/255";
-        const int labelWidth =
-            glutBitmapLength(GLUT_BITMAP_HELVETICA_10, reinterpret_cast<const unsigned char*>(label.c_str()));
         // The top label hangs below its mark, the bottom one sits on it.
-        const int drop = step == 4 ? 8 : step == 0 ? 0 : 4;
-        glRasterPos2i(right - barWidth - 4 - labelWidth, bottom + barHeight * step / 4 - drop);
-        glutBitmapString(GLUT_BITMAP_HELVETICA_10, reinterpret_cast<const unsigned char*>(label.c_str()));
+        const int drop = step == 4 ? font.ascent * 4 / 5 : step == 0 ? 0 : font.ascent * 2 / 5;
+        glRasterPos2i(right - barWidth - 4 - textWidth(label, font), bottom + barHeight * step / 4 - drop);
+        drawTextHere(label, white);
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

@@ -18,15 +18,18 @@
 #include <string>
 #include <vector>
 
+#include <string>
+
 namespace {
 
 constexpr unsigned char vectorColours[pinnedVectorCount][3] = {
     {0, 255, 255}, {255, 255, 0}, {255, 0, 255}, {255, 255, 255}, {255, 128, 0}};
 
-// The letters and the legend, set again only when the font's glyphs change.
+// The letters and the legend, set again only when the font changes: its size shows in
+// its metrics and advances.
 struct SetText {
+    int metrics[3] = {};
     int advance[glyphCount] = {};
-    std::size_t pixels = 0;
     bool set = false;
     LabelImage letters[pinnedVectorCount];
     ReadoutImage legend;
@@ -35,14 +38,17 @@ SetText text;
 
 const SetText& textFor(const ReadoutFont& font)
 {
-    if (text.set && text.pixels == font.pixels.size() &&
-        std::memcmp(text.advance, font.advance, sizeof text.advance) == 0)
+    const int metrics[3] = {font.lineHeight, font.ascent, font.descent};
+    int advance[glyphCount];
+    for (int g = 0; g < glyphCount; ++g) advance[g] = font.glyphs[g].advance;
+    if (text.set && std::memcmp(text.metrics, metrics, sizeof metrics) == 0 &&
+        std::memcmp(text.advance, advance, sizeof advance) == 0)
         return text;
     for (int i = 0; i < pinnedVectorCount; ++i)
         setLabel(std::string(1, pinnedVectorLetters[i]), font, vectorColours[i], text.letters[i]);
     setBarsLegend(font, text.legend);
-    std::memcpy(text.advance, font.advance, sizeof text.advance);
-    text.pixels = font.pixels.size();
+    std::memcpy(text.metrics, metrics, sizeof metrics);
+    std::memcpy(text.advance, advance, sizeof advance);
     text.set = true;
     return text;
 }
@@ -62,7 +68,7 @@ void drawPinnedVectors()
     // D is a direction, the same at every point: drawn from the point like the others.
     const Vector directions[pinnedVectorCount] = {r.N, f.L, r.V, f.H, f.D};
     // No letters while the window has been too small to take the font.
-    const SetText* set = readoutFont().pixels.empty() ? nullptr : &textFor(readoutFont());
+    const SetText* set = readoutFont().lineHeight == 0 ? nullptr : &textFor(readoutFont());
     int widths[pinnedVectorCount] = {}, heights[pinnedVectorCount] = {};
     for (int i = 0; set && i < pinnedVectorCount; ++i) {
         widths[i] = set->letters[i].width;

@@ -1,36 +1,58 @@
 // The readout: its box and text set into one image, drawn from one texture that is
-// uploaded only when the text changes, so that a frame with the readout costs little
-// more than one without.
+// uploaded only when the text or the font changes, so that a frame with the readout
+// costs little more than one without.
 #include "readout_draw.h"
 #include "core/text/text_image.h"
 
 #include "core/explain/pixel_terms.h"
 #include "core/model/run.h"
+#include "core/model/state.h"
+#include "files/failure.h"
+#include "fonts/font_source.h"
+#include "fonts/screen_resolution.h"
 #include "gl/capture.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
+#include <GL/glx.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The toolkit's font where no other is found, in one size: its lines 15 pixels apart,
+// its pixels made larger at the larger text sizes and picture scales.
 void* const toolkitFont = GLUT_BITMAP_HELVETICA_12;
 
-ReadoutFont font;
-bool fontTaken = false;
+// A font made for one text size, kept while its size holds (the picture's scale and
+// the screen's resolution come into it too), and told apart from every other font
+// made by its number, for what was set in it.
+struct MadeFont {
+    double size = 0;  // pixels an em, or the bitmap font's factor; 0 while none is made
+    int number = 0;
+    ReadoutFont font;
+};
+MadeFont made[textSizeMax + 1];  // by text size
+int fontsMade = 0;
+const ReadoutFont noFont;
+bool useBitmap = false;  // no font was found: the toolkit's stands in for the rest of the run
+ReadoutFont bitmapFont;  // the toolkit's, taken once
+bool bitmapTaken = false;
+double dpi = 0;  // the screen's, read once
 
 GLuint texture = 0;
 std::vector<std::string> uploadedLines;
+int uploadedFont = 0;
 int textureWidth = 0, textureHeight = 0;
 
 // Sets the lines into the texture, made the first time.
-void upload(const std::vector<std::string>& lines)
+void upload(const std::vector<std::string>& lines, const MadeFont& font)
 {
     ReadoutImage image;
-    setReadout(lines, font, image);
+    setReadout(lines, font.font, image);
     if (texture == 0) glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -46,6 +68,7 @@ void upload(const std::vector<std::string>& lines)
     textureWidth = image.width;
     textureHeight = image.height;
     uploadedLines = lines;
+    uploadedFont = font.number;
 }
 
 // Both matrices set for drawing in window pixels, the origin at the lower left; the
@@ -70,22 +93,18 @@ void popWindowCoordinates()
 
 // Each character drawn by the toolkit in white on black at the window's lower left
 // corner and its cell read back.
-bool takeFont()
+bool takeFont(ReadoutFont& taken)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     int widest = 0;
-    for (int i = 0; i < glyphCount; ++i) {
-        font.advance[i] = glutBitmapWidth(toolkitFont, firstGlyph + i);
-        widest = std::max(widest, font.advance[i]);
-    }
+    for (int i = 0; i < glyphCount; ++i) widest = std::max(widest, glutBitmapWidth(toolkitFont, firstGlyph + i));
     // A cell with room for the parts of a glyph that reach beyond its advance and
     // below the baseline.
     const int left = 3, baseline = 5;
     const int cellWidth = widest + 2 * left, cellHeight = glutBitmapHeight(toolkitFont) + baseline;
     if (viewport[2] < cellWidth || viewport[3] < cellHeight) return false;
     std::vector<unsigned char> cell(std::size_t(cellWidth) * cellHeight);
-    font.pixels.clear();
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_PIXEL_MODE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -94,7 +113,12 @@ bool takeFont()
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_TEXTURE_2D);
     pushWindowCoordinates(viewport);
+    // The toolkit's line is 15 pixels, 3 of them below the baseline.
+    taken.lineHeight = glutBitmapHeight(toolkitFont);
+    taken.descent = 3;
+    taken.ascent = taken.lineHeight - taken.descent;
     for (int i = 0; i < glyphCount; ++i) {
         glColor3f(0, 0, 0);
         glRecti(0, 0, cellWidth, cellHeight);
@@ -102,40 +126,142 @@ bool takeFont()
         glRasterPos2i(left, baseline);
         glutBitmapCharacter(toolkitFont, firstGlyph + i);
         glReadPixels(0, 0, cellWidth, cellHeight, GL_RED, GL_UNSIGNED_BYTE, cell.data());
-        font.start[i] = static_cast<int>(font.pixels.size());
+        // The glyph is the whole cell, its top row first, each pixel set or not.
+        Glyph& g = taken.glyphs[i];
+        g.advance = glutBitmapWidth(toolkitFont, firstGlyph + i);
+        g.width = cellWidth;
+        g.height = cellHeight;
+        g.left = -left;
+        g.top = cellHeight - baseline;
+        g.coverage.resize(std::size_t(cellWidth) * cellHeight);
         for (int row = 0; row < cellHeight; ++row)
             for (int column = 0; column < cellWidth; ++column)
-                if (cell[std::size_t(row) * cellWidth + column] > 127)
-                    font.pixels.push_back({column - left, row - baseline});
+                g.coverage[std::size_t(cellHeight - 1 - row) * cellWidth + column] =
+                    cell[std::size_t(row) * cellWidth + column] > 127 ? 255 : 0;
     }
-    font.start[glyphCount] = static_cast<int>(font.pixels.size());
     popWindowCoordinates();
     glPopClientAttrib();
     glPopAttrib();
     return true;
 }
 
+// The screen's dots an inch, from the display of the current context.
+double screenResolution()
+{
+    Display* display = glXGetCurrentDisplay();
+    if (!display) return 96;
+    const int screen = DefaultScreen(display);
+    return screenDpi(XResourceManagerString(display), DisplayHeight(display, screen),
+                     DisplayHeightMM(display, screen));
+}
+
+// The text's size at a text size: the points on the screen's resolution, times the
+// text size and the picture's scale.
+double pixelsPerEm(int textSize)
+{
+    if (dpi == 0) dpi = screenResolution();
+    return readoutPoints * dpi / 72 * textSize * viewerRun.drawScale;
+}
+
+// The font at the size that the text size and the picture's scale ask for now, made
+// again where that changed; null while there is none (the toolkit's font is taken, a
+// drawing, by readoutFontReady alone).
+const MadeFont* fontFor(int textSize)
+{
+    textSize = std::clamp(textSize, textSizeMin, textSizeMax);
+    MadeFont& m = made[textSize];
+    if (!useBitmap) {
+        const double size = pixelsPerEm(textSize);
+        if (size == m.size) return &m;
+        Failure failure;
+        ReadoutFont found;
+        if (findReadoutFont(systemFonts, size, found, failure)) {
+            m = {size, ++fontsMade, std::move(found)};
+            return &m;
+        }
+        printFailure(failure);
+        useBitmap = true;
+        for (MadeFont& each : made) each = {};
+    }
+    if (!bitmapTaken) return nullptr;
+    const int factor = textSize * viewerRun.drawScale;
+    if (factor != m.size) m = {double(factor), ++fontsMade, magnifiedFont(bitmapFont, factor)};
+    return &m;
+}
+
 }  // namespace
 
 bool readoutFontReady()
 {
-    if (!fontTaken) fontTaken = takeFont();
-    return fontTaken;
+    if (!fontFor(viewer.textSize) && useBitmap && !bitmapTaken) bitmapTaken = takeFont(bitmapFont);
+    return fontFor(viewer.textSize) != nullptr;
 }
 
-const ReadoutFont& readoutFont() { return font; }
+const ReadoutFont& readoutFont() { return readoutFontAt(viewer.textSize); }
+
+const ReadoutFont& readoutFontAt(int textSize)
+{
+    const MadeFont* m = fontFor(textSize);
+    return m ? m->font : noFont;
+}
 
 ReadoutLayout readoutLayout()
 {
-    if (!fontTaken) return {};
+    const MadeFont* m = fontFor(viewer.textSize);
+    if (!m) return {};
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    return layOutReadout(readoutLines(), font, viewport[2], viewport[3], viewer.pinned);
+    return layOutReadout(readoutLines(), m->font, viewport[2], viewport[3], viewer.pinned);
+}
+
+void drawTextHere(const std::string& text, const unsigned char colour[3])
+{
+    struct Set {
+        int font;
+        TextCoverage coverage;
+        std::vector<unsigned char> rgba;
+    };
+    static std::map<std::string, Set> kept;  // each text set once a font
+    const MadeFont* m = fontFor(viewer.textSize);
+    if (!m) return;
+    const ReadoutFont& f = m->font;
+    // A few labels and letters are kept; a text that changes all the time is not.
+    if (kept.size() > 256) kept.clear();
+    Set& set = kept[text];
+    if (set.rgba.empty() || set.font != m->number) {
+        set.font = m->number;
+        setTextLine(text, f, set.coverage);
+        set.rgba.resize(set.coverage.coverage.size() * 4);
+    }
+    // The colour may change from one call to the next; the coverage does not.
+    for (std::size_t i = 0; i < set.coverage.coverage.size(); ++i) {
+        std::copy(colour, colour + 3, &set.rgba[i * 4]);
+        set.rgba[i * 4 + 3] = set.coverage.coverage[i];
+    }
+    const TextCoverage& c = set.coverage;
+    if (c.width == 0 || c.height == 0) return;
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    // From the pen on the baseline to the image's lower left corner; the raster
+    // position comes back with the current state.
+    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(-c.pen), static_cast<GLfloat>(-f.descent), nullptr);
+    glDrawPixels(c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, set.rgba.data());
+    glPopClientAttrib();
+    glPopAttrib();
 }
 
 void drawReadout()
 {
-    if (!fontTaken) return;
+    const MadeFont* font = fontFor(viewer.textSize);
+    if (!font) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const ReadoutLayout layout = readoutLayout();
@@ -143,8 +269,8 @@ void drawReadout()
     const PixelBox& box = layout.box;  // the texture's size, set from the same lines
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    if (texture == 0 || lines != uploadedLines)
-        upload(lines);
+    if (texture == 0 || lines != uploadedLines || uploadedFont != font->number)
+        upload(lines, *font);
     else
         glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);

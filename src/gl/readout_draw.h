@@ -1,16 +1,32 @@
-// The readout drawn over the frame, its text set in a font taken once from one of the
-// toolkit's bitmap fonts.
+// The readout drawn over the frame, and every other text drawn in the window, set in
+// the font that fontconfig finds (FreeType's glyphs, antialiased), or in the toolkit's
+// bitmap font where none is found.
 #pragma once
 
 #include "core/text/readout.h"
 #include "core/text/readout_layout.h"
 #include "core/text/text_image.h"
 
-// The font, taken from the toolkit's the first time (drawing each character into the
-// back buffer and reading it back, so only while the back buffer is about to be
-// cleared); false while the window is too small to take it.
+#include <string>
+
+// The text's size at the text size 1, in points of the screen's resolution (the X
+// resource Xft.dpi, else the screen's size): 11 pixels an em at 96 dots an inch, lines
+// 13 pixels apart. DejaVu Sans is wider than the toolkit's 12-pixel font that the
+// readout had before (lines 15 apart), and at this size its lines are as long as they
+// were there, so that the longest note still fits a window 500 pixels wide.
+constexpr double readoutPoints = 8;
+
+// The font at the size that the text size and the picture's scale ask for. The first
+// time there is none, one line on standard error says so, and the toolkit's font is
+// taken instead (drawing each character into the back buffer and reading it back, so
+// only while the back buffer is about to be cleared); false while the window is too
+// small to take it.
 bool readoutFontReady();
 const ReadoutFont& readoutFont();
+// The same at another text size (1 to 4), for text that shrinks where the window is
+// small; a font with no glyphs while there is none. Each size's font is kept while
+// its size holds.
+const ReadoutFont& readoutFontAt(int textSize);
 
 // The readout's lines, box and the bars' place (while a point is pinned) in the
 // viewport as it is now, at the window's lower left corner, where the scene leaves
@@ -20,3 +36,9 @@ ReadoutLayout readoutLayout();
 // Draws the readout's lines that fit over the frame in the back buffer, and leaves the
 // OpenGL state as it found it.
 void drawReadout();
+
+// One line of text in the readout's font, its pen starting at the current raster
+// position on the baseline, blended over what is there in this colour; the raster
+// position and the rest of the OpenGL state stay as they were. Each text is set once
+// a font.
+void drawTextHere(const std::string& text, const unsigned char colour[3]);

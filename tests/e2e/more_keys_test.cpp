@@ -4,6 +4,10 @@
 #include "scene_geometry.h"
 #include "viewer_fixture.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -264,8 +268,11 @@ TEST_F(MoreKeysTest, F3AgainAtThePinnedPointReadsTheSurfaceUnderTheVectors)
     EXPECT_EQ(again.screen[0], sphere.r);
 }
 
-// A window 150 pixels high holds 8 of the readout's 12 lines at start-up: the box
-// drawn, F3's answer and the term bars agree on where the readout is.
+// The readout's box, at the lower left corner, in its own dark colour.
+bool isReadoutBox(Rgb c) { return std::abs(c.r - 26) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 31) <= 2; }
+
+// A window 150 pixels high holds only some of the readout's 12 lines at start-up: the
+// box drawn, F3's answer and the term bars agree on where the readout is.
 class SmallWindowTest : public MoreKeysTest {
 protected:
     ProgramOptions options() const override
@@ -285,21 +292,24 @@ TEST_F(SmallWindowTest, TheReadoutF3AndTheBarsAgreeWhereTheReadoutIs)
     ASSERT_EQ(a.surface, "surface: front sphere");
     RgbImage pinned;
     pressForFrame(XK_F11, noModifiers, pinned);
-    // The box's top row, 4 + 8 * 15 + 12 - 1 from the bottom, is row 14 from the top.
-    const auto isBox = [](Rgb c) { return c.r == 26 && c.g == 26 && c.b == 31; };
-    EXPECT_TRUE(isBox(pixelAt(pinned, 5, 14)));
-    EXPECT_FALSE(isBox(pixelAt(pinned, 5, 13)));
+    // The box's top row (rows from the top), found along its left edge: below the
+    // 4 pixels of margin, and not more than a line of text and the padding below
+    // them, or a line more would have fitted.
+    int top = pinned.height - 6;
+    while (top > 0 && isReadoutBox(pixelAt(pinned, 5, top - 1))) --top;
+    EXPECT_GE(top, 4);
+    EXPECT_LT(top, 4 + 30);
     // The bars' clamp mark, its 42 rows less 4 of padding at each end and three bars
     // of 6, inside the window; F3 over the bars names the readout. The legend's "1"
     // under the mark, in the mark's colour, starts below those 34 rows.
     const auto isMark = [](Rgb c) { return c.r == 255 && c.g == 60 && c.b == 60; };
-    int top = -1;
-    for (int py = 0; py < pinned.height && top < 0; ++py)
-        for (int px = 0; px < pinned.width && top < 0; ++px)
-            if (isMark(pixelAt(pinned, px, py))) top = py;
-    ASSERT_GE(top, 0);
+    int markTop = -1;
+    for (int py = 0; py < pinned.height && markTop < 0; ++py)
+        for (int px = 0; px < pinned.width && markTop < 0; ++px)
+            if (isMark(pixelAt(pinned, px, py))) markTop = py;
+    ASSERT_GE(markTop, 0);
     int mark = 0, markX = -1, markY = -1;
-    for (int py = top; py < std::min(top + 42 - 2 * 4, pinned.height); ++py)
+    for (int py = markTop; py < std::min(markTop + 42 - 2 * 4, pinned.height); ++py)
         for (int px = 0; px < pinned.width; ++px)
             if (isMark(pixelAt(pinned, px, py))) {
                 ++mark;
@@ -311,14 +321,11 @@ TEST_F(SmallWindowTest, TheReadoutF3AndTheBarsAgreeWhereTheReadoutIs)
     ASSERT_TRUE(explain(x, window, program, markX, markY, a));
     EXPECT_EQ(a.surface, "surface: readout");
     // Last, as F3 over the background lets go of the pin, and the bars with it.
-    ASSERT_TRUE(explain(x, window, program, 5, 14, a));
+    ASSERT_TRUE(explain(x, window, program, 5, top, a));
     EXPECT_EQ(a.surface, "surface: readout");
-    ASSERT_TRUE(explain(x, window, program, 5, 13, a));
+    ASSERT_TRUE(explain(x, window, program, 5, top - 1, a));
     EXPECT_EQ(a.surface, "surface: background");
 }
-
-// The readout's box, at the lower left corner, in its own dark colour.
-bool isReadoutBox(Rgb c) { return std::abs(c.r - 26) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 31) <= 2; }
 
 bool showsReadout(const RgbImage& image) { return isReadoutBox(pixelAt(image, 5, image.height - 6)); }
 
@@ -384,6 +391,111 @@ TEST_F(MoreKeysTest, F11ShowsAndHidesTheReadoutWhichCapturesInclude)
     ASSERT_TRUE(waitForRedraw(x, window, hidden));
     EXPECT_FALSE(showsReadout(hidden));
     EXPECT_GT(countDifferentPixels(hidden, onScreen, 2), 10000);
+}
+
+// The readout box's height in rows, found along its left edge from the bottom.
+int readoutBoxHeight(const RgbImage& image)
+{
+    int top = image.height - 6;
+    while (top > 0 && isReadoutBox(pixelAt(image, 5, top - 1))) --top;
+    return image.height - 4 - top;
+}
+
+// Where fontconfig finds no font (its configuration names none), one line on standard
+// error says so, once, and the readout is set in the toolkit's bitmap font: ink and
+// box, with no pixel of the box between the two.
+class NoFontTest : public MoreKeysTest {
+protected:
+    static std::string emptyConfig()
+    {
+        static const std::string path = [] {
+            char name[] = "/tmp/tavrosk-fonts-XXXXXX";
+            const int fd = mkstemp(name);
+            const std::string text = "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+            if (fd >= 0) {
+                EXPECT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+                close(fd);
+            }
+            return std::string(name);
+        }();
+        return path;
+    }
+    static void TearDownTestSuite()
+    {
+        std::remove(emptyConfig().c_str());
+        MoreKeysTest::TearDownTestSuite();
+    }
+    ProgramOptions options() const override
+    {
+        ProgramOptions o = MoreKeysTest::options();
+        o.environment = {"FONTCONFIG_FILE=" + emptyConfig()};
+        return o;
+    }
+};
+
+TEST_F(NoFontTest, TheToolkitsFontStandsInWithOneLine)
+{
+    RgbImage shown, hidden, again;
+    pressForFrame(XK_F11, noModifiers, shown);
+    ASSERT_TRUE(showsReadout(shown));
+    std::string line;
+    ASSERT_TRUE(readStderrLine(program, line));
+    EXPECT_EQ(line, "tavrosk: no font found through fontconfig; the readout uses the toolkit's bitmap font");
+    int between = 0;
+    const int height = readoutBoxHeight(shown);
+    for (int y = shown.height - 4 - height; y < shown.height - 4; ++y)
+        for (int px = 4; px < 200; ++px) {
+            const Rgb c = pixelAt(shown, px, y);
+            between += !isReadoutBox(c) && !(c.r == 255 && c.g == 255 && c.b == 255);
+        }
+    EXPECT_EQ(between, 0);
+    // Hidden and shown again, with F3 over it: nothing more on standard error.
+    pressForFrame(XK_F11, noModifiers, hidden);
+    pressForFrame(XK_F11, noModifiers, again);
+    Account a;
+    ASSERT_TRUE(explain(x, window, program, 5, again.height - 6, a));
+    EXPECT_EQ(a.surface, "surface: readout");
+    EXPECT_EQ(pendingStderr(program), "");
+}
+
+// The text's size follows the screen's resolution: the X resource Xft.dpi where the
+// server's resources give it (as xrdb sets them, on the root window), else the
+// screen's size in pixels and millimetres. At 200 dots an inch the readout's box is
+// as many times higher as 200 is of the screen's own resolution, within what hinting
+// rounds each line.
+class ResolutionTest : public MoreKeysTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(x.display, nullptr) << "no X server";
+        const int screen = DefaultScreen(x.display);
+        screenDpi = DisplayHeight(x.display, screen) * 25.4 / DisplayHeightMM(x.display, screen);
+        MoreKeysTest::SetUp();
+    }
+    double screenDpi = 0;
+};
+
+TEST_F(ResolutionTest, XftDpiElseTheScreensMillimetres)
+{
+    RgbImage plain, large;
+    pressForFrame(XK_F11, noModifiers, plain);
+    ASSERT_TRUE(showsReadout(plain));
+    const std::string resources = "Xft.dpi:\t200\n";
+    const Atom manager = XInternAtom(x.display, "RESOURCE_MANAGER", False);
+    XChangeProperty(x.display, x.root, manager, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.c_str()), static_cast<int>(resources.size()));
+    XSync(x.display, False);
+    // The program reads the resources when it connects, which it has once its window
+    // shows; the server keeps none for the tests that follow.
+    restart(options());
+    XDeleteProperty(x.display, x.root, manager);
+    XSync(x.display, False);
+    ASSERT_FALSE(HasFatalFailure());
+    pressForFrame(XK_F11, noModifiers, large);
+    ASSERT_TRUE(showsReadout(large));
+    const double ratio = double(readoutBoxHeight(large)) / readoutBoxHeight(plain);
+    EXPECT_NEAR(ratio, 200 / screenDpi, 0.15) << readoutBoxHeight(plain) << " rows at " << screenDpi
+                                              << " dots an inch, " << readoutBoxHeight(large) << " at 200";
 }
 
 // With the readout hidden again, the picture is exactly that of a program that never

@@ -240,6 +240,42 @@ TEST_F(LightingViewsGlTest, TheDifferenceIsThatOfTheTwoPicturesMagnified)
 // lie outside the cone, and more vertices inside it bring OpenGL's colour towards
 // the equation's. The largest stays high the longest, at the spot's edge, which
 // OpenGL smears over a triangle however small.
+// The legend's labels are set in the text's font, antialiased (grey between the white
+// ink and the dark map behind them), and grow with the text size: the rows of the top
+// label's letters (those with a pixel nearer white than black), hanging from the
+// window's top less 10, twice as many at size 2.
+TEST_F(LightingViewsGlTest, TheLegendsLabelsAreAntialiasedAndGrowWithTheTextSize)
+{
+    int previous = 0;
+    for (int size : {1, 2}) {
+        SCOPED_TRACE("text size " + std::to_string(size));
+        viewer.textSize = size;
+        const Frame f = drawView(LightingView::difference);
+        // Left of the bar, 10 from the window's right and 14 wide, and its gap of 4.
+        const int labelsRight = f.width - 10 - 14 - 4;
+        int grey = 0, rows = 0;
+        for (int row = f.height - 1; row >= f.height - 10 - 40; --row) {
+            bool white = false;
+            for (int column = 0; column < labelsRight; ++column) {
+                const unsigned char* p = at(f, column, row);
+                const bool neutral = std::abs(p[0] - p[1]) < 8 && std::abs(p[1] - p[2]) < 8;
+                grey += neutral && p[0] > 40 && p[0] < 215;
+                white = white || (neutral && p[0] > 128);
+            }
+            if (white)
+                ++rows;
+            else if (rows > 0)
+                break;
+        }
+        EXPECT_GT(grey, 10);
+        if (previous == 0)
+            EXPECT_GE(rows, 6);  // "32/255" at 8 points
+        else
+            EXPECT_NEAR(rows, 2 * previous, 2);
+        previous = rows;
+    }
+}
+
 TEST_F(LightingViewsGlTest, TheCubesDifferenceFallsAsTheMeshBecomesFiner)
 {
     narrowSpot();

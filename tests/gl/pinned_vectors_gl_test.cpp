@@ -106,31 +106,39 @@ TEST_F(PinnedVectorsGlTest, VIsARingRoundThePoint)
     };
     const int onRing = round(8, magenta), nRing = round(14, cyan), inside = round(4.5, magenta);
     EXPECT_GT(onRing, 60);
-    // F3 over the ring and over V's letter (the magenta pixel farthest from the
-    // point) reads the sphere under them, as the picture without the vectors has it,
-    // and the magenta that covers it.
+    // F3 over the ring and over V's letter (the pixel farthest from the point that is
+    // mostly magenta: the letter is antialiased over its dark edge) reads the sphere
+    // under them, as the picture without the vectors has it, and the colour that
+    // covers it.
+    const auto mostlyMagenta = [&](int x, int y) {
+        const unsigned char* p = pixel(f, x, y);
+        return p[1] < 60 && p[0] > 150 && p[2] > 150;
+    };
     int farX = 250, farY = 249;
     for (int y = 200; y < 300; ++y)
         for (int x = 200; x < 300; ++x)
-            if (is(f, x, y, magenta) && std::hypot(x - 250, y - 249) > std::hypot(farX - 250, farY - 249)) {
+            if (mostlyMagenta(x, y) && std::hypot(x - 250, y - 249) > std::hypot(farX - 250, farY - 249)) {
                 farX = x;
                 farY = y;
             }
     EXPECT_GT(std::hypot(farX - 250, farY - 249), 8 + 3 + 2);
     for (const auto& [x, y] : {std::pair{258, 249}, std::pair{farX, farY}}) {
         SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
-        ASSERT_TRUE(is(f, x, y, magenta));
+        ASSERT_TRUE(mostlyMagenta(x, y));
         PixelTerms under;
         ASSERT_TRUE(explainPixel(x, 500 - 1 - y, under));
         EXPECT_EQ(under.surface, Surface::frontSphere);
         EXPECT_TRUE(under.covered);
-        EXPECT_EQ(std::vector<int>(under.covering, under.covering + 3), std::vector<int>({255, 0, 255}));
+        const unsigned char* seen = pixel(f, x, y);
+        EXPECT_EQ(std::vector<int>(under.covering, under.covering + 3), std::vector<int>(seen, seen + 3));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(under.screen[i], pixel(plain, x, y)[i]) << "channel " << i;
     }
 
     // A picture drawn at twice the scale has the rings twice as far out, their lines
-    // twice as wide.
+    // twice as wide; the readout compact, so that its text, twice as large too, stays
+    // clear of the point in this window of the picture's size at the scale 1.
     viewerRun.drawScale = 2;
+    viewer.readout = ReadoutMode::compact;
     drawFrame();
     const Frame scaled = readBackBuffer();
     int twice = 0, wide = 0;

@@ -1,6 +1,7 @@
 // The readout in a real context: it covers a corner of the picture while shown, the
-// picture is exactly as before once it is hidden, it fits the window at its widest,
-// and it leaves the OpenGL state as it found it.
+// picture is exactly as before once it is hidden, its text is antialiased and grows
+// with the text size, it fits the window at its widest, and it leaves the OpenGL state
+// as it found it.
 #include "gl_window.h"
 #include "core/text/text_image.h"
 
@@ -84,57 +85,54 @@ TEST_F(ReadoutGlTest, TheOpenGLStateIsLeftAsItWas)
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
 }
 
-// The text set from the font taken once is the toolkit's own, pixel for pixel: here
-// the box is drawn and the lines written over it a bitmap a character, as the
-// toolkit writes them.
-TEST_F(ReadoutGlTest, TheTextIsTheToolkitsFontPixelForPixel)
+// The rows of the box's first line of text, from the box's top down: those with a
+// pixel nearer the ink than the box, the first run of them below the padding.
+int firstLineInk(const Frame& frame, const PixelBox& box)
 {
-    viewer.lightTheta = 123;
-    viewer.light0.spotCutoff = 100;
-    for (int i = 0; i < 3; ++i) viewer.currentMaterial.ambient[0] -= colorStep;
-    viewer.readout = ReadoutMode::shown;
-    drawFrame();
-    const Frame set = readBackBuffer();
-    viewer.readout = ReadoutMode::hidden;
-
-    const std::vector<std::string> lines = readoutLines();
-    int width, height;
-    readoutSize(lines, readoutFont(), width, height);
-    drawFrame();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0, 500, 0, 500);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glColor3ub(readoutBox[0], readoutBox[1], readoutBox[2]);
-    glRecti(4, 4, 4 + width, 4 + height);
-    glColor3ub(readoutInk[0], readoutInk[1], readoutInk[2]);
-    int baseline = 4 + height - 6 - 15 + 3;
-    for (const std::string& line : lines) {
-        const std::size_t tab = line.find('\t');
-        glRasterPos2i(4 + 6, baseline);
-        glutBitmapString(GLUT_BITMAP_HELVETICA_12,
-                         reinterpret_cast<const unsigned char*>(line.substr(0, tab).c_str()));
-        if (tab != std::string::npos) {
-            glRasterPos2i(4 + 6 + 58, baseline);
-            glutBitmapString(GLUT_BITMAP_HELVETICA_12,
-                             reinterpret_cast<const unsigned char*>(line.substr(tab + 1).c_str()));
-        }
-        baseline -= 15;
+    const auto inked = [&](int x, int y) {
+        const unsigned char* p = &frame.rgb[(std::size_t(y) * frame.width + x) * 3];
+        return p[0] > (readoutBox[0] + readoutInk[0]) / 2;
+    };
+    int rows = 0;
+    for (int y = std::min(box.y + box.height, frame.height) - 1; y >= box.y; --y) {
+        bool any = false;
+        for (int x = box.x; x < std::min(box.x + box.width, frame.width); ++x) any = any || inked(x, y);
+        if (any)
+            ++rows;
+        else if (rows > 0)
+            break;
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    const Frame written = readBackBuffer();
-    int top, right;
-    EXPECT_EQ(differentPixels(set, written, top, right), 0) << "up to row " << top << ", column " << right;
+    return rows;
+}
+
+// The text is antialiased, its glyphs' edges between the box's colour and the ink's,
+// and it grows with the text size: the headline's letters twice as high at size 2 and
+// again at 4, within the pixels that hinting rounds.
+TEST_F(ReadoutGlTest, TheTextIsAntialiasedAndGrowsWithTheTextSize)
+{
+    viewer.readout = ReadoutMode::shown;
+    int previous = 0;
+    for (int size : {1, 2, 4}) {
+        SCOPED_TRACE("text size " + std::to_string(size));
+        viewer.textSize = size;
+        drawFrame();
+        const Frame shown = readBackBuffer();
+        const PixelBox box = readoutLayout().box;
+        ASSERT_GT(box.height, 0);
+        int between = 0;
+        for (int y = box.y; y < std::min(box.y + box.height, shown.height); ++y)
+            for (int x = box.x; x < std::min(box.x + box.width, shown.width); ++x) {
+                const unsigned char* p = &shown.rgb[(std::size_t(y) * shown.width + x) * 3];
+                between += p[0] > readoutBox[0] + 20 && p[0] < readoutInk[0] - 20;
+            }
+        EXPECT_GT(between, 50);
+        const int rows = firstLineInk(shown, box);
+        if (previous == 0)
+            EXPECT_GE(rows, 9);  // "Settings at start-up", its capitals and descenders
+        else
+            EXPECT_NEAR(rows, 2 * previous, 2 + size / 2);
+        previous = rows;
+    }
 }
 
 // The longest texts the settings can reach, every value at its widest at once.
@@ -212,15 +210,20 @@ TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
     const Frame whole = readBackBuffer();
     setProjection(500, 150);
 
-    // 150 less the margins hold 8 lines and the padding: the box's top row is
-    // 4 + 8 * 15 + 12 - 1.
-    EXPECT_TRUE(isBox(shown, 5, 135));
-    EXPECT_FALSE(isBox(shown, 5, 136));
+    // 150 less the margins hold as many lines of the font as leave room for the
+    // padding, two fifths of a line, above and below them: the box's top row is the
+    // margin, those lines and the padding up.
+    const int line = readoutFont().lineHeight, padding = (2 * line + 2) / 5;
+    const int lines = (150 - 2 * 4 - 2 * padding) / line, top = 4 + lines * line + 2 * padding - 1;
+    EXPECT_LT(lines, 12);
+    EXPECT_EQ(readoutLayout().lines.size(), std::size_t(lines));
+    EXPECT_TRUE(isBox(shown, 5, top));
+    EXPECT_FALSE(isBox(shown, 5, top + 1));
     // F3 names the readout where it is drawn, and the picture just above it (toolkit
     // rows count from the top).
-    ASSERT_TRUE(explainPixel(5, 150 - 1 - 135, t));
+    ASSERT_TRUE(explainPixel(5, 150 - 1 - top, t));
     EXPECT_EQ(t.surface, Surface::readout);
-    ASSERT_TRUE(explainPixel(5, 150 - 1 - 136, t));
+    ASSERT_TRUE(explainPixel(5, 150 - 1 - (top + 1), t));
     EXPECT_NE(t.surface, Surface::readout) << surfaceName(t.surface);
 
     // No bar above the window's top; the bars' clamp mark, in the 42 rows of the bars

@@ -134,7 +134,7 @@ depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d')
 if printf '%s\n' "$depends" | grep -e '-dev$'; then
     fail "Depends names development packages (above): $(field Depends)"
 fi
-for runtime in libglut libglu1 libpng16 libc6 libstdc++6; do
+for runtime in libglut libglu1 libpng16 libfreetype6 libfontconfig1 fonts-dejavu-core libc6 libstdc++6; do
     printf '%s\n' "$depends" | grep -q "^$runtime" || fail "Depends lacks $runtime: $(field Depends)"
 done
 

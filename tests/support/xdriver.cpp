@@ -160,8 +160,8 @@ bool dropPermissionOverride()
 }
 
 // The child's side of startProgram; reports a failure as errno on the status pipe.
-[[noreturn]] void execChild(const ProgramOptions& options, char* const* argv, const std::string& directory,
-                            pid_t parent, int out, int err, int status)
+[[noreturn]] void execChild(const ProgramOptions& options, char* const* argv, char* const* envp,
+                            const std::string& directory, pid_t parent, int out, int err, int status)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
@@ -187,7 +187,7 @@ bool dropPermissionOverride()
     if (chdir(directory.c_str()) != 0) failChild(status);
     if ((options.readOnlyDirectory || options.withoutPermissionOverride) && !dropPermissionOverride())
         failChild(status);
-    execv(options.path.c_str(), argv);
+    execve(options.path.c_str(), argv, envp);
     failChild(status);
 }
 
@@ -282,8 +282,14 @@ bool startProgram(const ProgramOptions& options, Program& program)
     std::vector<char*> argv{const_cast<char*>(options.path.c_str())};
     for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    // The test's entries first, which the program's lookups then find.
+    std::vector<char*> envp;
+    for (const std::string& entry : options.environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
+    envp.push_back(nullptr);
     program.pid = fork();
-    if (program.pid == 0) execChild(options, argv.data(), program.workingDirectory, parent, out[1], err[1], status[1]);
+    if (program.pid == 0)
+        execChild(options, argv.data(), envp.data(), program.workingDirectory, parent, out[1], err[1], status[1]);
     close(out[1]);
     close(err[1]);
     close(status[1]);

@@ -67,6 +67,8 @@ struct ProgramOptions {
     std::string standardOutputFile;
     // Not 0: the program's own limit on the size of a file it writes, in bytes.
     unsigned long fileSizeLimit = 0;
+    // "NAME=value" entries added to the test's own environment for the program.
+    std::vector<std::string> environment;
 };
 
 struct OutputPipe {

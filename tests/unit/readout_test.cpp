@@ -261,21 +261,6 @@ TEST_F(ReadoutTest, TheLastSaveIsTheHeadline)
     EXPECT_EQ(headline(), "Material Ambient Red 0.2 (0 to 1)");
 }
 
-// A box too low for every line keeps the first ones: the headline stays.
-TEST(ReadoutFit, ASmallWindowKeepsTheHeadline)
-{
-    const std::vector<std::string> all = {"headline", "a", "b", "c"};
-    const struct {
-        int height;
-        std::size_t lines;
-    } cases[] = {{1000, 4}, {4 * 15 + 12, 4}, {4 * 15 + 11, 3}, {15 + 12, 1}, {10, 1}, {0, 1}};
-    for (const auto& c : cases) {
-        std::vector<std::string> lines = all;
-        fitReadout(lines, c.height);
-        EXPECT_EQ(lines, std::vector<std::string>(all.begin(), all.begin() + c.lines)) << c.height;
-    }
-}
-
 TEST_F(ReadoutTest, SettingsShowInBrief)
 {
     // Three lowerings leave a residue of 2^-26, which the headline prints as the
@@ -326,32 +311,63 @@ TEST_F(ReadoutTest, TheDifferenceViewAddsWhatItMeasured)
 namespace {
 
 // A font in which every character is a bar two pixels high at the pen, three wide
-// for 'l' and one for the rest, with advances of 4 ('l') and 2.
+// for 'l' and one for the rest, with advances of 4 ('l') and 2; '.' covers its pixel
+// by half. Its lines are 10 pixels apart, 2 below the baseline, so that the padding
+// is 4 (two fifths of a line) and the gap after the labels 8.
 ReadoutFont barFont()
 {
     ReadoutFont font;
+    font.lineHeight = 10;
+    font.descent = 2;
+    font.ascent = 8;
     for (int g = 0; g < glyphCount; ++g) {
-        const bool wide = firstGlyph + g == 'l';
-        font.advance[g] = wide ? 4 : 2;
-        font.start[g] = static_cast<int>(font.pixels.size());
-        if (firstGlyph + g == ' ') continue;
-        for (int dx = 0; dx < (wide ? 3 : 1); ++dx)
-            for (int dy = 0; dy < 2; ++dy) font.pixels.push_back({dx, dy});
+        const char c = static_cast<char>(firstGlyph + g);
+        Glyph& glyph = font.glyphs[g];
+        glyph.advance = c == 'l' ? 4 : 2;
+        if (c == ' ') continue;
+        glyph.width = c == 'l' ? 3 : 1;
+        glyph.height = c == '.' ? 1 : 2;
+        glyph.top = glyph.height;
+        glyph.coverage.assign(std::size_t(glyph.width) * glyph.height, c == '.' ? 128 : 255);
     }
-    font.start[glyphCount] = static_cast<int>(font.pixels.size());
     return font;
+}
+
+const unsigned char* pixel(const ReadoutImage& image, int x, int y)
+{
+    return &image.rgb[(std::size_t(y) * image.width + x) * 3];
 }
 
 bool inked(const ReadoutImage& image, int x, int y)
 {
-    const unsigned char* p = &image.rgb[(std::size_t(y) * image.width + x) * 3];
+    const unsigned char* p = pixel(image, x, y);
     return p[0] == readoutInk[0] && p[1] == readoutInk[1] && p[2] == readoutInk[2];
 }
 
-// The bar font sets "head" 8 pixels wide and "a\tl" 58 + 4: the box is 74 wide, and
-// 15 a line and 12 of padding high, 4 pixels from the corner; the bars are 167 by 42
-// and their legend under them 12 high (the "1" and the names each a row of 4, and 4 of
-// padding), and they go 2 pixels above the box, else 2 to its right, else nowhere.
+// A box too low for every line keeps the first ones: the headline stays. Lines of 10
+// and padding of 4 at each end.
+TEST(ReadoutFit, ASmallWindowKeepsTheHeadline)
+{
+    const ReadoutFont font = barFont();
+    const std::vector<std::string> all = {"headline", "a", "b", "c"};
+    const struct {
+        int height;
+        std::size_t lines;
+    } cases[] = {{1000, 4}, {4 * 10 + 8, 4}, {4 * 10 + 7, 3}, {10 + 8, 1}, {10, 1}, {0, 1}};
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = all;
+        fitReadout(lines, font, c.height);
+        EXPECT_EQ(lines, std::vector<std::string>(all.begin(), all.begin() + c.lines)) << c.height;
+    }
+}
+
+// The bar font sets the labels "a" to "c" 2 pixels wide, so the values start 2 + 8
+// right of the text's edge, and "a\tl" ends 4 further: the box is 14 and 4 of padding
+// on each side wide, 10 a line and 8 of padding high, 4 pixels from the corner (the
+// headline alone, without a label, is "head", 8 wide). The bars are 167 by 42 and
+// their legend under them 28 high (the "1" and the names each a row of 12, the font's
+// 10 and a pixel of edge above and below, and 4 of padding): they go 2 pixels above
+// the box, else 2 to its right, else nowhere.
 TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
 {
     const ReadoutFont font = barFont();
@@ -362,16 +378,17 @@ TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
         std::size_t lines;
         PixelBox box, barsBox;
     } cases[] = {
-        {500, 500, true, 4, {4, 4, 74, 72}, {4, 78, 167, 54}},
-        {500, 500, false, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},
-        {500, 136, true, 4, {4, 4, 74, 72}, {4, 78, 167, 54}},  // the bars' top on the margin
-        {500, 135, true, 4, {4, 4, 74, 72}, {80, 4, 167, 54}},
-        {251, 100, true, 4, {4, 4, 74, 72}, {80, 4, 167, 54}},
-        {250, 100, true, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},  // too narrow beside it as well
-        {500, 62, true, 2, {4, 4, 74, 42}, {80, 4, 167, 54}},
-        {500, 61, true, 2, {4, 4, 74, 42}, {0, 0, 0, 0}},
-        {500, 49, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},
-        {500, 10, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},  // the headline, whatever the height
+        {500, 500, true, 4, {4, 4, 22, 48}, {4, 54, 167, 70}},
+        {500, 500, false, 4, {4, 4, 22, 48}, {0, 0, 0, 0}},
+        {500, 128, true, 4, {4, 4, 22, 48}, {4, 54, 167, 70}},  // the bars' top on the margin
+        {500, 127, true, 4, {4, 4, 22, 48}, {28, 4, 167, 70}},
+        {199, 80, true, 4, {4, 4, 22, 48}, {28, 4, 167, 70}},
+        {198, 80, true, 4, {4, 4, 22, 48}, {0, 0, 0, 0}},  // too narrow beside it as well
+        {500, 78, true, 4, {4, 4, 22, 48}, {28, 4, 167, 70}},
+        {500, 77, true, 4, {4, 4, 22, 48}, {0, 0, 0, 0}},  // too low beside it as well
+        {500, 50, true, 3, {4, 4, 22, 38}, {0, 0, 0, 0}},
+        {500, 36, true, 2, {4, 4, 22, 28}, {0, 0, 0, 0}},
+        {500, 10, true, 1, {4, 4, 16, 18}, {0, 0, 0, 0}},  // the headline, whatever the height
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
@@ -395,86 +412,96 @@ TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)
 {
     const ReadoutFont font = barFont();
     ReadoutImage image;
-    setReadout({"l a", "x\tl"}, font, image);
-    // 6 pixels of padding each side; the widest line is the label column, 58, and "l".
-    EXPECT_EQ(image.width, 6 + 58 + 4 + 6);
-    EXPECT_EQ(image.height, 2 * 15 + 2 * 6);
+    setReadout({"l a.", "x\tl"}, font, image);
+    // 4 pixels of padding each side; the widest line is the label "x", 2, the gap of 8
+    // and "l", 4.
+    EXPECT_EQ(image.width, 4 + 2 + 8 + 4 + 4);
+    EXPECT_EQ(image.height, 2 * 10 + 2 * 4);
     ASSERT_EQ(image.rgb.size(), std::size_t(image.width) * image.height * 3);
 
-    // Rows count from the bottom: the first line's baseline lies 6 + 15 - 3 below the top.
-    const int first = image.height - 6 - 15 + 3, second = first - 15;
+    // Rows count from the bottom: the first line's baseline lies 4 + 10 - 2 below the top.
+    const int first = image.height - 4 - 10 + 2, second = first - 10;
     int ink = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) ink += inked(image, x, y);
     EXPECT_EQ(ink, 6 + 2 + 2 + 6);  // "l", "a", then "x" and "l": the space has none
     for (int dx = 0; dx < 3; ++dx) {
-        EXPECT_TRUE(inked(image, 6 + dx, first));
-        EXPECT_TRUE(inked(image, 6 + dx, first + 1));
-        EXPECT_TRUE(inked(image, 6 + 58 + dx, second));
+        EXPECT_TRUE(inked(image, 4 + dx, first));
+        EXPECT_TRUE(inked(image, 4 + dx, first + 1));
+        EXPECT_TRUE(inked(image, 4 + 10 + dx, second));
     }
-    EXPECT_TRUE(inked(image, 6 + 4 + 2, first));  // "a" after "l" and the space
-    EXPECT_TRUE(inked(image, 6, second));         // the label "x"
+    EXPECT_TRUE(inked(image, 4 + 4 + 2, first));  // "a" after "l" and the space
+    EXPECT_TRUE(inked(image, 4, second));         // the label "x"
+    // The '.' after "a", half covered: the box's colour and the ink's half and half.
+    const unsigned char* half = pixel(image, 4 + 4 + 2 + 2, first);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(half[k], readoutBox[k] + (readoutInk[k] - readoutBox[k]) * 128 / 255.0, 1) << k;
     const unsigned char* corner = &image.rgb[0];
     EXPECT_EQ(corner[0], readoutBox[0]);
     EXPECT_EQ(corner[1], readoutBox[1]);
     EXPECT_EQ(corner[2], readoutBox[2]);
 }
 
-// In the bar font a label is 4 rows high (the glyphs' 2, and the dark edge), its
-// baseline on its second row: "emission" 18 wide, "ambient" and "diffuse" 16,
-// "specular" 20, "1" 4. Under the bars, 167 wide: the "1" on a row of its own centred
-// under the mark at 4 + 6 + 3 + 100, then each term's swatch of 2 (two thirds of the
-// 3 rows above the baseline) and its name 3 further on, 8 apart, all on one row, and
-// 4 rows of padding below.
+// In the bar font a label is 12 rows high (the font's ascent 8 and descent 2, and the
+// dark edge), its baseline on its fourth row: "emission" 18 wide (8 advances of 2 and
+// the edge), "ambient" and "diffuse" 16, "specular" 20 ('l' advances 4), "1" 4. Under
+// the bars, 167 wide: the "1" on a row of its own centred under the mark at
+// 4 + 6 + 3 + 100, then each term's swatch of 6 (two thirds of the 9 rows above the
+// baseline) and its name 3 further on, 8 apart, all on one row, and 4 rows of padding
+// below.
 TEST(BarsLegend, EachTermsColourBesideItsNameAndTheOneUnderTheMark)
 {
     const ReadoutFont font = barFont();
     const BarsLegend legend = layOutBarsLegend(font);
     EXPECT_EQ(legend.width, 167);
-    EXPECT_EQ(legend.height, 2 * 4 + 4);
-    EXPECT_EQ(legend.swatch, 2);
+    EXPECT_EQ(legend.height, 2 * 12 + 4);
+    EXPECT_EQ(legend.swatch, 6);
     EXPECT_EQ(legend.one.x, 113 - 2);
-    EXPECT_EQ(legend.one.y, 8);
-    const int x[4] = {4, 4 + 5 + 18 + 8, 35 + 5 + 16 + 8, 64 + 5 + 16 + 8};
+    EXPECT_EQ(legend.one.y, 28 - 12);
+    const int x[4] = {4, 4 + 9 + 18 + 8, 39 + 9 + 16 + 8, 72 + 9 + 16 + 8};
     for (int t = 0; t < 4; ++t) {
         SCOPED_TRACE(barsLegendNames[t]);
         EXPECT_EQ(legend.swatches[t].x, x[t]);
-        EXPECT_EQ(legend.swatches[t].y, 4 + 1);  // on the baseline
-        EXPECT_EQ(legend.names[t].x, x[t] + 2 + 3);
+        EXPECT_EQ(legend.swatches[t].y, 4 + 3);  // on the baseline
+        EXPECT_EQ(legend.names[t].x, x[t] + 6 + 3);
         EXPECT_EQ(legend.names[t].y, 4);
     }
     int width = 0, height = 0;
     termBarsSize(font, width, height);
     EXPECT_EQ(width, 167);
-    EXPECT_EQ(height, 42 + 12);
+    EXPECT_EQ(height, 42 + 28);
 
     ReadoutImage image;
     setBarsLegend(font, image);
     ASSERT_EQ(image.width, 167);
-    ASSERT_EQ(image.height, 12);
+    ASSERT_EQ(image.height, 28);
     const auto at = [&](int px, int py) { return &image.rgb[(std::size_t(py) * image.width + px) * 3]; };
     for (int t = 0; t < 4; ++t) {
         int count = 0;
         for (int py = 0; py < image.height; ++py)
             for (int px = 0; px < image.width; ++px) count += std::equal(barColours[t], barColours[t] + 3, at(px, py));
-        EXPECT_EQ(count, 4) << barsLegendNames[t];
-        EXPECT_TRUE(std::equal(barColours[t], barColours[t] + 3, at(x[t], 5)));
-        // The name's first letter in the readout's ink, after its edge.
-        EXPECT_TRUE(std::equal(readoutInk, readoutInk + 3, at(x[t] + 5 + 1, 5)));
+        EXPECT_EQ(count, 6 * 6) << barsLegendNames[t];
+        EXPECT_TRUE(std::equal(barColours[t], barColours[t] + 3, at(x[t], 7)));
+        // The name's first letter in the readout's ink, after its edge, on the baseline.
+        EXPECT_TRUE(std::equal(readoutInk, readoutInk + 3, at(x[t] + 9 + 1, 7)));
     }
-    // The "1" in the mark's colour: its glyph's two pixels, under the mark's column less one.
-    EXPECT_TRUE(std::equal(barClampMark, barClampMark + 3, at(112, 9)));
-    EXPECT_TRUE(std::equal(barClampMark, barClampMark + 3, at(112, 10)));
+    // The "1" in the mark's colour: its glyph's two pixels, under the mark's column less
+    // one, on the baseline 3 rows up in its label and the row above.
+    EXPECT_TRUE(std::equal(barClampMark, barClampMark + 3, at(112, 16 + 3)));
+    EXPECT_TRUE(std::equal(barClampMark, barClampMark + 3, at(112, 16 + 4)));
 
     // With a font twice as tall and wide, the names no longer fit one row.
     ReadoutFont big;
-    for (int g = 0; g < glyphCount; ++g) {
-        big.advance[g] = 12;
-        big.start[g] = static_cast<int>(big.pixels.size());
-        for (int dx = 0; dx < 10; ++dx)
-            for (int dy = -3; dy < 10; ++dy) big.pixels.push_back({dx, dy});
+    big.ascent = 10;
+    big.descent = 3;
+    big.lineHeight = 15;
+    for (Glyph& g : big.glyphs) {
+        g.advance = 12;
+        g.width = 10;
+        g.height = 13;
+        g.top = 10;
+        g.coverage.assign(10 * 13, 255);
     }
-    big.start[glyphCount] = static_cast<int>(big.pixels.size());
     // A label is 15 high, its baseline 4 up; "specular" 8 * 12 + 1 - (-1) = 98 wide.
     const BarsLegend tall = layOutBarsLegend(big);
     EXPECT_EQ(tall.swatch, 7);
@@ -485,21 +512,23 @@ TEST(BarsLegend, EachTermsColourBesideItsNameAndTheOneUnderTheMark)
 }
 
 // A label alone: "la" in the bar font is the pen's 6 pixels wide, a pixel of edge each
-// side, and the font's 2 rows with one of edge above and below; the ink where the
-// glyphs set pixels, the box's dark colour round them, clear everywhere else.
+// side, and the font's 10 rows with one of edge above and below; the ink where the
+// glyphs cover pixels (the baseline's row and the one above), the box's dark colour
+// round them, clear everywhere else.
 TEST(LabelImage, TheTextInItsInkWithADarkEdgeOnAClearGround)
 {
     const unsigned char ink[3] = {0, 255, 255};
     LabelImage label;
     setLabel("la", barFont(), ink, label);
     ASSERT_EQ(label.width, 8);
-    ASSERT_EQ(label.height, 4);
-    EXPECT_EQ(label.baseline, 1);
-    ASSERT_EQ(label.rgba.size(), std::size_t(8 * 4 * 4));
-    // Rows from the bottom: edge, the glyphs' two rows, edge. 'l' is three pixels at
-    // columns 1 to 3, 'a' one at 5.
-    const char* rows[4] = {"eeeeeee.", "eiiieie.", "eiiieie.", "eeeeeee."};
-    for (int y = 0; y < 4; ++y)
+    ASSERT_EQ(label.height, 12);
+    EXPECT_EQ(label.baseline, 3);
+    ASSERT_EQ(label.rgba.size(), std::size_t(8 * 12 * 4));
+    // Rows from the bottom: clear under the edge, edge, the glyphs' two rows, edge,
+    // clear. 'l' is three pixels at columns 1 to 3, 'a' one at 5.
+    const char* rows[12] = {"........", "........", "eeeeeee.", "eiiieie.", "eiiieie.", "eeeeeee.",
+                            "........", "........", "........", "........", "........", "........"};
+    for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 8; ++x) {
             const unsigned char* p = &label.rgba[(std::size_t(y) * 8 + x) * 4];
             const char seen = p[3] == 0                                  ? '.'
@@ -510,7 +539,41 @@ TEST(LabelImage, TheTextInItsInkWithADarkEdgeOnAClearGround)
         }
     int width = 0, height = 0, baseline = 0;
     labelSize("la", barFont(), width, height, baseline);
-    EXPECT_EQ(std::vector<int>({width, height, baseline}), std::vector<int>({8, 4, 1}));
+    EXPECT_EQ(std::vector<int>({width, height, baseline}), std::vector<int>({8, 12, 3}));
+}
+
+// A line set over the picture: coverage alone, the baseline at the font's descent,
+// and the toolkit's one-size font made twice as large pixel by pixel.
+TEST(ReadoutImage, ALineAloneAndAMagnifiedFont)
+{
+    const ReadoutFont font = barFont();
+    TextCoverage line;
+    setTextLine("xl.", font, line);
+    EXPECT_EQ(line.width, 2 + 4 + 2);  // the three advances
+    EXPECT_EQ(line.height, 8 + 2);
+    EXPECT_EQ(line.pen, 0);
+    const auto at = [&](int x, int y) { return int(line.coverage[std::size_t(y) * line.width + x]); };
+    EXPECT_EQ(at(0, 2), 255);
+    EXPECT_EQ(at(0, 3), 255);
+    EXPECT_EQ(at(0, 4), 0);
+    EXPECT_EQ(at(1, 2), 0);
+    EXPECT_EQ(at(2 + 2, 3), 255);
+    EXPECT_EQ(at(6, 2), 128);
+    EXPECT_EQ(at(6, 3), 0);
+
+    const ReadoutFont large = magnifiedFont(font, 2);
+    EXPECT_EQ(large.lineHeight, 20);
+    EXPECT_EQ(large.descent, 4);
+    const Glyph& l = large.glyphs['l' - firstGlyph];
+    EXPECT_EQ(l.advance, 8);
+    EXPECT_EQ(l.width, 6);
+    EXPECT_EQ(l.height, 4);
+    EXPECT_EQ(l.top, 4);
+    EXPECT_EQ(l.coverage, std::vector<unsigned char>(24, 255));
+    ReadoutImage image;
+    setReadout({"x\tl"}, large, image);
+    EXPECT_EQ(image.width, 2 * 8 + 4 + 16 + 8);  // padding 8, label 4, gap 16, "l" 8
+    EXPECT_EQ(image.height, 20 + 2 * 8);
 }
 
 }  // namespace

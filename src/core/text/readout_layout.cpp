@@ -13,7 +13,7 @@ ReadoutLayout layOutReadout(std::vector<std::string> lines, const ReadoutFont& f
                             int windowHeight, bool bars)
 {
     ReadoutLayout layout;
-    fitReadout(lines, windowHeight - 2 * readoutMargin);
+    fitReadout(lines, font, windowHeight - 2 * readoutMargin);
     layout.lines = std::move(lines);
     PixelBox& box = layout.box;
     box.x = box.y = readoutMargin;
