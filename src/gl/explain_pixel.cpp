@@ -266,9 +266,10 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     }
     glDisable(GL_SCISSOR_TEST);
     if (viewer.readout != ReadoutMode::hidden) {
-        // The term bars are drawn as part of the readout.
+        // F3's panel and the term bars are drawn as parts of the readout.
         const ReadoutLayout readout = readoutLayout();
-        if (inBox(readout.box, x, row) || inBox(readout.bars, x, row)) terms.surface = Surface::readout;
+        if (inBox(readout.box, x, row) || inBox(readout.panelBox, x, row) || inBox(readout.bars, x, row))
+            terms.surface = Surface::readout;
     }
 
     if (isSolid(terms.surface)) {

@@ -1,6 +1,6 @@
-// The readout: its box and text set into one image, drawn from one texture that is
-// uploaded only when the text changes, so that a frame with the readout costs little
-// more than one without.
+// The readout and F3's panel: each box and its text set into one image, drawn from one
+// texture that is uploaded only when the text changes, so that a frame with the
+// readout costs little more than one without.
 #include "readout_draw.h"
 #include "core/text/text_image.h"
 
@@ -21,18 +21,26 @@ void* const toolkitFont = GLUT_BITMAP_HELVETICA_12;
 
 ReadoutFont font;
 bool fontTaken = false;
+// The font at the text sizes 1 to 4, made from font when first asked for.
+ReadoutFont sizedFonts[textSizeMax + 1];
 
-GLuint texture = 0;
-std::vector<std::string> uploadedLines;
-int textureWidth = 0, textureHeight = 0;
+// A box's text set into a texture, uploaded again only when the text or its size
+// changes.
+struct TextTexture {
+    GLuint id = 0;
+    std::vector<std::string> lines;
+    int scale = 0;
+    int width = 0, height = 0;
+};
+TextTexture readoutTexture, panelTexture;
 
 // Sets the lines into the texture, made the first time.
-void upload(const std::vector<std::string>& lines)
+void upload(TextTexture& texture, const std::vector<std::string>& lines, const ReadoutFont& font)
 {
     ReadoutImage image;
     setReadout(lines, font, image);
-    if (texture == 0) glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    if (texture.id == 0) glGenTextures(1, &texture.id);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
@@ -43,9 +51,10 @@ void upload(const std::vector<std::string>& lines)
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  image.rgb.data());
-    textureWidth = image.width;
-    textureHeight = image.height;
-    uploadedLines = lines;
+    texture.width = image.width;
+    texture.height = image.height;
+    texture.lines = lines;
+    texture.scale = font.scale;
 }
 
 // Both matrices set for drawing in window pixels, the origin at the lower left; the
@@ -123,15 +132,55 @@ bool readoutFontReady()
     return fontTaken;
 }
 
-const ReadoutFont& readoutFont() { return font; }
+const ReadoutFont& readoutFont(int textSize)
+{
+    const int size = std::clamp(textSize, textSizeMin, textSizeMax);
+    if (size == 1) return font;
+    ReadoutFont& sized = sizedFonts[size];
+    if (sized.scale != size) sized = scaledFont(font, size);
+    return sized;
+}
 
 ReadoutLayout readoutLayout()
 {
     if (!fontTaken) return {};
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    return layOutReadout(readoutLines(), font, viewport[2], viewport[3], viewerRun.pinnedPoint.pinned);
+    ReadoutRequest request;
+    request.lines = readoutLines();
+    request.bars = viewerRun.pinnedPoint.pinned;
+    if (request.bars) request.panel = viewerRun.panelLines;
+    request.corner = viewer.readoutCorner;
+    request.textSize = viewer.textSize;
+    request.windowWidth = viewport[2];
+    request.windowHeight = viewport[3];
+    return layOutReadout(request, readoutFont);
 }
+
+namespace {
+
+// The lines in the box, from the texture, set again where they changed.
+void drawText(TextTexture& texture, const std::vector<std::string>& lines, const ReadoutFont& font,
+              const PixelBox& box)
+{
+    if (texture.id == 0 || lines != texture.lines || font.scale != texture.scale)
+        upload(texture, lines, font);
+    else
+        glBindTexture(GL_TEXTURE_2D, texture.id);
+    // Texel edges on pixel edges: each texel lands on one pixel.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2i(box.x, box.y);
+    glTexCoord2f(1, 0);
+    glVertex2i(box.x + texture.width, box.y);
+    glTexCoord2f(1, 1);
+    glVertex2i(box.x + texture.width, box.y + texture.height);
+    glTexCoord2f(0, 1);
+    glVertex2i(box.x, box.y + texture.height);
+    glEnd();
+}
+
+}  // namespace
 
 void drawReadout()
 {
@@ -139,30 +188,16 @@ void drawReadout()
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const ReadoutLayout layout = readoutLayout();
-    const std::vector<std::string>& lines = layout.lines;
-    const PixelBox& box = layout.box;  // the texture's size, set from the same lines
+    const ReadoutFont& sized = readoutFont(layout.textSize);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    if (texture == 0 || lines != uploadedLines)
-        upload(lines);
-    else
-        glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     pushWindowCoordinates(viewport);
-    // Texel edges on pixel edges: each texel lands on one pixel.
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2i(box.x, box.y);
-    glTexCoord2f(1, 0);
-    glVertex2i(box.x + textureWidth, box.y);
-    glTexCoord2f(1, 1);
-    glVertex2i(box.x + textureWidth, box.y + textureHeight);
-    glTexCoord2f(0, 1);
-    glVertex2i(box.x, box.y + textureHeight);
-    glEnd();
+    drawText(readoutTexture, layout.lines, sized, layout.box);
+    if (!layout.panel.empty()) drawText(panelTexture, layout.panel, sized, layout.panelBox);
     popWindowCoordinates();
     glPopClientAttrib();
     glPopAttrib();

@@ -1,5 +1,5 @@
-// The readout drawn over the frame, its text set in a font taken once from one of the
-// toolkit's bitmap fonts.
+// The readout and F3's panel drawn over the frame, their text set in a font taken once
+// from one of the toolkit's bitmap fonts.
 #pragma once
 
 #include "core/text/readout.h"
@@ -10,13 +10,14 @@
 // back buffer and reading it back, so only while the back buffer is about to be
 // cleared); false while the window is too small to take it.
 bool readoutFontReady();
-const ReadoutFont& readoutFont();
+// The font at a text size, 1 to 4: the toolkit's glyphs made that many times as large.
+const ReadoutFont& readoutFont(int textSize);
 
-// The readout's lines, box and the bars' place (while a point is pinned) in the
-// viewport as it is now, at the window's lower left corner, where the scene leaves
-// the most room at start-up; no lines and an empty box while there is no font yet.
+// The readout's lines, box, and while a point is pinned F3's panel and the bars' place,
+// in the viewport as it is now, in the state's corner and at its text size where the
+// window leaves room; no lines and an empty box while there is no font yet.
 ReadoutLayout readoutLayout();
 
-// Draws the readout's lines that fit over the frame in the back buffer, and leaves the
-// OpenGL state as it found it.
+// Draws the readout's lines that fit and the panel over the frame in the back buffer,
+// and leaves the OpenGL state as it found it.
 void drawReadout();

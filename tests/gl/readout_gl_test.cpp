@@ -51,7 +51,7 @@ TEST_F(ReadoutGlTest, ItCoversTheLowerLeftCornerAndHidingItGivesThePictureBack)
     EXPECT_GT(differentPixels(plain, shown, top, right), 10000);
     int width, height;
     ASSERT_TRUE(readoutFontReady());
-    readoutSize(readoutLines(), readoutFont(), width, height);
+    readoutSize(readoutLines(), readoutFont(1), width, height);
     // The box, 4 pixels from the corner; rows count from the bottom.
     EXPECT_LE(top, 4 + height);
     EXPECT_LE(right, 4 + width);
@@ -99,7 +99,7 @@ TEST_F(ReadoutGlTest, TheTextIsTheToolkitsFontPixelForPixel)
 
     const std::vector<std::string> lines = readoutLines();
     int width, height;
-    readoutSize(lines, readoutFont(), width, height);
+    readoutSize(lines, readoutFont(1), width, height);
     drawFrame();
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -153,7 +153,7 @@ TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
     viewer.lightDistance = viewer.cameraDistance = 19.9f;
     int width, height;
     ASSERT_TRUE(readoutFontReady());
-    readoutSize(readoutLines(), readoutFont(), width, height);
+    readoutSize(readoutLines(), readoutFont(1), width, height);
     EXPECT_LE(width, 500 - 2 * 4);
     EXPECT_LE(height, 500 - 2 * 4);
     // The longest headline: the longest name, an angle of six digits and its
@@ -162,7 +162,7 @@ TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
     viewerRun.lastChange = {ChangeKind::binding, findBinding(keyboardBindings(), KeyTable::alt, 'b'), 0};
     const std::vector<std::string> lines = readoutLines();
     ASSERT_EQ(lines[0], "Light Horizontal Angle (Spot Azimuth) -181.111, or 178.889 (wraps at 0 and 360)");
-    readoutSize({lines[0]}, readoutFont(), width, height);
+    readoutSize({lines[0]}, readoutFont(1), width, height);
     EXPECT_LE(width, 500 - 2 * 4);
 }
 
@@ -181,7 +181,7 @@ TEST_F(ReadoutGlTest, ASmallWindowKeepsTheHeadline)
     lines.resize(2);  // 60 pixels less the margins hold two lines and the padding
     EXPECT_EQ(lines[0], "Scene Ambient Red 0.3 (0 to 1)");
     ReadoutImage expected;
-    setReadout(lines, readoutFont(), expected);
+    setReadout(lines, readoutFont(1), expected);
     int wrong = 0;
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x)

@@ -28,7 +28,8 @@ inline void restoreViewerState(const ViewerSnapshot& s)
 // part of the run, so that a part added to the record cannot be left out here.
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
-    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, scale, pin, history, difference] = a.run;
+    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, scale, pin, panel, history, difference] =
+        a.run;
     const ViewerRun& r = b.run;
     return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && noted.kind == r.lastChange.kind &&
            noted.binding == r.lastChange.binding && noted.menuValue == r.lastChange.menuValue &&
@@ -38,6 +39,7 @@ inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
            saveText == r.lastSaveText && scale == r.drawScale && pin.pinned == r.pinnedPoint.pinned &&
            (!pin.pinned || (pin.surface == r.pinnedPoint.surface && pin.point.x == r.pinnedPoint.point.x &&
                             pin.point.y == r.pinnedPoint.point.y && pin.point.z == r.pinnedPoint.point.z)) &&
+           panel == r.panelLines &&
            difference.measured == r.lightingDifference.measured &&
            difference.largest == r.lightingDifference.largest && difference.x == r.lightingDifference.x &&
            difference.y == r.lightingDifference.y && difference.surface == r.lightingDifference.surface &&

@@ -259,6 +259,21 @@ TEST_F(ReadoutTest, TheLastSaveIsTheHeadline)
     EXPECT_EQ(headline(), "Material Ambient Red 0.2 (0 to 1)");
 }
 
+// The compact readout is the headline alone: the last change's line, or a drag's two.
+TEST_F(ReadoutTest, TheCompactReadoutIsTheHeadlineAlone)
+{
+    viewer.readout = ReadoutMode::compact;
+    EXPECT_EQ(readoutLines(), std::vector<std::string>{"Settings at start-up"});
+    keyboardCommand('q', none);
+    EXPECT_EQ(readoutLines(), std::vector<std::string>{"Material Ambient Red 0.2 (0 to 1)"});
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    mouseMotionCommand(121, 96);
+    EXPECT_EQ(readoutLines(), (std::vector<std::string>{"Camera Azimuth 40 (wraps at 0 and 360)",
+                                                        "Camera Elevation 8 (-90 to 90)"}));
+    viewer.readout = ReadoutMode::shown;
+    EXPECT_EQ(readoutLines().size(), 2u + 9 + 2);  // the drag's, the settings and two notes
+}
+
 // A box too low for every line keeps the first ones: the headline stays.
 TEST(ReadoutFit, ASmallWindowKeepsTheHeadline)
 {
@@ -269,7 +284,7 @@ TEST(ReadoutFit, ASmallWindowKeepsTheHeadline)
     } cases[] = {{1000, 4}, {4 * 15 + 12, 4}, {4 * 15 + 11, 3}, {15 + 12, 1}, {10, 1}, {0, 1}};
     for (const auto& c : cases) {
         std::vector<std::string> lines = all;
-        fitReadout(lines, c.height);
+        fitReadout(lines, ReadoutFont{}, c.height);
         EXPECT_EQ(lines, std::vector<std::string>(all.begin(), all.begin() + c.lines)) << c.height;
     }
 }
@@ -346,6 +361,8 @@ bool inked(const ReadoutImage& image, int x, int y)
     return p[0] == readoutInk[0] && p[1] == readoutInk[1] && p[2] == readoutInk[2];
 }
 
+std::vector<int> boxOf(const PixelBox& b) { return {b.x, b.y, b.width, b.height}; }
+
 // The bar font sets "head" 8 pixels wide and "a\tl" 58 + 4: the box is 74 wide, and
 // 15 a line and 12 of padding high, 4 pixels from the corner; the bars are 167 by 42
 // and go 2 pixels above the box, else 2 to its right, else nowhere.
@@ -371,11 +388,17 @@ TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
-        const ReadoutLayout layout = layOutReadout(lines, font, c.width, c.height, c.bars);
+        ReadoutRequest request;
+        request.lines = lines;
+        request.bars = c.bars;
+        request.windowWidth = c.width;
+        request.windowHeight = c.height;
+        const ReadoutLayout layout = layOutReadout(request, [&](int) -> const ReadoutFont& { return font; });
         EXPECT_EQ(layout.lines, std::vector<std::string>(lines.begin(), lines.begin() + c.lines));
-        for (const auto& [seen, expected] : {std::pair{layout.box, c.box}, std::pair{layout.bars, c.barsBox}})
-            EXPECT_EQ(std::vector<int>({seen.x, seen.y, seen.width, seen.height}),
-                      std::vector<int>({expected.x, expected.y, expected.width, expected.height}));
+        EXPECT_EQ(boxOf(layout.box), boxOf(c.box));
+        EXPECT_EQ(boxOf(layout.bars), boxOf(c.barsBox));
+        EXPECT_TRUE(layout.panel.empty());
+        EXPECT_EQ(boxOf(layout.panelBox), boxOf(PixelBox{}));
     }
     const PixelBox box = {4, 4, 74, 72};
     EXPECT_TRUE(inBox(box, 4, 4));
@@ -385,6 +408,109 @@ TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
     EXPECT_FALSE(inBox(box, 3, 4));
     EXPECT_FALSE(inBox(box, 4, 3));
     EXPECT_FALSE(inBox(PixelBox{}, 0, 0));
+}
+
+// The corners, the panel and the text sizes, in the bar font made k times as large: the
+// box is 74k by 72k, the panel of a line of ten l's and five of one x 52k by 102k (12k
+// of padding), the bars 167 by 42 at every size. Together they cover half of the window
+// at most: the size gives way first, then the panel, then the lines.
+TEST(ReadoutLayout, CornersPanelAndSizesWithinHalfTheWindow)
+{
+    const ReadoutFont base = barFont();
+    std::vector<ReadoutFont> sized;
+    for (int k = 0; k <= 4; ++k) sized.push_back(scaledFont(base, std::max(k, 1)));
+    const ReadoutFonts fonts = [&](int size) -> const ReadoutFont& { return sized.at(size); };
+    const std::vector<std::string> lines = {"head", "a\tl", "b\tl", "c\tl"};
+    const std::vector<std::string> panel = {"llllllllll", "x", "x", "x", "x", "x"};
+    using C = ReadoutCorner;
+    const PixelBox none;
+    const struct {
+        const char* what;
+        int width, height;
+        C corner;
+        int asked;
+        bool withPanel, bars;
+        int size;
+        std::size_t lines;
+        PixelBox box, panelBox, barsBox;
+    } cases[] = {
+        // The bars above the box would cross the taller panel: they go beside both.
+        {"bottom left", 1000, 1000, C::bottomLeft, 1, true, true, 1, 4, {4, 4, 74, 72}, {80, 4, 52, 102},
+         {134, 4, 167, 42}},
+        {"top right", 1000, 1000, C::topRight, 1, true, true, 1, 4, {922, 924, 74, 72}, {868, 894, 52, 102},
+         {699, 954, 167, 42}},
+        {"top left, the bars below", 1000, 1000, C::topLeft, 1, false, true, 1, 4, {4, 924, 74, 72}, none,
+         {4, 880, 167, 42}},
+        {"bottom right, the bars above", 1000, 1000, C::bottomRight, 1, false, true, 1, 4, {922, 4, 74, 72}, none,
+         {829, 78, 167, 42}},
+        {"top right, the bars beside in a low window", 1000, 120, C::topRight, 1, false, true, 1, 4,
+         {922, 44, 74, 72}, none, {753, 74, 167, 42}},
+        {"size 4 where it fits", 1000, 1000, C::bottomLeft, 4, true, true, 4, 4, {4, 4, 296, 288},
+         {302, 4, 208, 408}, {4, 294, 167, 42}},
+        // 296 x 288 + 208 x 408 + 167 x 42 = 177,126 pixels, more than half of 500 x 500.
+        {"size 3 where 4 would cover too much", 500, 500, C::bottomLeft, 4, true, true, 3, 4, {4, 4, 222, 216},
+         {228, 4, 156, 306}, {4, 222, 167, 42}},
+        // With the panel the bars find no room even at size 1: the panel gives way and
+        // the size asked comes back.
+        {"the panel gives way", 300, 300, C::bottomLeft, 2, true, true, 2, 4, {4, 4, 148, 144}, none,
+         {4, 150, 167, 42}},
+        // 222 x 216 alone is more than half of 300 x 300.
+        {"size 2 where 3 would cover too much", 300, 300, C::bottomLeft, 4, false, true, 2, 4, {4, 4, 148, 144},
+         none, {4, 150, 167, 42}},
+        {"the panel too tall for the window", 1000, 100, C::bottomLeft, 1, true, false, 1, 4, {4, 4, 74, 72},
+         none, none},
+        // 74 x 72 + 167 x 42 = 12,342 pixels, more than half of 176 x 124: a line goes,
+        // and one more (74 x 57 + 7,014 = 11,232), leaving 74 x 42 + 7,014 = 10,122.
+        {"lines give way last", 176, 124, C::bottomLeft, 4, true, true, 1, 2, {4, 4, 74, 42}, none,
+         {4, 48, 167, 42}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadoutRequest request;
+        request.lines = lines;
+        if (c.withPanel) request.panel = panel;
+        request.bars = c.bars;
+        request.corner = c.corner;
+        request.textSize = c.asked;
+        request.windowWidth = c.width;
+        request.windowHeight = c.height;
+        const ReadoutLayout layout = layOutReadout(request, fonts);
+        EXPECT_EQ(layout.textSize, c.size);
+        EXPECT_EQ(layout.lines, std::vector<std::string>(lines.begin(), lines.begin() + c.lines));
+        EXPECT_EQ(boxOf(layout.box), boxOf(c.box));
+        EXPECT_EQ(boxOf(layout.panelBox), boxOf(c.panelBox));
+        EXPECT_EQ(layout.panel, c.panelBox.width > 0 ? panel : std::vector<std::string>{});
+        EXPECT_EQ(boxOf(layout.bars), boxOf(c.barsBox));
+        const long covered = long(c.box.width) * c.box.height + long(c.panelBox.width) * c.panelBox.height +
+                             long(c.barsBox.width) * c.barsBox.height;
+        EXPECT_LE(covered, long(c.width) * c.height / 2);
+    }
+}
+
+// A larger size of a bitmap font: each pixel a square, the advances and the box's
+// measures as many times as large.
+TEST(ReadoutImage, AScaledFontSetsEachPixelAsASquare)
+{
+    const ReadoutFont font = scaledFont(barFont(), 3);
+    EXPECT_EQ(font.scale, 3);
+    EXPECT_EQ(font.advance['l' - firstGlyph], 12);
+    EXPECT_EQ(font.advance['x' - firstGlyph], 6);
+    ReadoutImage image;
+    setReadout({"l", "x\tl"}, font, image);
+    EXPECT_EQ(image.width, 3 * (6 + 58 + 4 + 6));
+    EXPECT_EQ(image.height, 3 * (2 * 15 + 2 * 6));
+    int ink = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) ink += inked(image, x, y);
+    EXPECT_EQ(ink, 9 * (6 + 2 + 6));
+    // The first line's baseline 3 x (6 + 15 - 3) below the top; "l" 9 wide, 6 high.
+    const int first = image.height - 3 * 18;
+    EXPECT_TRUE(inked(image, 18, first));
+    EXPECT_TRUE(inked(image, 18 + 8, first + 5));
+    EXPECT_FALSE(inked(image, 18 + 9, first));
+    EXPECT_FALSE(inked(image, 18, first + 6));
+    EXPECT_FALSE(inked(image, 18, first - 1));
+    EXPECT_TRUE(inked(image, 3 * (6 + 58), first - 45));  // the value "l" of the second line
 }
 
 TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)

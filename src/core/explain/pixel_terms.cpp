@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,7 +235,7 @@ LitMaterial surfaceMaterial(Surface s)
 
 void pinExplained(const PixelTerms& t)
 {
-    if (t.onSurface)
+    if (t.onSurface) {
         viewerRun.pinnedPoint = {true,
                                  t.surface,
                                  t.point,
@@ -241,8 +243,22 @@ void pinExplained(const PixelTerms& t)
                                  t.triangle,
                                  {t.vertices[0].world, t.vertices[1].world, t.vertices[2].world},
                                  viewer.meshDetail};
-    else if (t.surface == Surface::background)
+        setPanel(t);
+    } else if (t.surface == Surface::background) {
         viewerRun.pinnedPoint.pinned = false;
+        viewerRun.panelLines.clear();
+    }
+}
+
+void setPanel(const PixelTerms& t)
+{
+    std::ostringstream text;
+    writePixelTerms(text, t);
+    std::vector<std::string>& lines = viewerRun.panelLines;
+    lines.clear();
+    std::istringstream in(text.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
 }
 
 LightingResult pinnedLighting(const ViewerState& state)

@@ -50,9 +50,14 @@ LitMaterial surfaceMaterial(Surface s);
 
 struct PixelTerms;
 
-// F3 pins the point it explained; over the background it lets go of the pin, over the
-// readout it keeps it.
+// F3 pins the point it explained and puts its account in the panel; over the
+// background it lets go of the pin and empties the panel, over the readout it keeps
+// both.
 void pinExplained(const PixelTerms& terms);
+
+// The panel beside the readout: the account of these terms, its lines as
+// writePixelTerms writes them, without the empty line that closes it.
+void setPanel(const PixelTerms& terms);
 
 // The equation at the pinned point, lit by the state as it is now.
 LightingResult pinnedLighting(const ViewerState& state);

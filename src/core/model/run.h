@@ -11,6 +11,7 @@
 #include "core/model/pinned_point.h"
 
 #include <string>
+#include <vector>
 
 // What the difference view measured over the whole window at its last frame: the
 // largest difference (in steps of 1/255), its pixel (from the upper left) and surface,
@@ -38,12 +39,15 @@ struct ViewerRun {
     // text, lines and the vectors grow with the picture.
     int drawScale = 1;
     PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}, false, {}, 0};  // nothing at start
+    // F3's account of the pinned point, a line a string, for the panel beside the
+    // readout; none while no point is pinned.
+    std::vector<std::string> panelLines;
     History history;
     LightingDifference lightingDifference = {false, 0, 0, 0, Surface::background, 0};
 };
 
 extern ViewerRun viewerRun;
 
-// Everything the run kept, back to its start: no change, drag, save, readout, pin or
-// undo step.
+// Everything the run kept, back to its start: no change, drag, save, readout, pin,
+// panel or undo step.
 void resetRun();

@@ -5,6 +5,7 @@
 
 namespace {
 
+// At the scale 1; each grows with the font's scale.
 constexpr int lineHeight = 15;
 constexpr int padding = 6;      // from the box's edges to the text
 constexpr int labelWidth = 58;  // the column of the labels
@@ -46,21 +47,38 @@ void setText(const std::string& text, const ReadoutFont& font, int x, int y, Rea
 
 }  // namespace
 
+ReadoutFont scaledFont(const ReadoutFont& font, int factor)
+{
+    ReadoutFont scaled;
+    scaled.scale = font.scale * factor;
+    for (int g = 0; g < glyphCount; ++g) {
+        scaled.advance[g] = font.advance[g] * factor;
+        scaled.start[g] = static_cast<int>(scaled.pixels.size());
+        for (int i = font.start[g]; i < font.start[g + 1]; ++i)
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx)
+                    scaled.pixels.push_back({font.pixels[i].dx * factor + dx, font.pixels[i].dy * factor + dy});
+    }
+    scaled.start[glyphCount] = static_cast<int>(scaled.pixels.size());
+    return scaled;
+}
+
 void readoutSize(const std::vector<std::string>& lines, const ReadoutFont& font, int& width, int& height)
 {
     int widest = 0;
     for (const std::string& line : lines) {
         std::string label, values;
         split(line, label, values);
-        widest = std::max(widest, values.empty() ? textWidth(label, font) : labelWidth + textWidth(values, font));
+        widest = std::max(widest, values.empty() ? textWidth(label, font)
+                                                 : labelWidth * font.scale + textWidth(values, font));
     }
-    width = widest + 2 * padding;
-    height = static_cast<int>(lines.size()) * lineHeight + 2 * padding;
+    width = widest + 2 * padding * font.scale;
+    height = static_cast<int>(lines.size()) * lineHeight * font.scale + 2 * padding * font.scale;
 }
 
-void fitReadout(std::vector<std::string>& lines, int height)
+void fitReadout(std::vector<std::string>& lines, const ReadoutFont& font, int height)
 {
-    const std::size_t fit = std::max(1, (height - 2 * padding) / lineHeight);
+    const std::size_t fit = std::max(1, (height - 2 * padding * font.scale) / (lineHeight * font.scale));
     if (lines.size() > fit) lines.resize(fit);
 }
 
@@ -69,12 +87,13 @@ void setReadout(const std::vector<std::string>& lines, const ReadoutFont& font, 
     readoutSize(lines, font, image.width, image.height);
     image.rgb.resize(std::size_t(image.width) * image.height * 3);
     for (std::size_t i = 0; i < image.rgb.size(); i += 3) std::memcpy(&image.rgb[i], readoutBox, 3);
-    int baseline = image.height - padding - lineHeight + descent;
+    const int k = font.scale;
+    int baseline = image.height - (padding + lineHeight - descent) * k;
     for (const std::string& line : lines) {
         std::string label, values;
         split(line, label, values);
-        setText(label, font, padding, baseline, image);
-        setText(values, font, padding + labelWidth, baseline, image);
-        baseline -= lineHeight;
+        setText(label, font, padding * k, baseline, image);
+        setText(values, font, (padding + labelWidth) * k, baseline, image);
+        baseline -= lineHeight * k;
     }
 }

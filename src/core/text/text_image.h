@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-// Drops the lines from the end that a box of this height in pixels has no room for,
-// so that a small window still shows the headline (its first line at least).
-void fitReadout(std::vector<std::string>& lines, int height);
-
 // A bitmap font as the readout sets its text: a cell for each printable character,
 // taken once from the toolkit's font. Setting the text into one image and drawing
 // that costs a small part of a frame; drawing the same text a bitmap a character
@@ -25,7 +21,19 @@ struct ReadoutFont {
     // pixels[start[g + 1]].
     std::vector<GlyphPixel> pixels;
     int start[glyphCount + 1] = {};
+    // The factor on the box's measures (line height, padding, the labels' column) that
+    // go with the font's size: 1 for the toolkit's font as it is.
+    int scale = 1;
 };
+
+// The font with every glyph pixel made a square of factor by factor pixels, its
+// advances and measures factor times as large: a larger text size from a bitmap font.
+ReadoutFont scaledFont(const ReadoutFont& font, int factor);
+
+// Drops the lines from the end that a box of this height in pixels has no room for,
+// in this font, so that a small window still shows the headline (its first line at
+// least).
+void fitReadout(std::vector<std::string>& lines, const ReadoutFont& font, int height);
 
 // The readout as an image, RGB, rows from the bottom: the box, and the text set in
 // the font, labels in one column and values in the next.
