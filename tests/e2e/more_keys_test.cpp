@@ -257,8 +257,9 @@ TEST_F(MoreKeysTest, F3AgainAtThePinnedPointReadsTheSurfaceUnderTheVectors)
     EXPECT_EQ(again.screen[0], sphere.r);
 }
 
-// A window 150 pixels high holds 8 of the readout's 12 lines at start-up: the box
-// drawn, F3's answer and the term bars agree on where the readout is.
+// A window 150 pixels high holds 8 of the readout's 12 lines at start-up, and 6 with
+// the term bars beside them within half of the window: the box drawn, F3's answer and
+// the bars agree on where the readout is.
 class SmallWindowTest : public MoreKeysTest {
 protected:
     ProgramOptions options() const override
@@ -278,10 +279,10 @@ TEST_F(SmallWindowTest, TheReadoutF3AndTheBarsAgreeWhereTheReadoutIs)
     ASSERT_EQ(a.surface, "surface: front sphere");
     RgbImage pinned;
     pressForFrame(XK_F11, noModifiers, pinned);
-    // The box's top row, 4 + 8 * 15 + 12 - 1 from the bottom, is row 14 from the top.
+    // The box's top row, 4 + 6 * 15 + 12 - 1 from the bottom, is row 44 from the top.
     const auto isBox = [](Rgb c) { return c.r == 26 && c.g == 26 && c.b == 31; };
-    EXPECT_TRUE(isBox(pixelAt(pinned, 5, 14)));
-    EXPECT_FALSE(isBox(pixelAt(pinned, 5, 13)));
+    EXPECT_TRUE(isBox(pixelAt(pinned, 5, 44)));
+    EXPECT_FALSE(isBox(pixelAt(pinned, 5, 43)));
     // The bars' clamp mark, its 42 rows less 4 of padding at each end and three bars
     // of 6, inside the window; F3 over the bars names the readout.
     int mark = 0, markX = -1, markY = -1;
@@ -299,9 +300,9 @@ TEST_F(SmallWindowTest, TheReadoutF3AndTheBarsAgreeWhereTheReadoutIs)
     ASSERT_TRUE(explain(x, window, program, markX, markY, a));
     EXPECT_EQ(a.surface, "surface: readout");
     // Last, as F3 over the background lets go of the pin, and the bars with it.
-    ASSERT_TRUE(explain(x, window, program, 5, 14, a));
+    ASSERT_TRUE(explain(x, window, program, 5, 44, a));
     EXPECT_EQ(a.surface, "surface: readout");
-    ASSERT_TRUE(explain(x, window, program, 5, 13, a));
+    ASSERT_TRUE(explain(x, window, program, 5, 43, a));
     EXPECT_EQ(a.surface, "surface: background");
 }
 

@@ -194,8 +194,9 @@ TEST_F(ReadoutGlTest, ASmallWindowKeepsTheHeadline)
 
 bool isBox(const Frame& frame, int x, int y) { return probe(frame, x, y, {26 / 255.0, 26 / 255.0, 31 / 255.0}, 0.004); }
 
-// In a window 150 pixels high the readout's 12 lines at start-up do not all fit: what
-// is drawn, what F3 names the readout and where the bars go agree.
+// In a window 150 pixels high the readout's 12 lines at start-up do not all fit, nor
+// within half of the window: what is drawn, what F3 names the readout and where the
+// bars go agree.
 TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
 {
     setProjection(500, 150);
@@ -212,15 +213,21 @@ TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
     const Frame whole = readBackBuffer();
     setProjection(500, 150);
 
-    // 150 less the margins hold 8 lines and the padding: the box's top row is
-    // 4 + 8 * 15 + 12 - 1.
-    EXPECT_TRUE(isBox(shown, 5, 135));
-    EXPECT_FALSE(isBox(shown, 5, 136));
+    // 150 less the margins hold 8 lines and the padding, but with the bars beside them
+    // 7 would cover more than half of the window: 6 are left, and the box's top row is
+    // 4 + 6 * 15 + 12 - 1.
+    const std::vector<std::string> lines = readoutLines();
+    int width, height;
+    readoutSize(std::vector<std::string>(lines.begin(), lines.begin() + 7), readoutFont(1), width, height);
+    ASSERT_EQ(height, 7 * 15 + 12);
+    EXPECT_GT(width * height + 167 * 42, 500 * 150 / 2);
+    EXPECT_TRUE(isBox(shown, 5, 105));
+    EXPECT_FALSE(isBox(shown, 5, 106));
     // F3 names the readout where it is drawn, and the picture just above it (toolkit
     // rows count from the top).
-    ASSERT_TRUE(explainPixel(5, 150 - 1 - 135, t));
+    ASSERT_TRUE(explainPixel(5, 150 - 1 - 105, t));
     EXPECT_EQ(t.surface, Surface::readout);
-    ASSERT_TRUE(explainPixel(5, 150 - 1 - 136, t));
+    ASSERT_TRUE(explainPixel(5, 150 - 1 - 106, t));
     EXPECT_NE(t.surface, Surface::readout) << surfaceName(t.surface);
 
     // No bar above the window's top; the bars' clamp mark, in the 42 rows of the bars
