@@ -40,7 +40,7 @@ bool parseChannels(const std::string& line, const std::string& label, double rgb
     if (!tapKey(x, window, XK_F3)) return ::testing::AssertionFailure() << "no F3 key";
     std::vector<std::string> lines;
     if (!readReport(program, lines)) return ::testing::AssertionFailure() << "no account of the pixel";
-    if (lines.size() < 4 || lines[0] != "Colour Under Pointer ")
+    if (lines.size() < 4 || lines[0] != "Colour Under Pointer")
         return ::testing::AssertionFailure() << "an account of " << lines.size() << " lines";
     a.lines = lines;
     a.pixel = lines[1];
@@ -171,7 +171,10 @@ TEST_F(MoreKeysTest, F3PinsThePointWhoseVectorsShowWithTheReadout)
     Account a;
     ASSERT_TRUE(explain(x, window, program, 250, 250, a));
     EXPECT_NE(std::find_if(a.lines.begin(), a.lines.end(),
-                           [](const std::string& l) { return l.rfind("diffuse here: 0.6, 0, 0 x 1, 1, 1 x N.L ", 0) == 0; }),
+                           [](const std::string& l) {
+                               return l.rfind("diffuse here: material diffuse 0.6, 0, 0 x light diffuse 1, 1, 1 x N.L ",
+                                              0) == 0;
+                           }),
               a.lines.end());
     RgbImage after;
     ASSERT_TRUE(waitForRedraw(x, window, after));

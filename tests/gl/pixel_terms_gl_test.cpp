@@ -55,6 +55,8 @@ TEST_F(PixelTermsGlTest, EachSurfaceIsFoundAndItsTermsAddUpToThePixel)
         EXPECT_EQ(t.x, p.x);
         EXPECT_EQ(t.y, p.y);
         EXPECT_STREQ(surfaceName(t.surface), surfaceName(p.surface));
+        for (const std::string& line : pixelTermsLines(t))
+            EXPECT_FALSE(line.empty() || line.back() == ' ') << "\"" << line << "\"";
         const unsigned char* onScreen = &before.rgb[(std::size_t(499 - p.y) * 500 + p.x) * 3];
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(t.screen[i], onScreen[i]) << "channel " << i;
@@ -226,7 +228,8 @@ TEST_F(PixelTermsGlTest, AtCutoff90ThisOpenGLLightsNothingBehindTheLight)
     ASSERT_TRUE(t.onSurface);
     std::ostringstream out;
     writePixelTerms(out, t);
-    EXPECT_NE(out.str().find(", max(-L.D, 0) 0 >= cos 90 0, 0^0 = 1; this OpenGL gives 0 where -L.D <= 0\n"),
+    EXPECT_NE(out.str().find(", max(-L.D, 0) 0 >= cos(cutoff 90) 0, max(-L.D, 0)^(exponent 0) = 1; this OpenGL gives "
+                             "0 where -L.D <= 0\n"),
               std::string::npos)
         << out.str();
     EXPECT_LT(t.equation.lights[0].spotDot, 0);
@@ -239,6 +242,59 @@ TEST_F(PixelTermsGlTest, AtCutoff90ThisOpenGLLightsNothingBehindTheLight)
     viewer.light0.spotCutoff = 180;
     drawFrame();
     EXPECT_GT(readBackBuffer().at(250, 249)[0], 0.3);
+}
+
+// F3's account over the front sphere's dark side, N.L worked out here for the start-up
+// light (at distance 1, cutoff 180, no attenuation): the diffuse line lights with
+// max(N.L, 0) = 0 and the specular line says the specular term is off. So there the
+// material's specular and diffuse change no pixel, in OpenGL's picture (whose vertices
+// are as dark) and in the equation's, while its ambient does.
+TEST_F(PixelTermsGlTest, WhereTheLightIsBehindTheSurfaceTheSpecularTermIsOff)
+{
+    const int px = 240, py = 285;  // from the window's upper left corner
+    Vec3 p;
+    ASSERT_TRUE(sphereUnderPixel(sphere(30, 10, 4), 500, 500, px, py, 0.4, p));
+    const double nl = dot(normalized(p), normalized(sphere(45, 45, 1) - p));
+    ASSERT_LT(nl, -0.05);
+    char value[16];
+    std::snprintf(value, sizeof value, "%.4f", nl);
+    drawFrame();
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(px, py, t));
+    const std::vector<std::string> lines = pixelTermsLines(t);
+    const std::string expected[] = {
+        "diffuse here: material diffuse 0.6, 0, 0 x light diffuse 1, 1, 1 x max(N.L " + std::string(value) +
+            ", 0) 0 x spot 1 x attenuation 1 = 0, 0, 0",
+        "specular here: 0, 0, 0: the specular term is off, as N.L " + std::string(value) +
+            " <= 0: the light is behind the surface"};
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+
+    const MaterialStruct start = viewer.currentMaterial;
+    const struct {
+        const char* what;
+        float* colour;
+        bool changes;
+    } edits[] = {{"specular", viewer.currentMaterial.specular, false},
+                 {"diffuse", viewer.currentMaterial.diffuse, false},
+                 {"ambient", viewer.currentMaterial.ambient, true}};
+    for (LightingView view : {LightingView::vertices, LightingView::pixels}) {
+        viewer.lightingView = view;
+        viewer.currentMaterial = start;
+        drawFrame();
+        const std::array<double, 3> before = readBackBuffer().at(px, 499 - py);
+        for (const auto& e : edits) {
+            SCOPED_TRACE(std::string(e.what) + (view == LightingView::pixels ? " in the equation's picture" : ""));
+            viewer.currentMaterial = start;
+            std::fill(e.colour, e.colour + 3, 1.0f);
+            viewer.currentMaterial.shininess = 1;  // the widest highlight
+            drawFrame();
+            const std::array<double, 3> after = readBackBuffer().at(px, 499 - py);
+            EXPECT_EQ(after != before, e.changes) << after[0] << ", " << after[1] << ", " << after[2];
+        }
+    }
+    viewer.currentMaterial = start;
+    viewer.lightingView = LightingView::vertices;
 }
 
 using PinnedPointTest = GlTest;

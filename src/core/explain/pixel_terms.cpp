@@ -99,9 +99,9 @@ void writeLight(std::ostream& out, const LightingInputs& in, const LightingResul
     out << p << "D: " << numbers(f.D) << '\n';
     if (f.positional) {
         out << p << "d: " << number(f.distance) << '\n';
-        out << p << "attenuation: 1 / (" << formatValue(l.constantAttenuation) << " + "
-            << formatValue(l.linearAttenuation) << " x " << number(f.distance) << " + "
-            << formatValue(l.quadraticAttenuation) << " x " << number(f.distance * f.distance)
+        out << p << "attenuation: 1 / (constant " << formatValue(l.constantAttenuation) << " + linear "
+            << formatValue(l.linearAttenuation) << " x d " << number(f.distance) << " + quadratic "
+            << formatValue(l.quadraticAttenuation) << " x d^2 " << number(f.distance * f.distance)
             << ") = " << number(f.attenuation) << '\n';
     } else {
         out << p << "attenuation: 1, the light is directional\n";
@@ -114,29 +114,37 @@ void writeLight(std::ostream& out, const LightingInputs& in, const LightingResul
         // At cutoff 90 the equation's max(-L.D, 0) is 0 behind the light, which is not
         // below cos 90: such a point is inside the cone, where this OpenGL lights none.
         if (f.spotDot <= 0 && cosCutoff == 0)
-            out << ", max(-L.D, 0) 0 >= cos 90 0, 0^" << formatValue(l.spotExponent) << " = " << number(f.spot)
+            out << ", max(-L.D, 0) 0 >= cos(cutoff 90) 0, max(-L.D, 0)^(exponent " << formatValue(l.spotExponent)
+                << ") = " << number(f.spot)
                 << (f.spot != 0 ? "; this OpenGL gives 0 where -L.D <= 0\n" : "\n");
         else if (f.spot == 0 && f.spotDot < cosCutoff)
-            out << " < cos " << formatValue(l.spotCutoff) << " " << number(cosCutoff) << ", outside the cone = 0\n";
+            out << " < cos(cutoff " << formatValue(l.spotCutoff) << ") " << number(cosCutoff)
+                << ", outside the cone = 0\n";
         else
-            out << " >= cos " << formatValue(l.spotCutoff) << " " << number(cosCutoff) << ", " << number(f.spotDot)
-                << "^" << formatValue(l.spotExponent) << " = " << number(f.spot) << '\n';
+            out << " >= cos(cutoff " << formatValue(l.spotCutoff) << ") " << number(cosCutoff)
+                << ", (-L.D)^(exponent " << formatValue(l.spotExponent) << ") = " << number(f.spot) << '\n';
     }
     const MaterialStruct& m = in.material;
     const std::string factors = " x spot " + number(f.spot) + " x attenuation " + number(f.attenuation);
-    out << p << "ambient here: ";
+    // Each factor by its name; a colour named again keeps its value from before.
+    out << p << "ambient here: material ambient " << stored(m.ambient);
     if (index == 0)
-        out << stored(m.ambient) << " x " << stored(in.sceneAmbient) << " + ";
-    out << stored(m.ambient) << " x " << stored(l.ambient) << factors << " = "
+        out << " x scene ambient " << stored(in.sceneAmbient) << " + material ambient";
+    out << " x light ambient " << stored(l.ambient) << factors << " = "
         << numbers(index == 0 ? r.sceneAmbient + f.ambient : f.ambient) << '\n';
-    out << p << "diffuse here: " << stored(m.diffuse) << " x " << stored(l.diffuse) << " x N.L "
-        << number(std::max(f.nDotL, 0.0)) << factors << " = " << numbers(f.diffuse) << '\n';
+    // The diffuse line gives N.L as the specular line does, and where it is not above 0,
+    // the max(N.L, 0) that lights.
+    const std::string nDotL = "N.L " + number(f.nDotL);
+    out << p << "diffuse here: material diffuse " << stored(m.diffuse) << " x light diffuse " << stored(l.diffuse)
+        << " x " << (f.nDotL > 0 ? nDotL : "max(" + nDotL + ", 0) 0") << factors << " = " << numbers(f.diffuse)
+        << '\n';
     if (f.nDotL > 0)
-        out << p << "specular here: " << stored(m.specular) << " x " << stored(l.specular) << " x (N.H "
-            << number(f.nDotH) << ")^" << formatValue(m.shininess) << " " << number(f.specularPower) << factors
-            << " = " << numbers(f.specular) << '\n';
+        out << p << "specular here: material specular " << stored(m.specular) << " x light specular "
+            << stored(l.specular) << " x (N.H " << number(f.nDotH) << ")^(shininess " << formatValue(m.shininess)
+            << ") " << number(f.specularPower) << factors << " = " << numbers(f.specular) << '\n';
     else
-        out << p << "specular here: 0, 0, 0, as N.L " << number(f.nDotL) << " <= 0: the light is behind the surface\n";
+        out << p << "specular here: 0, 0, 0: the specular term is off, as " << nDotL
+            << " <= 0: the light is behind the surface\n";
 }
 
 void writeEquation(std::ostream& out, const PixelTerms& t)
@@ -146,10 +154,11 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
     out << "N: " << numbers(r.N) << (r.backFace && t.inputs.model.twoSided ? ", turned round: the back face\n" : "\n");
     out << "V: " << numbers(r.V) << '\n';
     for (std::size_t i = 0; i < r.lights.size(); ++i) {
-        if (i == 0) out << "emission here: " << stored(t.inputs.material.emission) << '\n';
+        if (i == 0) out << "emission here: material emission " << stored(t.inputs.material.emission) << '\n';
         writeLight(out, t.inputs, r, i);
     }
-    out << "equation sum: " << numbers(r.sum);
+    out << "equation sum: emission " << numbers(r.terms[0]) << " + ambient " << numbers(r.terms[1]) << " + diffuse "
+        << numbers(r.terms[2]) << " + specular " << numbers(r.terms[3]) << " = " << numbers(r.sum);
     if (r.clamped.x != r.sum.x || r.clamped.y != r.sum.y || r.clamped.z != r.sum.z)
         out << ", clamped to " << numbers(r.clamped);
     out << '\n';
@@ -162,9 +171,9 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
         const LitFactors& f = t.vertexFactors[v];
         causes.vertices[v] = f;
         out << "vertex " << v + 1 << " factors: N.L " << number(f.nDotL) << ", specular "
-            << (f.specularOn ? "on" : "off") << ", (N.H)^" << formatValue(t.inputs.material.shininess) << " "
-            << number(f.specularPower) << ", spot " << number(f.spot) << ", attenuation " << number(f.attenuation)
-            << '\n';
+            << (f.specularOn ? "on" : "off") << ", (N.H)^(shininess " << formatValue(t.inputs.material.shininess)
+            << ") " << number(f.specularPower) << ", spot " << number(f.spot) << ", attenuation "
+            << number(f.attenuation) << '\n';
     }
     out << "difference: " << number(most) << " (" << number(most * 255) << " / 255) at most: "
         << differenceCause(causes) << '\n';
@@ -270,7 +279,7 @@ LightingResult pinnedLighting(const ViewerState& state)
 
 void writePixelTerms(std::ostream& out, const PixelTerms& t)
 {
-    out << "Colour Under Pointer \n";
+    out << "Colour Under Pointer\n";
     out << "pixel: " << t.x << ", " << t.y << '\n';
     if (t.view != LightingView::vertices) out << "view: " << lightingViewName(t.view, t.x, t.windowWidth) << '\n';
     out << "surface: " << surfaceName(t.surface) << '\n';
@@ -299,6 +308,19 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
         if (t.onSurface) writeEquation(out, t);
     }
     out << '\n';
+}
+
+std::vector<std::string> pixelTermsLines(const PixelTerms& terms)
+{
+    std::ostringstream out;
+    writePixelTerms(out, terms);
+    const std::string text = out.str();
+    std::vector<std::string> lines;
+    // Every line ends in a newline; the last, empty one closes the report.
+    for (std::size_t from = 0, to; (to = text.find('\n', from)) != std::string::npos; from = to + 1)
+        lines.push_back(text.substr(from, to - from));
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
 }
 
 void printPixelTerms(const PixelTerms& terms)

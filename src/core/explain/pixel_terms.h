@@ -14,6 +14,8 @@
 #include "core/model/pinned_point.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 // The four terms of a material's colour, in the order F3 gives them; the frame draws
 // each alone in a pass of its own.
@@ -106,14 +108,16 @@ struct PixelTerms {
     LitFactors vertexFactors[3];
 };
 
-// The report: a heading that ends in a space, the pixel, the view where it is not
-// OpenGL's, the surface, then the terms,
-// their sum and the colour on screen, each channel from 0 to 1; over the background or
-// the readout only the colour on screen; and where a pinned vector is drawn over the
-// pixel, its colour there; over the difference view OpenGL's colour and the
-// equation's on screen. Then what the screen keeps, the triangle's vertices, the
-// equation at the point, the factors at the vertices and why the two differ. An
-// empty line closes it.
+// The report: a heading, the pixel, the view where it is not OpenGL's, the surface,
+// then the terms, their sum and the colour on screen, each channel from 0 to 1; over
+// the background or the readout only the colour on screen; and where a pinned vector
+// is drawn over the pixel, its colour there; over the difference view OpenGL's colour
+// and the equation's on screen. Then what the screen keeps, the triangle's vertices,
+// the equation at the point, each factor of a product by its name, the factors at the
+// vertices and why the two differ. No line ends in a space. An empty line closes it.
 void writePixelTerms(std::ostream& out, const PixelTerms& terms);
+// The report's lines as writePixelTerms writes them, without the empty line that
+// closes it, for the window to show what standard output gets.
+std::vector<std::string> pixelTermsLines(const PixelTerms& terms);
 // The report on standard output, flushed.
 void printPixelTerms(const PixelTerms& terms);
