@@ -484,7 +484,7 @@ TEST_F(PanelTest, ThePanelIsTheAccountOfThePinnedPoint)
     for (int i = 0; i < 3; ++i) over.screenBits[i] = 8;
     over.screen[2] = 255;
     setPanel(over);
-    EXPECT_EQ(viewerRun.panelLines, (std::vector<std::string>{"Colour Under Pointer ", "pixel: 0, 0",
+    EXPECT_EQ(viewerRun.panelLines, (std::vector<std::string>{"Colour Under Pointer", "pixel: 0, 0",
                                                                "surface: background", "on screen: 0, 0, 1"}));
 
     PixelTerms pinned{};

@@ -10,7 +10,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -259,16 +258,7 @@ void pinExplained(const PixelTerms& t)
     }
 }
 
-void setPanel(const PixelTerms& t)
-{
-    std::ostringstream text;
-    writePixelTerms(text, t);
-    std::vector<std::string>& lines = viewerRun.panelLines;
-    lines.clear();
-    std::istringstream in(text.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-}
+void setPanel(const PixelTerms& t) { viewerRun.panelLines = pixelTermsLines(t); }
 
 LightingResult pinnedLighting(const ViewerState& state)
 {

@@ -57,8 +57,8 @@ struct PixelTerms;
 // both.
 void pinExplained(const PixelTerms& terms);
 
-// The panel beside the readout: the account of these terms, its lines as
-// writePixelTerms writes them, without the empty line that closes it.
+// The panel beside the readout: the account of these terms, line for line as standard
+// output gets it (pixelTermsLines).
 void setPanel(const PixelTerms& terms);
 
 // The equation at the pinned point, lit by the state as it is now.
