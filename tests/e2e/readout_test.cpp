@@ -63,6 +63,16 @@ std::string describe(const Area& a)
            std::to_string(a.bottom);
 }
 
+// Points the pointer at (wx, wy), presses F3 and reads its account.
+std::vector<std::string> explain(XSession& x, XWindow window, Program& program, int wx, int wy)
+{
+    movePointer(x, window, wx, wy);
+    std::vector<std::string> lines;
+    EXPECT_TRUE(tapKey(x, window, XK_F3));
+    EXPECT_TRUE(readReport(program, lines)) << "no account of the pixel";
+    return lines;
+}
+
 // Show, Compact and Hide do what they say, and each undo takes one back: the compact
 // readout is its headline alone, one line of 15 pixels and 6 of padding above and
 // below it, in the lower left corner 4 pixels from the window's edges.
@@ -103,8 +113,9 @@ TEST_F(ReadoutTest, ShowCompactAndHideEachUndone)
     EXPECT_EQ(countDifferentPixels(back, frame, 0), 0);
 }
 
-// Each corner entry moves the box to its corner, 4 pixels from both edges there; the
-// undos bring it back corner by corner to the lower left.
+// Each corner entry moves the box to its corner, 4 pixels from both edges there, where
+// F3 names the readout, and the picture just past its inner edge; the undos bring it
+// back corner by corner to the lower left.
 TEST_F(ReadoutTest, EachCornerEntryMovesTheBoxThere)
 {
     chooseFromMenu(menuShowReadout);
@@ -132,6 +143,14 @@ TEST_F(ReadoutTest, EachCornerEntryMovesTheBoxThere)
         RgbImage image;
         ASSERT_TRUE(waitForRedraw(x, window, image));
         expectCorner(image, c.left, c.top);
+        const Area a = boxArea(image);
+        const int innerY = c.top ? a.bottom : a.top, pastY = c.top ? a.bottom + 1 : a.top - 1;
+        const std::vector<std::string> on = explain(x, window, program, (a.left + a.right) / 2, innerY);
+        const std::vector<std::string> past = explain(x, window, program, (a.left + a.right) / 2, pastY);
+        ASSERT_GT(on.size(), 2u);
+        ASSERT_GT(past.size(), 2u);
+        EXPECT_EQ(on[2], "surface: readout");
+        EXPECT_NE(past[2], "surface: readout");
     }
     for (int i = 2; i >= 0; --i) {
         SCOPED_TRACE(std::string("undone back to ") + corners[i].name);
@@ -198,16 +217,6 @@ TEST_F(LargeWindowTest, LargerAndSmallerTextStopAtTheirEnds)
     for (int i = 0; i < 4; ++i) chooseFromMenu(menuSmallerText);
     ASSERT_TRUE(waitForRedraw(x, window, image));
     EXPECT_EQ(boxArea(image).height(), boxHeights[0]);
-}
-
-// Points the pointer at (wx, wy), presses F3 and reads its account.
-std::vector<std::string> explain(XSession& x, XWindow window, Program& program, int wx, int wy)
-{
-    movePointer(x, window, wx, wy);
-    std::vector<std::string> lines;
-    EXPECT_TRUE(tapKey(x, window, XK_F3));
-    EXPECT_TRUE(readReport(program, lines)) << "no account of the pixel";
-    return lines;
 }
 
 // With a point pinned and the readout shown, F3's account shows in a panel beside the
