@@ -35,10 +35,10 @@ struct TextTexture {
 TextTexture readoutTexture, panelTexture;
 
 // Sets the lines into the texture, made the first time.
-void upload(TextTexture& texture, const std::vector<std::string>& lines, const ReadoutFont& font)
+void upload(TextTexture& texture, const std::vector<std::string>& lines, const ReadoutFont& sized)
 {
     ReadoutImage image;
-    setReadout(lines, font, image);
+    setReadout(lines, sized, image);
     if (texture.id == 0) glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -54,7 +54,7 @@ void upload(TextTexture& texture, const std::vector<std::string>& lines, const R
     texture.width = image.width;
     texture.height = image.height;
     texture.lines = lines;
-    texture.scale = font.scale;
+    texture.scale = sized.scale;
 }
 
 // Both matrices set for drawing in window pixels, the origin at the lower left; the
@@ -160,11 +160,11 @@ ReadoutLayout readoutLayout()
 namespace {
 
 // The lines in the box, from the texture, set again where they changed.
-void drawText(TextTexture& texture, const std::vector<std::string>& lines, const ReadoutFont& font,
+void drawText(TextTexture& texture, const std::vector<std::string>& lines, const ReadoutFont& sized,
               const PixelBox& box)
 {
-    if (texture.id == 0 || lines != texture.lines || font.scale != texture.scale)
-        upload(texture, lines, font);
+    if (texture.id == 0 || lines != texture.lines || sized.scale != texture.scale)
+        upload(texture, lines, sized);
     else
         glBindTexture(GL_TEXTURE_2D, texture.id);
     // Texel edges on pixel edges: each texel lands on one pixel.
