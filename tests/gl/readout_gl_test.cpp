@@ -137,6 +137,41 @@ TEST_F(ReadoutGlTest, TheTextIsTheToolkitsFontPixelForPixel)
     EXPECT_EQ(differentPixels(set, written, top, right), 0) << "up to row " << top << ", column " << right;
 }
 
+bool isBox(const Frame& frame, int x, int y) { return probe(frame, x, y, {26 / 255.0, 26 / 255.0, 31 / 255.0}, 0.004); }
+
+// In each corner and at each text size the box is drawn 4 pixels from the corner's
+// edges, and at the size k it is the box of the size 1 with every pixel made k by k:
+// the text that the toolkit's font sets (above), made larger.
+TEST_F(ReadoutGlTest, EachCornerAndSizeDrawsTheBoxThereScaled)
+{
+    viewer.readout = ReadoutMode::compact;
+    ASSERT_TRUE(readoutFontReady());
+    ReadoutImage one;
+    setReadout(readoutLines(), readoutFont(1), one);
+    using C = ReadoutCorner;
+    for (C corner : {C::bottomLeft, C::bottomRight, C::topLeft, C::topRight})
+        for (int k = 1; k <= 4; ++k) {
+            SCOPED_TRACE("corner " + std::to_string(static_cast<int>(corner)) + ", size " + std::to_string(k));
+            viewer.readoutCorner = corner;
+            viewer.textSize = k;
+            drawFrame();
+            const Frame shown = readBackBuffer();
+            const int width = one.width * k, height = one.height * k;
+            const bool left = corner == C::bottomLeft || corner == C::topLeft;
+            const bool bottom = corner == C::bottomLeft || corner == C::bottomRight;
+            const int x0 = left ? 4 : 500 - 4 - width, y0 = bottom ? 4 : 500 - 4 - height;
+            int wrong = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    wrong += std::memcmp(&shown.rgb[(std::size_t(y0 + y) * shown.width + x0 + x) * 3],
+                                         &one.rgb[(std::size_t(y / k) * one.width + x / k) * 3], 3) != 0;
+            EXPECT_EQ(wrong, 0);
+            // Just outside it the picture shows.
+            EXPECT_FALSE(isBox(shown, left ? x0 + width : x0 - 1, y0));
+            EXPECT_FALSE(isBox(shown, x0, bottom ? y0 + height : y0 - 1));
+        }
+}
+
 // The longest texts the settings can reach, every value at its widest at once.
 TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
 {
@@ -191,8 +226,6 @@ TEST_F(ReadoutGlTest, ASmallWindowKeepsTheHeadline)
     // Above the box the picture shows.
     EXPECT_FALSE(probe(shown, 5, 4 + expected.height, {0.1, 0.1, 0.12}, 0.01));
 }
-
-bool isBox(const Frame& frame, int x, int y) { return probe(frame, x, y, {26 / 255.0, 26 / 255.0, 31 / 255.0}, 0.004); }
 
 // In a window 150 pixels high the readout's 12 lines at start-up do not all fit, nor
 // within half of the window: what is drawn, what F3 names the readout and where the
