@@ -31,14 +31,27 @@ static_assert(specialF1 == GLUT_KEY_F1 && specialF12 == GLUT_KEY_F12 && specialL
               "special-key codes");
 static_assert(toolkitLeftButton == GLUT_LEFT_BUTTON && toolkitButtonDown == GLUT_DOWN, "mouse codes");
 
+// Mesa's software renderer takes a window's new size only when it next validates the
+// drawable, after a buffer swap: a frame drawn after a resize but before that, when
+// the window was made current again since the last swap (a menu's window drew in
+// between), goes into a buffer of the old size and leaves the rest of the window as
+// it was. The first frame after a resize is drawn twice, the second at the new size.
+static bool resizedSinceFrame = false;
+
 void display()
 {
+    markMenus();
+    drawFrame();
+    glutSwapBuffers();
+    if (!resizedSinceFrame) return;
+    resizedSinceFrame = false;
     drawFrame();
     glutSwapBuffers();
 }
 
 void reshape(int width, int height)
 {
+    resizedSinceFrame = true;
     setProjection(width, height);
     // What F5 saves: the size the window has, as the toolkit reports it, but never
     // more than OpenGL draws whole and a setup may hold; a larger window is asked to

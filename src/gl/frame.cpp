@@ -83,8 +83,10 @@ bool pinnedVectorsShown() { return viewer.readout != ReadoutMode::hidden && view
 void drawFrame(FramePass pass, Surface alone)
 {
     // The readout's font is taken from the toolkit's by drawing into the back buffer,
-    // which the frame is about to clear.
-    if (pass == FramePass::picture && viewer.readout != ReadoutMode::hidden) readoutFontReady();
+    // which the frame is about to clear; not in F3's feedback passes of one surface,
+    // which draw nothing there.
+    if (pass == FramePass::picture && alone == Surface::background && viewer.readout != ReadoutMode::hidden)
+        readoutFontReady();
     sendViewState(viewer);
     const bool flat = pass == FramePass::surfaces;
     if (flat) {

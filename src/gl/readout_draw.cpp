@@ -135,7 +135,8 @@ bool readoutFontReady()
 const ReadoutFont& readoutFont(int textSize)
 {
     const int size = std::clamp(textSize, textSizeMin, textSizeMax);
-    if (size == 1) return font;
+    // Nothing to make larger until the toolkit's font is taken.
+    if (size == 1 || !fontTaken) return font;
     ReadoutFont& sized = sizedFonts[size];
     if (sized.scale != size) sized = scaledFont(font, size);
     return sized;

@@ -260,8 +260,8 @@ TEST_F(MoreKeysTest, F3AgainAtThePinnedPointReadsTheSurfaceUnderTheVectors)
     EXPECT_EQ(again.screen[0], sphere.r);
 }
 
-// A window 150 pixels high holds 8 of the readout's 12 lines at start-up, and 6 with
-// the term bars beside them within half of the window: the box drawn, F3's answer and
+// A window 150 pixels high holds 8 of the readout's 12 lines at start-up, and 4 with
+// the term bars and their legend beside them within half of the window: the box drawn, F3's answer and
 // the bars agree on where the readout is.
 class SmallWindowTest : public MoreKeysTest {
 protected:
@@ -282,30 +282,35 @@ TEST_F(SmallWindowTest, TheReadoutF3AndTheBarsAgreeWhereTheReadoutIs)
     ASSERT_EQ(a.surface, "surface: front sphere");
     RgbImage pinned;
     pressForFrame(XK_F11, noModifiers, pinned);
-    // The box's top row, 4 + 6 * 15 + 12 - 1 from the bottom, is row 44 from the top.
+    // The box's top row, 4 + 4 * 15 + 12 - 1 from the bottom, is row 74 from the top.
     const auto isBox = [](Rgb c) { return c.r == 26 && c.g == 26 && c.b == 31; };
-    EXPECT_TRUE(isBox(pixelAt(pinned, 5, 44)));
-    EXPECT_FALSE(isBox(pixelAt(pinned, 5, 43)));
+    EXPECT_TRUE(isBox(pixelAt(pinned, 5, 74)));
+    EXPECT_FALSE(isBox(pixelAt(pinned, 5, 73)));
     // The bars' clamp mark, its 42 rows less 4 of padding at each end and three bars
-    // of 6, inside the window; F3 over the bars names the readout.
+    // of 6, inside the window; F3 over the bars names the readout. The legend's "1"
+    // under the mark, in the mark's colour, starts below those 34 rows.
+    const auto isMark = [](Rgb c) { return c.r == 255 && c.g == 60 && c.b == 60; };
+    int top = -1;
+    for (int py = 0; py < pinned.height && top < 0; ++py)
+        for (int px = 0; px < pinned.width && top < 0; ++px)
+            if (isMark(pixelAt(pinned, px, py))) top = py;
+    ASSERT_GE(top, 0);
     int mark = 0, markX = -1, markY = -1;
-    for (int py = 0; py < pinned.height; ++py)
-        for (int px = 0; px < pinned.width; ++px) {
-            const Rgb c = pixelAt(pinned, px, py);
-            if (c.r == 255 && c.g == 60 && c.b == 60) {
+    for (int py = top; py < std::min(top + 42 - 2 * 4, pinned.height); ++py)
+        for (int px = 0; px < pinned.width; ++px)
+            if (isMark(pixelAt(pinned, px, py))) {
                 ++mark;
                 markX = px;
                 markY = py;
             }
-        }
     EXPECT_EQ(mark, 42 - 2 * 4 - 3 * 6);
     ASSERT_GE(markX, 0);
     ASSERT_TRUE(explain(x, window, program, markX, markY, a));
     EXPECT_EQ(a.surface, "surface: readout");
     // Last, as F3 over the background lets go of the pin, and the bars with it.
-    ASSERT_TRUE(explain(x, window, program, 5, 44, a));
+    ASSERT_TRUE(explain(x, window, program, 5, 74, a));
     EXPECT_EQ(a.surface, "surface: readout");
-    ASSERT_TRUE(explain(x, window, program, 5, 43, a));
+    ASSERT_TRUE(explain(x, window, program, 5, 73, a));
     EXPECT_EQ(a.surface, "surface: background");
 }
 

@@ -234,17 +234,25 @@ TEST_F(LargeWindowTest, F3sAccountShowsBesideTheReadout)
     chooseFromMenu(menuShowReadout);
     RgbImage shown;
     ASSERT_TRUE(waitForRedraw(x, window, shown));
-    // The readout's box first, from the left edge up to its first column without the
-    // box's colour.
+    // Along the row 5 pixels above the bottom edge, in the boxes' lower padding: the
+    // readout's box from the left margin, the picture for 2 pixels, then the panel,
+    // whose height its left padding column shows. (The vectors' letters, edged in the
+    // box's colour, lie elsewhere.)
+    const int row = shown.height - 6;
     int end = 4;
-    while (end < shown.width && isBox(pixelAt(shown, end, shown.height - 6))) ++end;
-    const Area readout = boxArea(shown, 0, end);
-    const Area panel = boxArea(shown, end, shown.width);
-    ASSERT_FALSE(readout.empty());
-    ASSERT_FALSE(panel.empty()) << "no panel";
-    EXPECT_EQ(readout.left, 4);
-    EXPECT_EQ(panel.left, readout.right + 1 + 2) << describe(readout) << " and " << describe(panel);
-    EXPECT_EQ(panel.bottom, shown.height - 1 - 4);
+    while (end < shown.width && isBox(pixelAt(shown, end, row))) ++end;
+    Area panel;
+    panel.left = end + 2;
+    panel.bottom = shown.height - 1 - 4;
+    panel.right = panel.left;
+    while (panel.right + 1 < shown.width && isBox(pixelAt(shown, panel.right + 1, row))) ++panel.right;
+    panel.top = panel.bottom;
+    while (panel.top > 0 && isBox(pixelAt(shown, panel.left + 1, panel.top - 1))) --panel.top;
+    ASSERT_GT(end, 100) << "no readout";
+    EXPECT_FALSE(isBox(pixelAt(shown, end + 1, row)));
+    ASSERT_TRUE(isBox(pixelAt(shown, panel.left, row))) << "no panel 2 pixels right of the readout";
+    EXPECT_TRUE(isBox(pixelAt(shown, panel.left, panel.bottom)));
+    EXPECT_FALSE(isBox(pixelAt(shown, panel.left, panel.bottom + 1)));
     EXPECT_EQ(panel.height(), static_cast<int>(account.size()) * 15 + 2 * 6) << describe(panel);
     EXPECT_GT(inkHeight(shown, panel), static_cast<int>(account.size() - 1) * 15);
 
@@ -262,14 +270,14 @@ TEST_F(LargeWindowTest, F3sAccountShowsBesideTheReadout)
     int covered = 0;
     for (int y = 0; y < smaller.height; ++y)
         for (int px = 0; px < smaller.width; ++px) covered += isBox(pixelAt(smaller, px, y));
-    // The readout is as wide as before, and the bars go above it: nothing beside it.
-    const Area left = boxArea(smaller);
-    EXPECT_EQ(left.left, 4);
-    EXPECT_EQ(left.right, readout.right) << "a panel beside the readout";
+    // The readout is as wide as before, with nothing beside it.
+    const int smallerRow = smaller.height - 6;
+    EXPECT_TRUE(isBox(pixelAt(smaller, end - 1, smallerRow)));
+    for (int px = end; px < end + 10; ++px) EXPECT_FALSE(isBox(pixelAt(smaller, px, smallerRow))) << px;
     EXPECT_LE(covered, 700 * 500 / 2);
     RgbImage larger;
     ASSERT_TRUE(resizeWindow(x, window, 1600, 1000, larger));
-    EXPECT_FALSE(boxArea(larger, end, larger.width).empty()) << "the panel did not come back";
+    EXPECT_TRUE(isBox(pixelAt(larger, panel.left, row))) << "the panel did not come back";
 
     // Over the background F3 lets go of the point, and of the panel.
     const std::vector<std::string> background = explain(x, window, program, 1590, 10);
@@ -277,7 +285,7 @@ TEST_F(LargeWindowTest, F3sAccountShowsBesideTheReadout)
     EXPECT_EQ(background[2], "surface: background");
     RgbImage unpinned;
     ASSERT_TRUE(waitForRedraw(x, window, unpinned));
-    EXPECT_TRUE(boxArea(unpinned, end, unpinned.width).empty()) << "the panel stayed";
+    EXPECT_TRUE(boxArea(unpinned, end, unpinned.width).empty()) << "the panel or the vectors stayed";
 }
 
 }  // namespace

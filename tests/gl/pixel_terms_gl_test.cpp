@@ -351,9 +351,11 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     const PixelBox box = readoutLayout().box;
     const int bx = box.x, by = box.y, bh = box.height;
     const Vector terms[4] = {{red[0], 0, 0}, {red[1], 0, 0}, {red[2], 0, 0}, {red[3], 0, 0}};
-    ReadoutImage bars;  // for the bars' place alone
+    ReadoutImage bars;  // for the bars' place alone, at the top of their box over the legend
     setTermBars(terms, bars);
-    const int row = by + bh + 2 + barRow(0, bars.height);
+    const PixelBox barsBox = readoutLayout().bars;
+    EXPECT_EQ(barsBox.y, by + bh + 2);
+    const int row = barsBox.y + barsBox.height - bars.height + barRow(0, bars.height);
     int counts[4] = {0, 0, 0, 0};
     for (int x = bx + barStart; x < bx + bars.width; ++x)
         for (int k = 0; k < 4; ++k)

@@ -8,6 +8,7 @@
 #include "core/model/bindings.h"
 #include "core/model/commands.h"
 #include "core/explain/term_bars.h"
+#include "core/text/bars_legend.h"
 #include "gl/explain_pixel.h"
 #include "gl/readout_draw.h"
 #include "gl/frame.h"
@@ -246,32 +247,37 @@ TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
     const Frame whole = readBackBuffer();
     setProjection(500, 150);
 
-    // 150 less the margins hold 8 lines and the padding, but with the bars beside them
-    // 7 would cover more than half of the window: 6 are left, and the box's top row is
-    // 4 + 6 * 15 + 12 - 1.
+    // 150 less the margins hold 8 lines and the padding, but with the bars and their
+    // legend beside them 5 would cover more than half of the window: 4 are left, and
+    // the box's top row is 4 + 4 * 15 + 12 - 1.
     const std::vector<std::string> lines = readoutLines();
-    int width, height;
-    readoutSize(std::vector<std::string>(lines.begin(), lines.begin() + 7), readoutFont(1), width, height);
-    ASSERT_EQ(height, 7 * 15 + 12);
-    EXPECT_GT(width * height + 167 * 42, 500 * 150 / 2);
-    EXPECT_TRUE(isBox(shown, 5, 105));
-    EXPECT_FALSE(isBox(shown, 5, 106));
+    int width, height, barsBoxWidth, barsBoxHeight;
+    readoutSize(std::vector<std::string>(lines.begin(), lines.begin() + 5), readoutFont(1), width, height);
+    termBarsSize(readoutFont(1), barsBoxWidth, barsBoxHeight);
+    ASSERT_EQ(height, 5 * 15 + 12);
+    EXPECT_GT(width * height + barsBoxWidth * barsBoxHeight, 500 * 150 / 2);
+    EXPECT_TRUE(isBox(shown, 5, 75));
+    EXPECT_FALSE(isBox(shown, 5, 76));
     // F3 names the readout where it is drawn, and the picture just above it (toolkit
     // rows count from the top).
-    ASSERT_TRUE(explainPixel(5, 150 - 1 - 105, t));
+    ASSERT_TRUE(explainPixel(5, 150 - 1 - 75, t));
     EXPECT_EQ(t.surface, Surface::readout);
-    ASSERT_TRUE(explainPixel(5, 150 - 1 - 106, t));
+    ASSERT_TRUE(explainPixel(5, 150 - 1 - 76, t));
     EXPECT_NE(t.surface, Surface::readout) << surfaceName(t.surface);
 
     // No bar above the window's top; the bars' clamp mark, in the 42 rows of the bars
-    // less 4 of padding at each end and three bars of 6, inside the window.
+    // (over their legend, whose "1" under the mark has the mark's colour) less 4 of
+    // padding at each end and three bars of 6, inside the window.
+    const PixelBox barsBox = readoutLayout().bars;
+    ASSERT_GT(barsBox.height, barsHeight);
+    const int barsBottom = barsBox.y + barsBox.height - barsHeight;
     int above = 0;
     for (int y = 150; y < 500; ++y)
         for (int x = 0; x < 500; ++x)
             above += !probe(whole, x, y, {0, 0, 0}, 0);
     EXPECT_EQ(above, 0);
     int mark = 0, markX = -1, markY = -1;
-    for (int y = 0; y < 150; ++y)
+    for (int y = barsBottom; y < 150; ++y)
         for (int x = 0; x < 500; ++x)
             if (std::equal(barClampMark, barClampMark + 3, &shown.rgb[(std::size_t(y) * 500 + x) * 3])) {
                 ++mark;

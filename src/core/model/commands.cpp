@@ -6,10 +6,20 @@
 #include <cstring>
 #include <functional>
 
+static bool lightMoved(const ViewerState& before, const ViewerState& after)
+{
+    return after.lightTheta != before.lightTheta || after.lightPhi != before.lightPhi ||
+           after.lightDistance != before.lightDistance;
+}
+
 bool change(const LastChange& noted, const std::function<bool(ViewerState&)>& edit)
 {
     const ViewerState before = viewer;
     if (!edit(viewer)) return false;
+    // Here, where every input's change passes, so that no way of moving the light is
+    // missed. A reload is a whole setup and keeps the spot's angles that it holds.
+    if (viewer.spotFollowsLight && noted.kind != ChangeKind::setupReloaded && lightMoved(before, viewer))
+        aimSpotAtCentre(viewer);
     viewerRun.lastChange = noted;
     recordChange(before, noted);
     return true;

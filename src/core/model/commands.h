@@ -17,7 +17,8 @@
 // the change is noted for the readout and kept as an undo step, where it changed the
 // state (a drag's motion joins its drag's one step). An edit that returns false (a
 // file that could not be read, a drag's motion that turned nothing) is not noted.
-// Returns what edit returned.
+// While the spot follows the light, a change that moves the light (but a reload) aims
+// the spot at the centre again, in the same step. Returns what edit returned.
 bool change(const LastChange& noted, const std::function<bool(ViewerState&)>& edit);
 
 // The last save's words for the readout's headline, noted as the last change.

@@ -61,6 +61,12 @@ LightStruct placedLight(const ViewerState& state)
     return light;
 }
 
+void aimSpotAtCentre(ViewerState& state)
+{
+    state.spotTheta = state.lightTheta + 180 > 360 ? state.lightTheta - 180 : state.lightTheta + 180;
+    state.spotPhi = -state.lightPhi;
+}
+
 float drawnSpotCutoff(float stored) { return stored > 90 && stored < 180 ? 180 : stored; }
 
 float drawnShininess(float stored) { return stored > 128 ? 128 : stored; }

@@ -133,6 +133,13 @@ void eyePosition(const ViewerState& state, float eye[3]);
 // the spot's angles. The frame, the reports and the setup code all place it here.
 LightStruct placedLight(const ViewerState& state);
 
+// Turns the spot to shine from the light at the origin: its angles become those of the
+// point opposite the light's on the sphere, half a turn round and the elevation
+// mirrored, whose unit vector is the one from the light to the origin for a positional
+// light and minus a directional light's direction alike. Exact, so the start-up spot,
+// aimed so, keeps its angles; the azimuth stays in -180 to 360.
+void aimSpotAtCentre(ViewerState& state);
+
 // What OpenGL is sent for a stored value it would refuse. It takes a spot cutoff only
 // up to 90 or exactly 180 and a shininess only up to 128, and keeps its last accepted
 // value otherwise, so sending the stored value would make the picture depend on the

@@ -1,6 +1,6 @@
 #include "core/text/readout_layout.h"
 
-#include "core/explain/term_bars.h"
+#include "core/text/bars_legend.h"
 
 #include <algorithm>
 #include <utility>
@@ -57,14 +57,16 @@ ReadoutLayout layOutAt(const ReadoutRequest& r, const ReadoutFont& font, std::ve
         layout.panelBox.x = left ? box.x + box.width + barsGap : box.x - barsGap - width;
     }
     if (!r.bars) return layout;
+    int barsBoxWidth = 0, barsBoxHeight = 0;
+    termBarsSize(font, barsBoxWidth, barsBoxHeight);
     const PixelBox& panel = layout.panelBox;
     // Beside the box and the panel, towards the window's middle.
     const int besideX = left ? std::max(box.x + box.width, panel.x + panel.width) + barsGap
-                             : std::min(box.x, panel.width > 0 ? panel.x : box.x) - barsGap - barsWidth;
+                             : std::min(box.x, panel.width > 0 ? panel.x : box.x) - barsGap - barsBoxWidth;
     const PixelBox places[] = {
-        {left ? box.x : box.x + box.width - barsWidth,
-         bottom ? box.y + box.height + barsGap : box.y - barsGap - barsHeight, barsWidth, barsHeight},
-        {besideX, bottom ? box.y : box.y + box.height - barsHeight, barsWidth, barsHeight},
+        {left ? box.x : box.x + box.width - barsBoxWidth,
+         bottom ? box.y + box.height + barsGap : box.y - barsGap - barsBoxHeight, barsBoxWidth, barsBoxHeight},
+        {besideX, bottom ? box.y : box.y + box.height - barsBoxHeight, barsBoxWidth, barsBoxHeight},
     };
     for (const PixelBox& place : places)
         if (insideMargins(place, r.windowWidth, r.windowHeight) && !overlap(place, panel)) {

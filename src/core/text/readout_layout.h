@@ -50,8 +50,8 @@ using ReadoutFonts = std::function<const ReadoutFont&(int textSize)>;
 // The box in the request's corner, margins from the window's edges; the panel beside
 // it, towards the window's middle, level with it on the corner's side; the bars on the
 // box's other side from the corner's edge (above a box at the bottom, below one at the
-// top), or where there is no room for that, beside the box and the panel; none where
-// neither fits inside the margins. Together they never cover more than half of the
+// top), with their legend in the same font, or where there is no room for that, beside
+// the box and the panel; none where neither fits inside the margins. Together they never cover more than half of the
 // window: where they would, the text is set a size smaller, down to 1, then the panel
 // gives way, at the largest size that leaves room without it, and last the lines at
 // size 1 from the end, the headline kept whatever the window's size.
