@@ -1,8 +1,9 @@
 // What F3 and the readout cost beside the frame they add to: F3 draws the surfaces cut
 // to the one pixel by the scissor, the picture and the four terms in feedback mode
 // narrowed to a square around the pixel, and the picture once again; the readout sets
-// its text into an image and draws it over every frame while it is shown, and with a
-// pinned point the vectors there and the bars of its terms.
+// its text into an image and draws it over every frame while it is shown, with a
+// pinned point the vectors there and the bars of its terms, and F3's account in the
+// panel beside it where the window leaves room.
 #include "benches.h"
 
 #include "app/handlers.h"
@@ -14,6 +15,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,11 +33,24 @@ void frameWithReadout()
     viewer.readout = ReadoutMode::hidden;
 }
 
-void frameWithPin()
+// The readout without the pin that F3 made: the run's triangle lets go with the state,
+// so that the frame does not look for the pin again.
+void frameWithReadoutAlone()
 {
-    viewer.pinned = 1;
-    frameWithReadout();
     viewer.pinned = 0;
+    viewerRun.pinnedTriangle.pinned = 0;
+    frameWithReadout();
+    viewer.pinned = 1;
+    viewerRun.pinnedTriangle.pinned = 1;
+}
+
+// The pinned point without its account in the panel.
+void frameWithPinAlone()
+{
+    std::vector<std::string> panel;
+    panel.swap(viewerRun.panelLines);
+    frameWithReadout();
+    panel.swap(viewerRun.panelLines);
 }
 
 }  // namespace
@@ -44,8 +59,9 @@ void runMoreKeysBench()
 {
     std::printf("F3 and the readout beside the frame (ms; the frames with and without the readout\n"
                 "taken in turns, median of 25 samples of 10)\n");
-    std::printf("%-11s %8s %8s %9s %9s %9s %12s %14s %12s %14s\n", "size", "frame", "F3", "F3/frame", "F3 cube",
-                "cube/frame", "readout", "readout/frame", "pinned", "pinned/readout");
+    std::printf("%-11s %8s %8s %9s %9s %9s %12s %14s %12s %14s %8s %13s\n", "size", "frame", "F3", "F3/frame",
+                "F3 cube", "cube/frame", "readout", "readout/frame", "pinned", "pinned/readout", "panel",
+                "panel/pinned");
     const int sizes[][2] = {{500, 500}, {1920, 1080}};
     for (const auto& size : sizes) {
         resizeWindow(size[0], size[1]);
@@ -63,17 +79,19 @@ void runMoreKeysBench()
         });
         explainPixel(size[0] / 2, size[1] / 2, terms);
         pinExplained(terms);
-        viewer.pinned = 0;
-        std::vector<double> plain, shown, pinned;
+        std::vector<double> plain, shown, pinned, panel;
         for (int s = 0; s < 25; ++s) {
             plain.push_back(medianMilliseconds(1, 10, frame));
-            shown.push_back(medianMilliseconds(1, 10, frameWithReadout));
-            pinned.push_back(medianMilliseconds(1, 10, frameWithPin));
+            shown.push_back(medianMilliseconds(1, 10, frameWithReadoutAlone));
+            pinned.push_back(medianMilliseconds(1, 10, frameWithPinAlone));
+            panel.push_back(medianMilliseconds(1, 10, frameWithReadout));
         }
-        const double plainFrame = median(plain), shownFrame = median(shown), pinnedFrame = median(pinned);
-        std::printf("%4dx%-6d %8.2f %8.2f %9.2f %9.2f %9.2f %12.2f %14.3f %12.2f %14.3f\n", size[0], size[1],
-                    plainFrame, explain, explain / plainFrame, explainCube, explainCube / plainFrame, shownFrame,
-                    shownFrame / plainFrame, pinnedFrame, pinnedFrame / shownFrame);
+        const double plainFrame = median(plain), shownFrame = median(shown), pinnedFrame = median(pinned),
+                     panelFrame = median(panel);
+        std::printf("%4dx%-6d %8.2f %8.2f %9.2f %9.2f %9.2f %12.2f %14.3f %12.2f %14.3f %8.2f %13.3f\n", size[0],
+                    size[1], plainFrame, explain, explain / plainFrame, explainCube, explainCube / plainFrame,
+                    shownFrame, shownFrame / plainFrame, pinnedFrame, pinnedFrame / shownFrame, panelFrame,
+                    panelFrame / pinnedFrame);
     }
     std::printf("\n");
 }

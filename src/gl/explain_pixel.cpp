@@ -266,9 +266,10 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     }
     glDisable(GL_SCISSOR_TEST);
     if (viewer.readout != ReadoutMode::hidden) {
-        // The term bars are drawn as part of the readout.
+        // F3's panel and the term bars are drawn as parts of the readout.
         const ReadoutLayout readout = readoutLayout();
-        if (inBox(readout.box, x, row) || inBox(readout.bars, x, row)) terms.surface = Surface::readout;
+        if (inBox(readout.box, x, row) || inBox(readout.panelBox, x, row) || inBox(readout.bars, x, row))
+            terms.surface = Surface::readout;
     }
 
     if (isSolid(terms.surface)) {
@@ -300,6 +301,7 @@ void followPin()
 {
     if (pinnedTriangleFollows(viewerRun.pinnedTriangle, viewer)) return;
     viewerRun.pinnedTriangle = {viewer.pinned, viewer.pinnedSurface, viewer.pinnedPoint, false, {}, viewer.meshDetail};
+    viewerRun.panelLines.clear();
     if (!viewer.pinned) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -314,6 +316,8 @@ void followPin()
     viewer.readout = readout;
     viewer.pinned = 1;
     if (explained && terms.onSurface && terms.surface == viewer.pinnedSurface &&
-        length(terms.point - viewer.pinnedPoint) <= pinnedPointReach)
+        length(terms.point - viewer.pinnedPoint) <= pinnedPointReach) {
         keepPinnedTriangle(terms);
+        setPanel(terms);
+    }
 }

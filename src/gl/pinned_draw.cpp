@@ -67,18 +67,20 @@ void drawPinnedVectors()
     glGetIntegerv(GL_VIEWPORT, camera.viewport);
     // D is a direction, the same at every point: drawn from the point like the others.
     const Vector directions[pinnedVectorCount] = {r.N, f.L, r.V, f.H, f.D};
-    // No letters while the window has been too small to take the font.
-    const SetText* set = readoutFont().lineHeight == 0 ? nullptr : &textFor(readoutFont());
+    // The readout, F3's panel and the bars are drawn over the vectors, whose letters are
+    // set at the readout's text size; no letters while the window has been too small to
+    // take the font.
+    const ReadoutLayout readout = readoutLayout();
+    const ReadoutFont& font = readoutFontAt(readout.textSize);
+    const SetText* set = font.lineHeight == 0 ? nullptr : &textFor(font);
     int widths[pinnedVectorCount] = {}, heights[pinnedVectorCount] = {};
     for (int i = 0; set && i < pinnedVectorCount; ++i) {
         widths[i] = set->letters[i].width;
         heights[i] = set->letters[i].height;
     }
     const int scale = viewerRun.drawScale;
-    // The readout and the bars are drawn over the vectors.
     std::vector<LabelBox> covered;
-    const ReadoutLayout readout = readoutLayout();
-    for (const PixelBox& b : {readout.box, readout.bars})
+    for (const PixelBox& b : {readout.box, readout.panelBox, readout.bars})
         if (b.width > 0 && b.height > 0)
             covered.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
     const PinnedVectorsShape shape =
@@ -154,11 +156,12 @@ void drawPinnedVectors()
 
 void drawTermBars()
 {
-    const PixelBox bars = readoutLayout().bars;
+    const ReadoutLayout layout = readoutLayout();
+    const PixelBox& bars = layout.bars;
     if (bars.height == 0) return;
     const LightingResult r = pinnedLighting(viewer);
     ReadoutImage image;
-    setTermBarsWithLegend(r.terms, textFor(readoutFont()).legend, image);
+    setTermBarsWithLegend(r.terms, textFor(readoutFontAt(layout.textSize)).legend, image);
     glPushAttrib(GL_ENABLE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glDisable(GL_LIGHTING);

@@ -1,6 +1,6 @@
-// The readout: its box and text set into one image, drawn from one texture that is
-// uploaded only when the text or the font changes, so that a frame with the readout
-// costs little more than one without.
+// The readout and F3's panel: each box and its text set into one image, drawn from one
+// texture that is uploaded only when the text or the font changes, so that a frame
+// with the readout costs little more than one without.
 #include "readout_draw.h"
 #include "core/text/text_image.h"
 
@@ -43,18 +43,23 @@ ReadoutFont bitmapFont;  // the toolkit's, taken once
 bool bitmapTaken = false;
 double dpi = 0;  // the screen's, read once
 
-GLuint texture = 0;
-std::vector<std::string> uploadedLines;
-int uploadedFont = 0;
-int textureWidth = 0, textureHeight = 0;
+// A box's text set into a texture, uploaded again only when the text or its font
+// changes.
+struct TextTexture {
+    GLuint id = 0;
+    std::vector<std::string> lines;
+    int font = 0;  // the MadeFont's number
+    int width = 0, height = 0;
+};
+TextTexture readoutTexture, panelTexture;
 
 // Sets the lines into the texture, made the first time.
-void upload(const std::vector<std::string>& lines, const MadeFont& font)
+void upload(TextTexture& texture, const std::vector<std::string>& lines, const MadeFont& font)
 {
     ReadoutImage image;
     setReadout(lines, font.font, image);
-    if (texture == 0) glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    if (texture.id == 0) glGenTextures(1, &texture.id);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
@@ -65,10 +70,10 @@ void upload(const std::vector<std::string>& lines, const MadeFont& font)
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  image.rgb.data());
-    textureWidth = image.width;
-    textureHeight = image.height;
-    uploadedLines = lines;
-    uploadedFont = font.number;
+    texture.width = image.width;
+    texture.height = image.height;
+    texture.lines = lines;
+    texture.font = font.number;
 }
 
 // Both matrices set for drawing in window pixels, the origin at the lower left; the
@@ -211,7 +216,15 @@ ReadoutLayout readoutLayout()
     if (!m) return {};
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    return layOutReadout(readoutLines(), m->font, viewport[2], viewport[3], viewer.pinned);
+    ReadoutRequest request;
+    request.lines = readoutLines();
+    request.bars = viewer.pinned;
+    if (request.bars) request.panel = viewerRun.panelLines;
+    request.corner = viewer.readoutCorner;
+    request.textSize = viewer.textSize;
+    request.windowWidth = viewport[2];
+    request.windowHeight = viewport[3];
+    return layOutReadout(request, readoutFontAt);
 }
 
 void drawTextHere(const std::string& text, const unsigned char colour[3])
@@ -258,37 +271,48 @@ void drawTextHere(const std::string& text, const unsigned char colour[3])
     glPopAttrib();
 }
 
-void drawReadout()
+namespace {
+
+// The lines in the box, from the texture, set again where they changed.
+void drawText(TextTexture& texture, const std::vector<std::string>& lines, const MadeFont& font,
+              const PixelBox& box)
 {
-    const MadeFont* font = fontFor(viewer.textSize);
-    if (!font) return;
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const ReadoutLayout layout = readoutLayout();
-    const std::vector<std::string>& lines = layout.lines;
-    const PixelBox& box = layout.box;  // the texture's size, set from the same lines
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    if (texture == 0 || lines != uploadedLines || uploadedFont != font->number)
-        upload(lines, *font);
+    if (texture.id == 0 || lines != texture.lines || font.number != texture.font)
+        upload(texture, lines, font);
     else
-        glBindTexture(GL_TEXTURE_2D, texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    pushWindowCoordinates(viewport);
+        glBindTexture(GL_TEXTURE_2D, texture.id);
     // Texel edges on pixel edges: each texel lands on one pixel.
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2i(box.x, box.y);
     glTexCoord2f(1, 0);
-    glVertex2i(box.x + textureWidth, box.y);
+    glVertex2i(box.x + texture.width, box.y);
     glTexCoord2f(1, 1);
-    glVertex2i(box.x + textureWidth, box.y + textureHeight);
+    glVertex2i(box.x + texture.width, box.y + texture.height);
     glTexCoord2f(0, 1);
-    glVertex2i(box.x, box.y + textureHeight);
+    glVertex2i(box.x, box.y + texture.height);
     glEnd();
+}
+
+}  // namespace
+
+void drawReadout()
+{
+    if (!fontFor(viewer.textSize)) return;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const ReadoutLayout layout = readoutLayout();
+    const MadeFont* font = fontFor(layout.textSize);
+    if (!font) return;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_TEXTURE_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    pushWindowCoordinates(viewport);
+    drawText(readoutTexture, layout.lines, *font, layout.box);
+    if (!layout.panel.empty()) drawText(panelTexture, layout.panel, *font, layout.panelBox);
     popWindowCoordinates();
     glPopClientAttrib();
     glPopAttrib();

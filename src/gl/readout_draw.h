@@ -1,6 +1,6 @@
-// The readout drawn over the frame, and every other text drawn in the window, set in
-// the font that fontconfig finds (FreeType's glyphs, antialiased), or in the toolkit's
-// bitmap font where none is found.
+// The readout and F3's panel drawn over the frame, and every other text drawn in the
+// window, set in the font that fontconfig finds (FreeType's glyphs, antialiased), or in
+// the toolkit's bitmap font where none is found.
 #pragma once
 
 #include "core/text/readout.h"
@@ -28,13 +28,13 @@ const ReadoutFont& readoutFont();
 // its size holds.
 const ReadoutFont& readoutFontAt(int textSize);
 
-// The readout's lines, box and the bars' place (while a point is pinned) in the
-// viewport as it is now, at the window's lower left corner, where the scene leaves
-// the most room at start-up; no lines and an empty box while there is no font yet.
+// The readout's lines, box, and while a point is pinned F3's panel and the bars' place,
+// in the viewport as it is now, in the state's corner and at its text size where the
+// window leaves room; no lines and an empty box while there is no font yet.
 ReadoutLayout readoutLayout();
 
-// Draws the readout's lines that fit over the frame in the back buffer, and leaves the
-// OpenGL state as it found it.
+// Draws the readout's lines that fit and the panel over the frame in the back buffer,
+// and leaves the OpenGL state as it found it.
 void drawReadout();
 
 // One line of text in the readout's font, its pen starting at the current raster

@@ -271,8 +271,9 @@ TEST_F(MoreKeysTest, F3AgainAtThePinnedPointReadsTheSurfaceUnderTheVectors)
 // The readout's box, at the lower left corner, in its own dark colour.
 bool isReadoutBox(Rgb c) { return std::abs(c.r - 26) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 31) <= 2; }
 
-// A window 150 pixels high holds only some of the readout's 12 lines at start-up: the
-// box drawn, F3's answer and the term bars agree on where the readout is.
+// A window 150 pixels high holds only some of the readout's 12 lines at start-up, the
+// fewer with the term bars and their legend beside them within half of the window:
+// the box drawn, F3's answer and the bars agree on where the readout is.
 class SmallWindowTest : public MoreKeysTest {
 protected:
     ProgramOptions options() const override
@@ -293,12 +294,11 @@ TEST_F(SmallWindowTest, TheReadoutF3AndTheBarsAgreeWhereTheReadoutIs)
     RgbImage pinned;
     pressForFrame(XK_F11, noModifiers, pinned);
     // The box's top row (rows from the top), found along its left edge: below the
-    // 4 pixels of margin, and not more than a line of text and the padding below
-    // them, or a line more would have fitted.
+    // 4 pixels of margin, with a line or more of text under it.
     int top = pinned.height - 6;
     while (top > 0 && isReadoutBox(pixelAt(pinned, 5, top - 1))) --top;
     EXPECT_GE(top, 4);
-    EXPECT_LT(top, 4 + 30);
+    EXPECT_LT(top, pinned.height - 4 - 20);
     // The bars' clamp mark, its 42 rows less 4 of padding at each end and three bars
     // of 6, inside the window; F3 over the bars names the readout. The legend's "1"
     // under the mark, in the mark's colour, starts below those 34 rows.

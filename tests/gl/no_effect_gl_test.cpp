@@ -330,7 +330,7 @@ TEST_F(NoEffectGlTest, EveryNoteFitsTheReadout)
     const NoEffectTable table = noEffectRules();
     for (std::size_t i = 0; i < table.count; ++i) {
         int width, height;
-        readoutSize({std::string("note\t") + table.rows[i].note}, readoutFont(), width, height);
+        readoutSize({std::string("note\t") + table.rows[i].note}, readoutFontAt(1), width, height);
         EXPECT_LE(width, 500 - 2 * 4) << table.rows[i].note;
     }
 }

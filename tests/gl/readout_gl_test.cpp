@@ -9,6 +9,7 @@
 #include "core/model/bindings.h"
 #include "core/model/commands.h"
 #include "core/explain/term_bars.h"
+#include "core/text/bars_legend.h"
 #include "gl/explain_pixel.h"
 #include "gl/readout_draw.h"
 #include "gl/frame.h"
@@ -52,7 +53,7 @@ TEST_F(ReadoutGlTest, ItCoversTheLowerLeftCornerAndHidingItGivesThePictureBack)
     EXPECT_GT(differentPixels(plain, shown, top, right), 10000);
     int width, height;
     ASSERT_TRUE(readoutFontReady());
-    readoutSize(readoutLines(), readoutFont(), width, height);
+    readoutSize(readoutLines(), readoutFontAt(1), width, height);
     // The box, 4 pixels from the corner; rows count from the bottom.
     EXPECT_LE(top, 4 + height);
     EXPECT_LE(right, 4 + width);
@@ -135,6 +136,41 @@ TEST_F(ReadoutGlTest, TheTextIsAntialiasedAndGrowsWithTheTextSize)
     }
 }
 
+bool isBox(const Frame& frame, int x, int y) { return probe(frame, x, y, {26 / 255.0, 26 / 255.0, 31 / 255.0}, 0.004); }
+
+// In each corner and at each text size the box is drawn 4 pixels from the corner's
+// edges, and at the size k it is the box of the size 1 with every pixel made k by k:
+// the text that the toolkit's font sets (above), made larger.
+TEST_F(ReadoutGlTest, EachCornerAndSizeDrawsTheBoxThereScaled)
+{
+    viewer.readout = ReadoutMode::compact;
+    ASSERT_TRUE(readoutFontReady());
+    ReadoutImage one;
+    setReadout(readoutLines(), readoutFontAt(1), one);
+    using C = ReadoutCorner;
+    for (C corner : {C::bottomLeft, C::bottomRight, C::topLeft, C::topRight})
+        for (int k = 1; k <= 4; ++k) {
+            SCOPED_TRACE("corner " + std::to_string(static_cast<int>(corner)) + ", size " + std::to_string(k));
+            viewer.readoutCorner = corner;
+            viewer.textSize = k;
+            drawFrame();
+            const Frame shown = readBackBuffer();
+            const int width = one.width * k, height = one.height * k;
+            const bool left = corner == C::bottomLeft || corner == C::topLeft;
+            const bool bottom = corner == C::bottomLeft || corner == C::bottomRight;
+            const int x0 = left ? 4 : 500 - 4 - width, y0 = bottom ? 4 : 500 - 4 - height;
+            int wrong = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    wrong += std::memcmp(&shown.rgb[(std::size_t(y0 + y) * shown.width + x0 + x) * 3],
+                                         &one.rgb[(std::size_t(y / k) * one.width + x / k) * 3], 3) != 0;
+            EXPECT_EQ(wrong, 0);
+            // Just outside it the picture shows.
+            EXPECT_FALSE(isBox(shown, left ? x0 + width : x0 - 1, y0));
+            EXPECT_FALSE(isBox(shown, x0, bottom ? y0 + height : y0 - 1));
+        }
+}
+
 // The longest texts the settings can reach, every value at its widest at once.
 TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
 {
@@ -151,7 +187,7 @@ TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
     viewer.lightDistance = viewer.cameraDistance = 19.9f;
     int width, height;
     ASSERT_TRUE(readoutFontReady());
-    readoutSize(readoutLines(), readoutFont(), width, height);
+    readoutSize(readoutLines(), readoutFontAt(1), width, height);
     EXPECT_LE(width, 500 - 2 * 4);
     EXPECT_LE(height, 500 - 2 * 4);
     // The longest headline: the longest name, an angle of six digits and its
@@ -160,7 +196,7 @@ TEST_F(ReadoutGlTest, ItFitsA500By500WindowAtItsWidest)
     viewerRun.lastChange = {ChangeKind::binding, findBinding(keyboardBindings(), KeyTable::alt, 'b'), 0};
     const std::vector<std::string> lines = readoutLines();
     ASSERT_EQ(lines[0], "Light Horizontal Angle (Spot Azimuth) -181.111, or 178.889 (wraps at 0 and 360)");
-    readoutSize({lines[0]}, readoutFont(), width, height);
+    readoutSize({lines[0]}, readoutFontAt(1), width, height);
     EXPECT_LE(width, 500 - 2 * 4);
 }
 
@@ -179,7 +215,7 @@ TEST_F(ReadoutGlTest, ASmallWindowKeepsTheHeadline)
     lines.resize(2);  // 60 pixels less the margins hold two lines and the padding
     EXPECT_EQ(lines[0], "Scene Ambient Red 0.3 (0 to 1)");
     ReadoutImage expected;
-    setReadout(lines, readoutFont(), expected);
+    setReadout(lines, readoutFontAt(1), expected);
     int wrong = 0;
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x)
@@ -190,10 +226,9 @@ TEST_F(ReadoutGlTest, ASmallWindowKeepsTheHeadline)
     EXPECT_FALSE(probe(shown, 5, 4 + expected.height, {0.1, 0.1, 0.12}, 0.01));
 }
 
-bool isBox(const Frame& frame, int x, int y) { return probe(frame, x, y, {26 / 255.0, 26 / 255.0, 31 / 255.0}, 0.004); }
-
-// In a window 150 pixels high the readout's 12 lines at start-up do not all fit: what
-// is drawn, what F3 names the readout and where the bars go agree.
+// In a window 150 pixels high the readout's 12 lines at start-up do not all fit, nor
+// within half of the window: what is drawn, what F3 names the readout and where the
+// bars go agree.
 TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
 {
     setProjection(500, 150);
@@ -211,10 +246,23 @@ TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
     setProjection(500, 150);
 
     // 150 less the margins hold as many lines of the font as leave room for the
-    // padding, two fifths of a line, above and below them: the box's top row is the
-    // margin, those lines and the padding up.
-    const int line = readoutFont().lineHeight, padding = (2 * line + 2) / 5;
-    const int lines = (150 - 2 * 4 - 2 * padding) / line, top = 4 + lines * line + 2 * padding - 1;
+    // padding, two fifths of a line, above and below them, and of those as many as
+    // keep the box and the bars with their legend within half of the window (the panel
+    // gives way first): the box's top row is the margin, those lines and the padding up.
+    const ReadoutFont& font = readoutFontAt(1);
+    const int line = font.lineHeight, padding = (2 * line + 2) / 5;
+    int barsBoxWidth = 0, barsBoxHeight = 0;
+    termBarsSize(font, barsBoxWidth, barsBoxHeight);
+    const std::vector<std::string> all = readoutLines();
+    int lines = 1;
+    while (lines < 12) {
+        int width = 0, height = 0;
+        readoutSize(std::vector<std::string>(all.begin(), all.begin() + lines + 1), font, width, height);
+        if ((lines + 1) * line + 2 * padding > 150 - 2 * 4 || width * height + barsBoxWidth * barsBoxHeight > 500 * 150 / 2)
+            break;
+        ++lines;
+    }
+    const int top = 4 + lines * line + 2 * padding - 1;
     EXPECT_LT(lines, 12);
     EXPECT_EQ(readoutLayout().lines.size(), std::size_t(lines));
     EXPECT_TRUE(isBox(shown, 5, top));

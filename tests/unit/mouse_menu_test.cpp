@@ -4,6 +4,7 @@
 #include "core/model/materials.h"
 #include "core/model/state.h"
 #include "core/setup/setup_file.h"
+#include "core/text/readout.h"
 
 #include <GL/freeglut.h>
 
@@ -235,6 +236,56 @@ TEST_F(MenuTest, ViewEntriesSetTheirSettingAlone)
     menuChoice(menuResetLight);
     EXPECT_EQ(viewer.lightingView, LightingView::pixels);
     EXPECT_EQ(viewer.meshDetail, -3);
+}
+
+// The Readout menu's entries set the readout's mode, corner and text size alone, the
+// size stopping at 4 and 1, each an undo step of its own; the readout names each.
+TEST_F(MenuTest, ReadoutEntriesSetTheirSettingAlone)
+{
+    using M = ReadoutMode;
+    using C = ReadoutCorner;
+    const struct {
+        int value;
+        M mode;
+        C corner;
+        int textSize;
+        const char* headline;
+    } cases[] = {
+        {menuShowReadout, M::shown, C::bottomLeft, 1, "Readout shown"},
+        {menuCompactReadout, M::compact, C::bottomLeft, 1, "Compact readout"},
+        {menuLargerText, M::compact, C::bottomLeft, 2, "Larger text"},
+        {menuLargerText, M::compact, C::bottomLeft, 3, "Larger text"},
+        {menuLargerText, M::compact, C::bottomLeft, 4, "Larger text"},
+        {menuLargerText, M::compact, C::bottomLeft, 4, "Larger text"},
+        {menuReadoutTopLeft, M::compact, C::topLeft, 4, "Readout at the top left"},
+        {menuReadoutTopRight, M::compact, C::topRight, 4, "Readout at the top right"},
+        {menuReadoutBottomRight, M::compact, C::bottomRight, 4, "Readout at the bottom right"},
+        {menuSmallerText, M::compact, C::bottomRight, 3, "Smaller text"},
+        {menuReadoutBottomLeft, M::compact, C::bottomLeft, 3, "Readout at the bottom left"},
+        {menuHideReadout, M::hidden, C::bottomLeft, 3, "Readout hidden"},
+        {menuSmallerText, M::hidden, C::bottomLeft, 2, "Smaller text"},
+        {menuSmallerText, M::hidden, C::bottomLeft, 1, "Smaller text"},
+        {menuSmallerText, M::hidden, C::bottomLeft, 1, "Smaller text"},
+    };
+    std::vector<ViewerState> states = {viewer};
+    for (const auto& c : cases) {
+        menuChoice(c.value);
+        ViewerSnapshot expected = startupSnapshot;
+        expected.run.lastChange = viewerRun.lastChange;
+        expected.state.readout = c.mode;
+        expected.state.readoutCorner = c.corner;
+        expected.state.textSize = c.textSize;
+        EXPECT_TRUE(captureViewerState() == expected) << c.value;
+        EXPECT_EQ(viewerRun.lastChange.menuValue, c.value);
+        EXPECT_EQ(readoutLines().front(), c.headline) << c.value;
+        if (std::memcmp(&viewer, &states.back(), sizeof viewer) != 0) states.push_back(viewer);
+    }
+    // One undo a change, back to the start; a choice that changed nothing is no step.
+    ASSERT_EQ(states.size(), 14u);
+    for (std::size_t i = states.size() - 1; i-- > 0;) {
+        keyboardCommand(26, GLUT_ACTIVE_CTRL);
+        EXPECT_EQ(std::memcmp(&viewer, &states[i], sizeof viewer), 0) << "after undo to step " << i;
+    }
 }
 
 // The labels that the menu marks in the viewer's state, in the rows' order.

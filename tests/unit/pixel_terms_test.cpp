@@ -469,3 +469,56 @@ TEST(PixelTerms, OverTheBackgroundAndTheReadoutOnlyTheColourOnScreen)
 }
 
 }  // namespace
+
+namespace {
+
+using PanelTest = ViewerTest;
+
+// The panel holds F3's account of the point it pinned, line for line as standard output
+// has it, without the empty line that closes it; F3 over the readout keeps it, over the
+// background empties it, and so does the run's reset.
+TEST_F(PanelTest, ThePanelIsTheAccountOfThePinnedPoint)
+{
+    PixelTerms over{};
+    over.surface = Surface::background;
+    for (int i = 0; i < 3; ++i) over.screenBits[i] = 8;
+    over.screen[2] = 255;
+    setPanel(over);
+    EXPECT_EQ(viewerRun.panelLines, (std::vector<std::string>{"Colour Under Pointer", "pixel: 0, 0",
+                                                               "surface: background", "on screen: 0, 0, 1"}));
+
+    PixelTerms pinned{};
+    pinned.x = 250;
+    pinned.y = 250;
+    pinned.surface = Surface::frontSphere;
+    pinned.onSurface = true;
+    pinned.point = {0, 0, 1};
+    pinned.normal = {0, 0, 1};
+    pinned.inputs = lightingInputs(viewer, LitMaterial::front, {true, true});
+    pinned.equation = evaluateLighting(pinned.inputs, pinned.point, pinned.normal, false);
+    for (int i = 0; i < 3; ++i) pinned.screenBits[i] = 8;
+    pinExplained(pinned);
+    ASSERT_TRUE(viewer.pinned);
+    std::istringstream printed(text(pinned));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(printed, line);) lines.push_back(line);
+    ASSERT_GT(lines.size(), 10u);
+    ASSERT_EQ(lines.back(), "");
+    lines.pop_back();
+    EXPECT_EQ(viewerRun.panelLines, lines);
+
+    PixelTerms readout{};
+    readout.surface = Surface::readout;
+    pinExplained(readout);
+    EXPECT_TRUE(viewer.pinned);
+    EXPECT_EQ(viewerRun.panelLines, lines);
+    pinExplained(over);
+    EXPECT_FALSE(viewer.pinned);
+    EXPECT_TRUE(viewerRun.panelLines.empty());
+
+    pinExplained(pinned);
+    resetRun();
+    EXPECT_TRUE(viewerRun.panelLines.empty());
+}
+
+}  // namespace

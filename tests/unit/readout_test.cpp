@@ -261,6 +261,21 @@ TEST_F(ReadoutTest, TheLastSaveIsTheHeadline)
     EXPECT_EQ(headline(), "Material Ambient Red 0.2 (0 to 1)");
 }
 
+// The compact readout is the headline alone: the last change's line, or a drag's two.
+TEST_F(ReadoutTest, TheCompactReadoutIsTheHeadlineAlone)
+{
+    viewer.readout = ReadoutMode::compact;
+    EXPECT_EQ(readoutLines(), std::vector<std::string>{"Settings at start-up"});
+    keyboardCommand('q', none);
+    EXPECT_EQ(readoutLines(), std::vector<std::string>{"Material Ambient Red 0.2 (0 to 1)"});
+    mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    mouseMotionCommand(121, 96);
+    EXPECT_EQ(readoutLines(), (std::vector<std::string>{"Camera Azimuth 40 (wraps at 0 and 360)",
+                                                        "Camera Elevation 8 (-90 to 90)"}));
+    viewer.readout = ReadoutMode::shown;
+    EXPECT_EQ(readoutLines().size(), 2u + 9 + 2);  // the drag's, the settings and two notes
+}
+
 TEST_F(ReadoutTest, SettingsShowInBrief)
 {
     // Three lowerings leave a residue of 2^-26, which the headline prints as the
@@ -361,13 +376,16 @@ TEST(ReadoutFit, ASmallWindowKeepsTheHeadline)
     }
 }
 
+std::vector<int> boxOf(const PixelBox& b) { return {b.x, b.y, b.width, b.height}; }
+
 // The bar font sets the labels "a" to "c" 2 pixels wide, so the values start 2 + 8
 // right of the text's edge, and "a\tl" ends 4 further: the box is 14 and 4 of padding
 // on each side wide, 10 a line and 8 of padding high, 4 pixels from the corner (the
 // headline alone, without a label, is "head", 8 wide). The bars are 167 by 42 and
 // their legend under them 28 high (the "1" and the names each a row of 12, the font's
 // 10 and a pixel of edge above and below, and 4 of padding): they go 2 pixels above
-// the box, else 2 to its right, else nowhere.
+// the box, else 2 to its right, else nowhere, and with the box they cover half of the
+// window at most: lines give way, and where the headline alone is too much, the bars.
 TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
 {
     const ReadoutFont font = barFont();
@@ -382,7 +400,11 @@ TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
         {500, 500, false, 4, {4, 4, 22, 48}, {0, 0, 0, 0}},
         {500, 128, true, 4, {4, 4, 22, 48}, {4, 54, 167, 70}},  // the bars' top on the margin
         {500, 127, true, 4, {4, 4, 22, 48}, {28, 4, 167, 70}},
-        {199, 80, true, 4, {4, 4, 22, 48}, {28, 4, 167, 70}},
+        // 22 x 48 + 167 x 70 and 22 x 38 + 167 x 70 are more than half of 250 x 100.
+        {250, 100, true, 2, {4, 4, 22, 28}, {28, 4, 167, 70}},
+        // Beside it the bars just fit, but even the headline's 16 x 18 with them is more
+        // than half of 199 x 80.
+        {199, 80, true, 1, {4, 4, 16, 18}, {0, 0, 0, 0}},
         {198, 80, true, 4, {4, 4, 22, 48}, {0, 0, 0, 0}},  // too narrow beside it as well
         {500, 78, true, 4, {4, 4, 22, 48}, {28, 4, 167, 70}},
         {500, 77, true, 4, {4, 4, 22, 48}, {0, 0, 0, 0}},  // too low beside it as well
@@ -392,20 +414,107 @@ TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
-        const ReadoutLayout layout = layOutReadout(lines, font, c.width, c.height, c.bars);
+        ReadoutRequest request;
+        request.lines = lines;
+        request.bars = c.bars;
+        request.windowWidth = c.width;
+        request.windowHeight = c.height;
+        const ReadoutLayout layout = layOutReadout(request, [&](int) -> const ReadoutFont& { return font; });
         EXPECT_EQ(layout.lines, std::vector<std::string>(lines.begin(), lines.begin() + c.lines));
-        for (const auto& [seen, expected] : {std::pair{layout.box, c.box}, std::pair{layout.bars, c.barsBox}})
-            EXPECT_EQ(std::vector<int>({seen.x, seen.y, seen.width, seen.height}),
-                      std::vector<int>({expected.x, expected.y, expected.width, expected.height}));
+        EXPECT_EQ(boxOf(layout.box), boxOf(c.box));
+        EXPECT_EQ(boxOf(layout.bars), boxOf(c.barsBox));
+        EXPECT_TRUE(layout.panel.empty());
+        EXPECT_EQ(boxOf(layout.panelBox), boxOf(PixelBox{}));
     }
-    const PixelBox box = {4, 4, 74, 72};
+    const PixelBox box = {4, 4, 22, 48};
     EXPECT_TRUE(inBox(box, 4, 4));
-    EXPECT_TRUE(inBox(box, 77, 75));
-    EXPECT_FALSE(inBox(box, 78, 4));
-    EXPECT_FALSE(inBox(box, 4, 76));
+    EXPECT_TRUE(inBox(box, 25, 51));
+    EXPECT_FALSE(inBox(box, 26, 4));
+    EXPECT_FALSE(inBox(box, 4, 52));
     EXPECT_FALSE(inBox(box, 3, 4));
     EXPECT_FALSE(inBox(box, 4, 3));
     EXPECT_FALSE(inBox(PixelBox{}, 0, 0));
+}
+
+// The corners, the panel and the text sizes, in the bar font made k times as large
+// (lines of 10k, padding (20k + 2) / 5: 4, 8, 12, 16): the box is 6k + 2p by 40k + 2p,
+// 22 x 48 at size 1, 44 x 96, 66 x 144 and 88 x 192; the panel of a line of ten l's and
+// five of one x 40k + 2p by 60k + 2p, 48 x 68 at size 1, 144 x 204 at 3 and 192 x 272
+// at 4; the bars 167 by 42 with their legend under them, its names in 1, 1, 2 and 4
+// rows of 10k + 2 and the "1" in one more, and 4 of padding: 70, 112, 142 and 256
+// high at the sizes 1 to 4. Together they cover half of the window at most: the size
+// gives way first, then the panel, then the lines.
+TEST(ReadoutLayout, CornersPanelAndSizesWithinHalfTheWindow)
+{
+    const ReadoutFont base = barFont();
+    std::vector<ReadoutFont> sized;
+    for (int k = 0; k <= 4; ++k) sized.push_back(magnifiedFont(base, std::max(k, 1)));
+    const ReadoutFonts fonts = [&](int size) -> const ReadoutFont& { return sized.at(size); };
+    const std::vector<std::string> lines = {"head", "a\tl", "b\tl", "c\tl"};
+    const std::vector<std::string> panel = {"llllllllll", "x", "x", "x", "x", "x"};
+    using C = ReadoutCorner;
+    const PixelBox none;
+    const struct {
+        const char* what;
+        int width, height;
+        C corner;
+        int asked;
+        bool withPanel, bars;
+        int size;
+        std::size_t lines;
+        PixelBox box, panelBox, barsBox;
+    } cases[] = {
+        // The bars above the box would cross the taller panel: they go beside both.
+        {"bottom left", 1000, 1000, C::bottomLeft, 1, true, true, 1, 4, {4, 4, 22, 48}, {28, 4, 48, 68},
+         {78, 4, 167, 70}},
+        {"top right", 1000, 1000, C::topRight, 1, true, true, 1, 4, {974, 948, 22, 48}, {924, 928, 48, 68},
+         {755, 926, 167, 70}},
+        {"top left, the bars below", 1000, 1000, C::topLeft, 1, false, true, 1, 4, {4, 948, 22, 48}, none,
+         {4, 876, 167, 70}},
+        {"bottom right, the bars above", 1000, 1000, C::bottomRight, 1, false, true, 1, 4, {974, 4, 22, 48}, none,
+         {829, 54, 167, 70}},
+        {"top right, the bars beside in a low window", 1000, 120, C::topRight, 1, false, true, 1, 4,
+         {974, 68, 22, 48}, none, {805, 46, 167, 70}},
+        {"size 4 where it fits", 1000, 1000, C::bottomLeft, 4, true, true, 4, 4, {4, 4, 88, 192},
+         {94, 4, 192, 272}, {288, 4, 167, 256}},
+        // 88 x 192 + 192 x 272 + 167 x 256 = 111,872 pixels, more than half of 400 x 400.
+        {"size 3 where 4 would cover too much", 400, 400, C::bottomLeft, 4, true, true, 3, 4, {4, 4, 66, 144},
+         {72, 4, 144, 204}, {218, 4, 167, 142}},
+        // With the panel the bars find no room even at size 1: the panel gives way and
+        // the size asked comes back.
+        {"the panel gives way", 240, 300, C::bottomLeft, 2, true, true, 2, 4, {4, 4, 44, 96}, none,
+         {4, 102, 167, 112}},
+        // 66 x 144 + 167 x 142 = 33,218 pixels, more than half of 250 x 250.
+        {"size 2 where 3 would cover too much", 250, 250, C::bottomLeft, 4, false, true, 2, 4, {4, 4, 44, 96},
+         none, {4, 102, 167, 112}},
+        {"the panel too tall for the window", 1000, 70, C::bottomLeft, 1, true, false, 1, 4, {4, 4, 22, 48},
+         none, none},
+        // 22 x 48 + 167 x 70 = 12,746 pixels, more than half of 180 x 136 (12,240), and
+        // with 22 x 38 and 22 x 28 too: the headline is left (16 x 18 + 11,690 = 11,978).
+        {"lines give way last", 180, 136, C::bottomLeft, 4, true, true, 1, 1, {4, 4, 16, 18}, none,
+         {4, 24, 167, 70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadoutRequest request;
+        request.lines = lines;
+        if (c.withPanel) request.panel = panel;
+        request.bars = c.bars;
+        request.corner = c.corner;
+        request.textSize = c.asked;
+        request.windowWidth = c.width;
+        request.windowHeight = c.height;
+        const ReadoutLayout layout = layOutReadout(request, fonts);
+        EXPECT_EQ(layout.textSize, c.size);
+        EXPECT_EQ(layout.lines, std::vector<std::string>(lines.begin(), lines.begin() + c.lines));
+        EXPECT_EQ(boxOf(layout.box), boxOf(c.box));
+        EXPECT_EQ(boxOf(layout.panelBox), boxOf(c.panelBox));
+        EXPECT_EQ(layout.panel, c.panelBox.width > 0 ? panel : std::vector<std::string>{});
+        EXPECT_EQ(boxOf(layout.bars), boxOf(c.barsBox));
+        const long covered = long(c.box.width) * c.box.height + long(c.panelBox.width) * c.panelBox.height +
+                             long(c.barsBox.width) * c.barsBox.height;
+        EXPECT_LE(covered, long(c.width) * c.height / 2);
+    }
 }
 
 TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)

@@ -267,6 +267,7 @@ void pinExplained(const PixelTerms& t)
             return true;
         });
         keepPinnedTriangle(t);
+        setPanel(t);
     } else if (t.surface == Surface::background) {
         change({ChangeKind::unpinned, nullptr, 0}, [](ViewerState& state) {
             if (!state.pinned) return false;
@@ -274,6 +275,7 @@ void pinExplained(const PixelTerms& t)
             return true;
         });
         keepPinnedTriangle(t);
+        viewerRun.panelLines.clear();
     }
 }
 
@@ -294,6 +296,8 @@ bool pinnedTriangleFollows(const PinnedTriangle& triangle, const ViewerState& st
     return !state.pinned || (triangle.surface == state.pinnedSurface &&
                              std::memcmp(&triangle.point, &state.pinnedPoint, sizeof triangle.point) == 0);
 }
+
+void setPanel(const PixelTerms& t) { viewerRun.panelLines = pixelTermsLines(t); }
 
 LightingResult pinnedLighting(const ViewerState& state)
 {

@@ -59,9 +59,14 @@ void pinPoint(ViewerState& state, Surface surface, Vector point);
 void unpin(ViewerState& state);
 
 // F3 pins the point it explained, one change of the state that the readout names and
-// undo takes back; over the background it lets go of the pin (a change where one was
-// pinned), over the readout it keeps it. The run keeps the triangle found there.
+// undo takes back, and puts its account in the panel; over the background it lets go
+// of the pin (a change where one was pinned) and empties the panel, over the readout
+// it keeps both. The run keeps the triangle found there.
 void pinExplained(const PixelTerms& terms);
+
+// The panel beside the readout: the account of these terms, line for line as standard
+// output gets it (pixelTermsLines).
+void setPanel(const PixelTerms& terms);
 
 // What the run keeps of an account of the state's pinned point: the triangle under
 // it, found for the pin as the state holds it now.

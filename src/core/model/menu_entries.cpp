@@ -56,6 +56,7 @@ std::vector<MenuEntry> makeEntries()
         submenu(L::main, "Light Model", L::lightModel),
         submenu(L::main, "More Materials", L::moreMaterials),
         submenu(L::main, "View", L::view),
+        submenu(L::main, "Readout", L::readout),
         submenu(L::main, "Help", L::help),
         choice(L::main, menuQuit, "Quit", "", nullptr),
 
@@ -101,6 +102,25 @@ std::vector<MenuEntry> makeEntries()
                [](ViewerState& s) { stepParameter(s, parameter(ParameterId::meshDetail), 0, -1); }),
         setting(L::view, menuShowFloor, "Show Floor", "Floor shown", [](ViewerState& s) { s.floorShown = 1; }),
         setting(L::view, menuHideFloor, "Hide Floor", "Floor hidden", [](ViewerState& s) { s.floorShown = 0; }),
+
+        choice(L::readout, menuShowReadout, "Show Readout", "Readout shown",
+               [](ViewerState& s) { s.readout = ReadoutMode::shown; }),
+        choice(L::readout, menuHideReadout, "Hide Readout", "Readout hidden",
+               [](ViewerState& s) { s.readout = ReadoutMode::hidden; }),
+        choice(L::readout, menuCompactReadout, "Compact Readout", "Compact readout",
+               [](ViewerState& s) { s.readout = ReadoutMode::compact; }),
+        choice(L::readout, menuLargerText, "Larger Text", "Larger text",
+               [](ViewerState& s) { stepParameter(s, parameter(ParameterId::textSize), 0, 1); }),
+        choice(L::readout, menuSmallerText, "Smaller Text", "Smaller text",
+               [](ViewerState& s) { stepParameter(s, parameter(ParameterId::textSize), 0, -1); }),
+        choice(L::readout, menuReadoutTopLeft, "Readout at Top Left", "Readout at the top left",
+               [](ViewerState& s) { s.readoutCorner = ReadoutCorner::topLeft; }),
+        choice(L::readout, menuReadoutTopRight, "Readout at Top Right", "Readout at the top right",
+               [](ViewerState& s) { s.readoutCorner = ReadoutCorner::topRight; }),
+        choice(L::readout, menuReadoutBottomLeft, "Readout at Bottom Left", "Readout at the bottom left",
+               [](ViewerState& s) { s.readoutCorner = ReadoutCorner::bottomLeft; }),
+        choice(L::readout, menuReadoutBottomRight, "Readout at Bottom Right", "Readout at the bottom right",
+               [](ViewerState& s) { s.readoutCorner = ReadoutCorner::bottomRight; }),
     };
     const MaterialTable library = materialLibrary();
     for (std::size_t i = 0; i < library.count; ++i)

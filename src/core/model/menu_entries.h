@@ -39,6 +39,15 @@ enum MenuId {
     menuCoarserMesh = 407,
     menuShowFloor = 408,
     menuHideFloor = 409,
+    menuShowReadout = 500,
+    menuHideReadout = 501,
+    menuCompactReadout = 502,
+    menuLargerText = 503,
+    menuSmallerText = 504,
+    menuReadoutTopLeft = 505,
+    menuReadoutTopRight = 506,
+    menuReadoutBottomLeft = 507,
+    menuReadoutBottomRight = 508,
     menuQuit = 1000
 };
 
@@ -50,6 +59,7 @@ enum class MenuList {
     lightModel,
     moreMaterials,
     view,
+    readout,
     help,
     keyOnly,
     shiftKey,

@@ -12,6 +12,7 @@
 #include "core/model/typed_line.h"
 
 #include <string>
+#include <vector>
 
 // What the difference view measured over the whole window at its last frame: the
 // largest difference (in steps of 1/255), its pixel (from the upper left) and surface,
@@ -40,6 +41,9 @@ struct ViewerRun {
     int drawScale = 1;
     // The triangle under the state's pinned point, and the pin it was found for.
     PinnedTriangle pinnedTriangle = {0, Surface::background, {0, 0, 0}, false, {}, 0};  // nothing at start
+    // F3's account of the pinned point, a line a string, for the panel beside the
+    // readout; none while no point is pinned.
+    std::vector<std::string> panelLines;
     History history;
     TypedLine typedLine;  // closed, nothing entered
     LightingDifference lightingDifference = {false, 0, 0, 0, Surface::background, 0};
@@ -48,5 +52,5 @@ struct ViewerRun {
 extern ViewerRun viewerRun;
 
 // Everything the run kept, back to its start: no change, drag, save, pinned triangle,
-// typed line or undo step.
+// panel, typed line or undo step.
 void resetRun();

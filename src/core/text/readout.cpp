@@ -252,6 +252,7 @@ std::string withDrawn(ParameterId id, float stored)
 std::vector<std::string> readoutLines()
 {
     std::vector<std::string> lines = headline();
+    if (viewer.readout == ReadoutMode::compact) return lines;
     const ViewerState& v = viewer;
     const MaterialStruct& m = v.currentMaterial;
     const LightStruct& l = v.light0;

@@ -14,5 +14,6 @@
 // line's label (material, light, camera, scene) from its values. Values print as the
 // reports print them, in six digits, and in full only where six digits would be drawn
 // otherwise (a setup file holds them in full); the settings round colours and
-// distances to two decimals, so that every line stays short whatever the values.
+// distances to two decimals, so that every line stays short whatever the values. The
+// compact readout is the headline alone.
 std::vector<std::string> readoutLines();

@@ -2,6 +2,7 @@
 
 #include "core/text/bars_legend.h"
 
+#include <algorithm>
 #include <utility>
 
 bool inBox(const PixelBox& box, int x, int y)
@@ -9,25 +10,99 @@ bool inBox(const PixelBox& box, int x, int y)
     return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
 }
 
-ReadoutLayout layOutReadout(std::vector<std::string> lines, const ReadoutFont& font, int windowWidth,
-                            int windowHeight, bool bars)
+namespace {
+
+bool overlap(const PixelBox& a, const PixelBox& b)
 {
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width &&
+           b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+long area(const PixelBox& b) { return long(b.width) * b.height; }
+
+bool insideMargins(const PixelBox& b, int windowWidth, int windowHeight)
+{
+    return b.x >= readoutMargin && b.y >= readoutMargin && b.x + b.width <= windowWidth - readoutMargin &&
+           b.y + b.height <= windowHeight - readoutMargin;
+}
+
+// A box of this size at the corner's side: x from the left or right edge, y from the
+// bottom or top edge (both inside the margins).
+PixelBox cornered(int width, int height, bool left, bool bottom, const ReadoutRequest& r)
+{
+    return {left ? readoutMargin : r.windowWidth - readoutMargin - width,
+            bottom ? readoutMargin : r.windowHeight - readoutMargin - height, width, height};
+}
+
+// The layout at one text size, with the lines given and the panel or none; whether
+// everything asked for is in it (the lines that fit the height set aside) is for the
+// caller to judge.
+ReadoutLayout layOutAt(const ReadoutRequest& r, const ReadoutFont& font, std::vector<std::string> lines,
+                       bool withPanel, int textSize)
+{
+    const bool left = r.corner == ReadoutCorner::bottomLeft || r.corner == ReadoutCorner::topLeft;
+    const bool bottom = r.corner == ReadoutCorner::bottomLeft || r.corner == ReadoutCorner::bottomRight;
     ReadoutLayout layout;
-    fitReadout(lines, font, windowHeight - 2 * readoutMargin);
+    layout.textSize = textSize;
+    fitReadout(lines, font, r.windowHeight - 2 * readoutMargin);
     layout.lines = std::move(lines);
-    PixelBox& box = layout.box;
-    box.x = box.y = readoutMargin;
-    readoutSize(layout.lines, font, box.width, box.height);
-    if (!bars) return layout;
+    int width, height;
+    readoutSize(layout.lines, font, width, height);
+    layout.box = cornered(width, height, left, bottom, r);
+    const PixelBox& box = layout.box;
+    if (withPanel) {
+        layout.panel = r.panel;
+        readoutSize(layout.panel, font, width, height);
+        layout.panelBox = cornered(width, height, left, bottom, r);
+        layout.panelBox.x = left ? box.x + box.width + barsGap : box.x - barsGap - width;
+    }
+    if (!r.bars) return layout;
     int barsBoxWidth = 0, barsBoxHeight = 0;
     termBarsSize(font, barsBoxWidth, barsBoxHeight);
-    const auto fits = [&](int x, int y) {
-        return x + barsBoxWidth <= windowWidth - readoutMargin && y + barsBoxHeight <= windowHeight - readoutMargin;
+    const PixelBox& panel = layout.panelBox;
+    // Beside the box and the panel, towards the window's middle.
+    const int besideX = left ? std::max(box.x + box.width, panel.x + panel.width) + barsGap
+                             : std::min(box.x, panel.width > 0 ? panel.x : box.x) - barsGap - barsBoxWidth;
+    const PixelBox places[] = {
+        {left ? box.x : box.x + box.width - barsBoxWidth,
+         bottom ? box.y + box.height + barsGap : box.y - barsGap - barsBoxHeight, barsBoxWidth, barsBoxHeight},
+        {besideX, bottom ? box.y : box.y + box.height - barsBoxHeight, barsBoxWidth, barsBoxHeight},
     };
-    const int aboveY = box.y + box.height + barsGap, rightX = box.x + box.width + barsGap;
-    if (fits(box.x, aboveY))
-        layout.bars = {box.x, aboveY, barsBoxWidth, barsBoxHeight};
-    else if (fits(rightX, box.y))
-        layout.bars = {rightX, box.y, barsBoxWidth, barsBoxHeight};
+    for (const PixelBox& place : places)
+        if (insideMargins(place, r.windowWidth, r.windowHeight) && !overlap(place, panel)) {
+            layout.bars = place;
+            break;
+        }
     return layout;
+}
+
+long covered(const ReadoutLayout& l) { return area(l.box) + area(l.panelBox) + area(l.bars); }
+
+}  // namespace
+
+ReadoutLayout layOutReadout(const ReadoutRequest& r, const ReadoutFonts& fonts)
+{
+    const long half = long(r.windowWidth) * r.windowHeight / 2;
+    // Everything asked for, inside the margins and within half of the window.
+    const auto whole = [&](const ReadoutLayout& l, bool withPanel) {
+        return l.lines.size() == r.lines.size() && (!r.bars || l.bars.width > 0) &&
+               insideMargins(l.box, r.windowWidth, r.windowHeight) &&
+               (!withPanel || insideMargins(l.panelBox, r.windowWidth, r.windowHeight)) && covered(l) <= half;
+    };
+    const int asked = std::clamp(r.textSize, textSizeMin, textSizeMax);
+    for (bool withPanel : {true, false}) {
+        if (withPanel && r.panel.empty()) continue;
+        for (int size = asked; size >= textSizeMin; --size) {
+            const ReadoutLayout l = layOutAt(r, fonts(size), r.lines, withPanel, size);
+            if (whole(l, withPanel)) return l;
+        }
+    }
+    // The smallest text, the lines that the height leaves room for and the bars where
+    // they fit, then fewer lines until they cover half of the window at most.
+    const ReadoutFont& font = fonts(textSizeMin);
+    ReadoutLayout l = layOutAt(r, font, r.lines, false, textSizeMin);
+    while (covered(l) > half && l.lines.size() > 1)
+        l = layOutAt(r, font, std::vector<std::string>(l.lines.begin(), l.lines.end() - 1), false, textSizeMin);
+    if (covered(l) > half) l.bars = {};
+    return l;
 }
