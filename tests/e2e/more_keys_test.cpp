@@ -472,6 +472,14 @@ protected:
         screenDpi = DisplayHeight(x.display, screen) * 25.4 / DisplayHeightMM(x.display, screen);
         MoreKeysTest::SetUp();
     }
+    // Large enough that the readout set twice as large still covers less than half of
+    // the window, and so keeps every line.
+    ProgramOptions options() const override
+    {
+        ProgramOptions o = MoreKeysTest::options();
+        o.arguments = {"-geometry", "1600x1000+20+20"};
+        return o;
+    }
     double screenDpi = 0;
 };
 

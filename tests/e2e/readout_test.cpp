@@ -73,9 +73,20 @@ std::vector<std::string> explain(XSession& x, XWindow window, Program& program, 
     return lines;
 }
 
+// The line height of a box of one line of text: the line and its padding above and
+// below, two fifths of a line each; 0 where no line height gives that box.
+int lineOfOneLine(int boxHeight)
+{
+    for (int line = 1; line < boxHeight; ++line)
+        if (line + 2 * ((2 * line + 2) / 5) == boxHeight) return line;
+    return 0;
+}
+
+int padding(int line) { return (2 * line + 2) / 5; }
+
 // Show, Compact and Hide do what they say, and each undo takes one back: the compact
-// readout is its headline alone, one line of 15 pixels and 6 of padding above and
-// below it, in the lower left corner 4 pixels from the window's edges.
+// readout is its headline alone, one line and its padding above and below it, in the
+// lower left corner 4 pixels from the window's edges.
 TEST_F(ReadoutTest, ShowCompactAndHideEachUndone)
 {
     ASSERT_TRUE(boxArea(frame).empty());
@@ -86,14 +97,17 @@ TEST_F(ReadoutTest, ShowCompactAndHideEachUndone)
     ASSERT_FALSE(whole.empty()) << "no readout";
     EXPECT_EQ(whole.left, 4);
     EXPECT_EQ(whole.bottom, shown.height - 1 - 4);
-    EXPECT_GT(whole.height(), 5 * 15);
 
     chooseFromMenu(menuCompactReadout);
     ASSERT_TRUE(waitForRedraw(x, window, compact));
     const Area one = boxArea(compact);
     EXPECT_EQ(one.left, 4);
     EXPECT_EQ(one.bottom, compact.height - 1 - 4);
-    EXPECT_EQ(one.height(), 15 + 2 * 6) << describe(one);
+    const int line = lineOfOneLine(one.height());
+    ASSERT_GT(line, 9) << describe(one);
+    // The whole readout: more lines of the same height.
+    EXPECT_GT(whole.height(), 5 * line + 2 * padding(line));
+    EXPECT_EQ((whole.height() - 2 * padding(line)) % line, 0) << describe(whole);
 
     chooseFromMenu(menuHideReadout);
     ASSERT_TRUE(waitForRedraw(x, window, hidden));
@@ -103,7 +117,7 @@ TEST_F(ReadoutTest, ShowCompactAndHideEachUndone)
     // Ctrl+z: compact, then shown whole, then hidden as at start-up.
     press(XK_z, controlKey);
     ASSERT_TRUE(waitForRedraw(x, window, back));
-    EXPECT_EQ(boxArea(back).height(), 15 + 2 * 6);
+    EXPECT_EQ(boxArea(back).height(), one.height());
     press(XK_z, controlKey);
     ASSERT_TRUE(waitForRedraw(x, window, back));
     EXPECT_EQ(boxArea(back).height(), whole.height());
@@ -186,7 +200,7 @@ TEST_F(LargeWindowTest, LargerAndSmallerTextStopAtTheirEnds)
     RgbImage image;
     ASSERT_TRUE(waitForRedraw(x, window, image));
     std::vector<int> boxHeights = {boxArea(image).height()}, inkHeights = {inkHeight(image, boxArea(image))};
-    ASSERT_EQ(boxHeights[0], 27);
+    ASSERT_GT(lineOfOneLine(boxHeights[0]), 9);
     ASSERT_GT(inkHeights[0], 5);
     for (int size = 2; size <= 4; ++size) {
         SCOPED_TRACE("size " + std::to_string(size));
@@ -220,7 +234,7 @@ TEST_F(LargeWindowTest, LargerAndSmallerTextStopAtTheirEnds)
 }
 
 // With a point pinned and the readout shown, F3's account shows in a panel beside the
-// readout, 2 pixels to its right, level with its bottom, a line of 15 pixels for each
+// readout, 2 pixels to its right, level with its bottom, a line of the font for each
 // line that F3 printed and 6 of padding above and below. F3 over the panel names the
 // readout and keeps it; over the background it takes the panel away. Readout, panel
 // and bars cover half of the window at most: in a window of 700 by 500 the panel gives
@@ -253,8 +267,14 @@ TEST_F(LargeWindowTest, F3sAccountShowsBesideTheReadout)
     ASSERT_TRUE(isBox(pixelAt(shown, panel.left, row))) << "no panel 2 pixels right of the readout";
     EXPECT_TRUE(isBox(pixelAt(shown, panel.left, panel.bottom)));
     EXPECT_FALSE(isBox(pixelAt(shown, panel.left, panel.bottom + 1)));
-    EXPECT_EQ(panel.height(), static_cast<int>(account.size()) * 15 + 2 * 6) << describe(panel);
-    EXPECT_GT(inkHeight(shown, panel), static_cast<int>(account.size() - 1) * 15);
+    // A line of the font for each line F3 printed, and the padding: the readout's box,
+    // of the same font, is whole lines and the padding too.
+    const int lines = static_cast<int>(account.size());
+    int line = 0;
+    for (int l = 10; l < 40 && line == 0; ++l)
+        if (panel.height() == lines * l + 2 * padding(l)) line = l;
+    ASSERT_GT(line, 0) << describe(panel);
+    EXPECT_GT(inkHeight(shown, panel), (lines - 1) * line);
 
     // Over the panel F3 names the readout, and the panel stays as it was.
     const std::vector<std::string> over = explain(x, window, program, panel.left + 3, panel.top + 3);

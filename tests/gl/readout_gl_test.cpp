@@ -107,18 +107,21 @@ int firstLineInk(const Frame& frame, const PixelBox& box)
 }
 
 // The text is antialiased, its glyphs' edges between the box's colour and the ink's,
-// and it grows with the text size: the headline's letters twice as high at size 2 and
-// again at 4, within the pixels that hinting rounds.
+// and it grows with the text size: the headline's letters twice and three times as
+// high at the sizes 2 and 3, within the pixels that hinting rounds (the compact
+// readout, which at those sizes still covers less than half of the window).
 TEST_F(ReadoutGlTest, TheTextIsAntialiasedAndGrowsWithTheTextSize)
 {
-    viewer.readout = ReadoutMode::shown;
-    int previous = 0;
-    for (int size : {1, 2, 4}) {
+    viewer.readout = ReadoutMode::compact;
+    int first = 0;
+    for (int size : {1, 2, 3}) {
         SCOPED_TRACE("text size " + std::to_string(size));
         viewer.textSize = size;
         drawFrame();
         const Frame shown = readBackBuffer();
-        const PixelBox box = readoutLayout().box;
+        const ReadoutLayout layout = readoutLayout();
+        EXPECT_EQ(layout.textSize, size);
+        const PixelBox box = layout.box;
         ASSERT_GT(box.height, 0);
         int between = 0;
         for (int y = box.y; y < std::min(box.y + box.height, shown.height); ++y)
@@ -128,47 +131,53 @@ TEST_F(ReadoutGlTest, TheTextIsAntialiasedAndGrowsWithTheTextSize)
             }
         EXPECT_GT(between, 50);
         const int rows = firstLineInk(shown, box);
-        if (previous == 0)
+        if (size == 1) {
             EXPECT_GE(rows, 9);  // "Settings at start-up", its capitals and descenders
-        else
-            EXPECT_NEAR(rows, 2 * previous, 2 + size / 2);
-        previous = rows;
+            first = rows;
+        } else {
+            EXPECT_NEAR(rows, size * first, 2 + size);
+        }
     }
 }
 
 bool isBox(const Frame& frame, int x, int y) { return probe(frame, x, y, {26 / 255.0, 26 / 255.0, 31 / 255.0}, 0.004); }
 
 // In each corner and at each text size the box is drawn 4 pixels from the corner's
-// edges, and at the size k it is the box of the size 1 with every pixel made k by k:
-// the text that the toolkit's font sets (above), made larger.
-TEST_F(ReadoutGlTest, EachCornerAndSizeDrawsTheBoxThereScaled)
+// edges, the larger the larger the size (the compact readout, which fits the window at
+// the sizes 1 to 3).
+TEST_F(ReadoutGlTest, EachCornerAndSizeDrawsTheBoxThere)
 {
     viewer.readout = ReadoutMode::compact;
     ASSERT_TRUE(readoutFontReady());
-    ReadoutImage one;
-    setReadout(readoutLines(), readoutFontAt(1), one);
     using C = ReadoutCorner;
-    for (C corner : {C::bottomLeft, C::bottomRight, C::topLeft, C::topRight})
-        for (int k = 1; k <= 4; ++k) {
+    for (C corner : {C::bottomLeft, C::bottomRight, C::topLeft, C::topRight}) {
+        int previousWidth = 0, previousHeight = 0;
+        for (int k = 1; k <= 3; ++k) {
             SCOPED_TRACE("corner " + std::to_string(static_cast<int>(corner)) + ", size " + std::to_string(k));
             viewer.readoutCorner = corner;
             viewer.textSize = k;
             drawFrame();
             const Frame shown = readBackBuffer();
-            const int width = one.width * k, height = one.height * k;
+            const PixelBox box = readoutLayout().box;
+            const int width = box.width, height = box.height;
+            EXPECT_GT(width, previousWidth);
+            EXPECT_GT(height, previousHeight);
+            previousWidth = width;
+            previousHeight = height;
             const bool left = corner == C::bottomLeft || corner == C::topLeft;
             const bool bottom = corner == C::bottomLeft || corner == C::bottomRight;
             const int x0 = left ? 4 : 500 - 4 - width, y0 = bottom ? 4 : 500 - 4 - height;
-            int wrong = 0;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    wrong += std::memcmp(&shown.rgb[(std::size_t(y0 + y) * shown.width + x0 + x) * 3],
-                                         &one.rgb[(std::size_t(y / k) * one.width + x / k) * 3], 3) != 0;
-            EXPECT_EQ(wrong, 0);
-            // Just outside it the picture shows.
+            EXPECT_EQ(box.x, x0);
+            EXPECT_EQ(box.y, y0);
+            // The box's four corner pixels in its colour, and just outside it the picture.
+            EXPECT_TRUE(isBox(shown, x0, y0));
+            EXPECT_TRUE(isBox(shown, x0 + width - 1, y0));
+            EXPECT_TRUE(isBox(shown, x0, y0 + height - 1));
+            EXPECT_TRUE(isBox(shown, x0 + width - 1, y0 + height - 1));
             EXPECT_FALSE(isBox(shown, left ? x0 + width : x0 - 1, y0));
             EXPECT_FALSE(isBox(shown, x0, bottom ? y0 + height : y0 - 1));
         }
+    }
 }
 
 // The longest texts the settings can reach, every value at its widest at once.

@@ -42,6 +42,11 @@ PixelTerms explained(Surface surface, Vector point = {0, 0, 0})
     t.vertices[0].world = point + Vector{0.01, 0, 0};
     t.vertices[1].world = point + Vector{0, 0.01, 0};
     t.vertices[2].world = point + Vector{0, 0, 0.01};
+    // What the panel prints of the point.
+    t.normal = {0, 1, 0};
+    t.inputs = lightingInputs(viewer, LitMaterial::front, {true, true});
+    t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
+    for (int i = 0; i < 3; ++i) t.screenBits[i] = 8;
     return t;
 }
 
