@@ -92,6 +92,11 @@ void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld())
 bool saveFrame(CaptureWriter writer, const char* fileName)
 {
     drawFrame();
+    return saveDrawnFrame(writer, fileName);
+}
+
+bool saveDrawnFrame(CaptureWriter writer, const char* fileName)
+{
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (writer(systemFiles, fileName)) {
