@@ -253,7 +253,8 @@ const char* versionText() { return "tavrosk " TAVROSK_VERSION; }
 
 std::string usageText()
 {
-    return "Usage: tavrosk [toolkit-option ...] [--save-image FILE [--scale N]] [--] [setup-file]\n"
+    return "Usage: tavrosk [toolkit-option ...] [--save-image FILE [--scale N]] [--]\n"
+           "               [setup-file]\n"
            "       tavrosk --help | -h | --version\n"
            "\n"
            "An interactive viewer for fixed-function OpenGL lighting and materials: edit a\n"

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -676,6 +677,57 @@ bool resizeWindow(XSession& x, XWindow window, int width, int height, RgbImage& 
         timeout = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
         if (timeout <= 0) return false;
     }
+}
+
+struct RaisedCover {
+    std::atomic<bool> stop{false};
+    std::atomic<long> raises{0};
+    std::thread thread;
+};
+
+RaisedCover* startRaisedCover(const WindowGeometry& area)
+{
+    RaisedCover* cover = new RaisedCover;
+    cover->thread = std::thread([cover, area] {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), area.x, area.y,
+                                                  static_cast<unsigned>(area.width),
+                                                  static_cast<unsigned>(area.height), 0, 0, 0x00ff00);
+        XMapWindow(display, window);
+        while (!cover->stop) {
+            XRaiseWindow(display, window);
+            XSync(display, False);
+            ++cover->raises;
+        }
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    });
+    // Over the area before anything else is started.
+    const Wait wait = startWait(answerTimeout, "a cover raised over the screen");
+    while (cover->raises == 0 && !expired(wait)) shortWait();
+    return cover;
+}
+
+bool stopRaisedCover(RaisedCover* cover)
+{
+    cover->stop = true;
+    cover->thread.join();
+    const bool raised = cover->raises > 0;
+    delete cover;
+    return raised;
+}
+
+void grabServer(XSession& x)
+{
+    XGrabServer(x.display);
+    XSync(x.display, False);
+}
+
+void ungrabServer(XSession& x)
+{
+    XUngrabServer(x.display);
+    XSync(x.display, False);
 }
 
 void sendDeleteWindow(XSession& x, XWindow window)
