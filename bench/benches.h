@@ -21,3 +21,4 @@ void runCaptureBench();
 void runPngBench();
 void runMoreKeysBench();
 void runLightingViewsBench();
+void runSaveImageBench();
