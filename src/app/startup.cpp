@@ -46,14 +46,23 @@ static void toolkitError(const char* format, va_list arguments)
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
 #include <sanitizer/lsan_interface.h>
 
 // Mesa unloads its driver as the process ends, and what the driver's globals held
 // then looks leaked from a module that is gone. A sanitizer build looks for leaks
 // before that: when the window closes, before the toolkit lets go of the display,
 // or on Quit, from an exit handler that runs before Mesa's (they run last registered
-// first).
-static void checkLeaksBeforeMesaUnloads() { __lsan_do_leak_check(); }
+// first). The C library keeps the last failure of a dlopen (Mesa's search for its
+// driver leaves one) where only the thread's local storage points, which the check
+// does not read, until a later dl call, which a --save-image refused as too large
+// never makes: the first dlerror takes it, the second frees it.
+static void checkLeaksBeforeMesaUnloads()
+{
+    dlerror();
+    dlerror();
+    __lsan_do_leak_check();
+}
 #endif
 
 static CaptureWriter writerFor(ImageFormat format)
