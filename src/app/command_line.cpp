@@ -10,8 +10,8 @@ namespace {
 // What a row of the options stands for.
 enum class OptionKind {
     help, version, saveImage, scale, endOfOptions, setupFile,
-    // Options that glutInit takes itself, and one of them that the viewer reads too.
-    toolkit, geometry,
+    // Options that glutInit takes itself, and two of them that the viewer reads too.
+    toolkit, geometry, iconic,
 };
 
 struct OptionRow {
@@ -56,7 +56,7 @@ const OptionRow optionRows[] = {
      OptionKind::setupFile},
     {"-display", nullptr, "DISPLAY", "the X display to use", OptionKind::toolkit},
     {"-geometry", nullptr, "WxH+X+Y", "the window's size and place (default 500x500+50+50)", OptionKind::geometry},
-    {"-iconic", nullptr, nullptr, "start with the window iconified", OptionKind::toolkit},
+    {"-iconic", nullptr, nullptr, "start with the window iconified", OptionKind::iconic},
     {"-direct", nullptr, nullptr, "ask for a direct rendering context", OptionKind::toolkit},
     {"-indirect", nullptr, nullptr, "ask for an indirect rendering context", OptionKind::toolkit},
     {"-sync", nullptr, nullptr, "make X calls synchronous, for debugging", OptionKind::toolkit},
@@ -65,7 +65,7 @@ const OptionRow optionRows[] = {
 
 bool isToolkitOption(OptionKind kind)
 {
-    return kind == OptionKind::toolkit || kind == OptionKind::geometry;
+    return kind == OptionKind::toolkit || kind == OptionKind::geometry || kind == OptionKind::iconic;
 }
 
 const OptionRow* findOption(const char* argument)
@@ -102,12 +102,12 @@ std::string optionLines(bool toolkit)
 
 CommandLine refuse(Refusal refusal, const char* argument)
 {
-    return {CommandLineAction::refuse, refusal, argument, nullptr, nullptr, ImageFormat::none, 0, 0, 1};
+    return {CommandLineAction::refuse, refusal, argument, nullptr, nullptr, ImageFormat::none, 0, 0, 1, 0};
 }
 
 CommandLine answer(CommandLineAction action, const char* argument)
 {
-    return {action, Refusal::none, argument, nullptr, nullptr, ImageFormat::none, 0, 0, 1};
+    return {action, Refusal::none, argument, nullptr, nullptr, ImageFormat::none, 0, 0, 1, 0};
 }
 
 // X keeps sizes and places in 16-bit fields.
@@ -155,7 +155,7 @@ CommandLine parseCommandLine(int argc, char* const* argv)
     ImageFormat saveFormat = ImageFormat::none;
     const char* scaleOption = nullptr;
     int scale = 1;
-    int geometry = 0;
+    int geometry = 0, iconic = 0;
     int toolkitArgc = argc;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -197,6 +197,9 @@ CommandLine parseCommandLine(int argc, char* const* argv)
                 geometry = i;
                 break;
             }
+            case OptionKind::iconic:
+                iconic = i;
+                break;
             case OptionKind::toolkit:
                 if (option->argument) ++i;
                 break;
@@ -213,8 +216,8 @@ CommandLine parseCommandLine(int argc, char* const* argv)
     }
     // The window itself is drawn at its size: only a saved picture has a scale.
     if (scaleOption && !saveImage) return refuse(Refusal::scaleWithoutImage, scaleOption);
-    return {CommandLineAction::run, Refusal::none, nullptr,    setupFile,  saveImage,
-            saveFormat,             geometry,      toolkitArgc, scale};
+    return {CommandLineAction::run, Refusal::none, nullptr, setupFile, saveImage, saveFormat, geometry, toolkitArgc,
+            scale, iconic};
 }
 
 bool completeGeometry(const char* geometry, int defaultWidth, int defaultHeight, std::string& completed)

@@ -43,6 +43,8 @@ struct CommandLine {
     int toolkitArgc;
     // For run: --scale's value, the picture's pixels to one of the window's, 1 without it.
     int scale;
+    // For run: the index of the last -iconic, or 0.
+    int iconic;
 };
 
 // The most that --scale takes.

@@ -14,7 +14,9 @@
 #include "gl/scene.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -140,18 +142,30 @@ int runViewer(int argc, char** argv)
         startDeadline(frameDeadlineSeconds,
                       {"--save-image drew no frame within " + std::to_string(frameDeadlineSeconds) +
                        " seconds: the window system did not answer"});
+    // The toolkit waits for an -iconic window to be mapped, which a window manager
+    // that keeps it an icon never does: the window that --save-image needs is made as
+    // any other, and made an icon once it is there.
+    int toolkitArgc = commandLine.toolkitArgc;
+    const bool iconic = commandLine.saveImage && commandLine.iconic > 0;
+    if (iconic) {
+        std::rotate(argv + commandLine.iconic, argv + commandLine.iconic + 1, argv + argc);
+        --toolkitArgc;
+    }
     glutInitErrorFunc(toolkitError);
     glutInitWarningFunc(toolkitWarning);
     glutInitWindowPosition(50, 50);
     glutInitWindowSize(setup.windowWidth, setup.windowHeight);
     // The toolkit sees the words before a "--" only.
-    int toolkitArgc = commandLine.toolkitArgc;
     glutInit(&toolkitArgc, argv);
     // The loop returns here when the window closes, so that the program ends in this
     // function, the window already gone.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     const int window = glutCreateWindow("Tavrosk");
+    if (iconic) {
+        Display* display = glXGetCurrentDisplay();
+        XIconifyWindow(display, glXGetCurrentDrawable(), DefaultScreen(display));
+    }
 #if defined(__SANITIZE_ADDRESS__)
     std::atexit(checkLeaksBeforeMesaUnloads);
     glutCloseFunc(checkLeaksBeforeMesaUnloads);

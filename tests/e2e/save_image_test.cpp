@@ -146,8 +146,9 @@ TEST_F(SaveImageTest, GeometryGivesThePicturesSizeAndTheExtensionAnyCase)
 const WindowGeometry overTheWindow = {40, 40, 330, 230};
 
 // A window that never shows is no reason to wait: covered by another client's window
-// raised in a loop from before the program starts, iconic, or off the screen, the
-// picture is the one an unobstructed run saves, byte for byte.
+// raised in a loop from before the program starts, iconic (under a window manager
+// that keeps icons unmapped too), or off the screen, the picture is the one an
+// unobstructed run saves, byte for byte.
 TEST_F(SaveImageTest, AWindowThatNeverShowsSavesThePictureOfOneThatShows)
 {
     const ScratchDir scratch;
@@ -160,20 +161,26 @@ TEST_F(SaveImageTest, AWindowThatNeverShowsSavesThePictureOfOneThatShows)
         const char* what;
         std::vector<std::string> options;
         bool covered;
+        bool managed;
     } cases[] = {
-        {"covered by a window raised in a loop", {}, true},
-        {"iconic", {"-iconic"}, false},
-        {"off the screen", {"-geometry", "+3000+3000"}, false},
-        {"iconic and covered", {"-iconic"}, true},
+        {"covered by a window raised in a loop", {}, true, false},
+        {"iconic", {"-iconic"}, false, false},
+        {"off the screen", {"-geometry", "+3000+3000"}, false, false},
+        {"iconic and covered", {"-iconic"}, true, false},
+        {"iconic under a window manager", {"-sync", "-iconic"}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> arguments = c.options;
         arguments.insert(arguments.end(), {"--save-image", "hidden.tga", "scene.txt"});
         RaisedCover* cover = c.covered ? startRaisedCover(overTheWindow) : nullptr;
+        IconWindowManager* manager = c.managed ? startIconWindowManager() : nullptr;
         const Outcome run = runToEnd(arguments, scratch.path);
         if (cover) {
             EXPECT_TRUE(stopRaisedCover(cover)) << "the cover was never raised";
+        }
+        if (manager) {
+            EXPECT_EQ(stopIconWindowManager(manager), 1) << "the window did not become an icon";
         }
         EXPECT_EQ(run.status, "exit status 0");
         EXPECT_EQ(run.err, "");

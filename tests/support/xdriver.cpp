@@ -718,6 +718,82 @@ bool stopRaisedCover(RaisedCover* cover)
     return raised;
 }
 
+struct IconWindowManager {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> managing{false};
+    std::atomic<int> icons{0};
+    std::thread thread;
+};
+
+namespace {
+
+void manageWindows(IconWindowManager* manager)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(display, False);
+    const Atom changeState = XInternAtom(display, "WM_CHANGE_STATE", False);
+    manager->managing = true;
+    for (;;) {
+        if (XPending(display) == 0) {
+            // Once stopped, what the server sent before is taken still.
+            if (manager->stop) {
+                XSync(display, False);
+                if (XPending(display) == 0) break;
+                continue;
+            }
+            pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 10);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapRequest) {
+            XWMHints* hints = XGetWMHints(display, event.xmaprequest.window);
+            const bool icon = hints && (hints->flags & StateHint) && hints->initial_state == IconicState;
+            if (hints) XFree(hints);
+            if (icon) {
+                ++manager->icons;
+            } else {
+                XMapWindow(display, event.xmaprequest.window);
+            }
+        } else if (event.type == ConfigureRequest) {
+            const XConfigureRequestEvent& request = event.xconfigurerequest;
+            XWindowChanges changes = {request.x,     request.y,     request.width, request.height,
+                                      request.border_width, request.above, request.detail};
+            XConfigureWindow(display, request.window, static_cast<unsigned>(request.value_mask), &changes);
+        } else if (event.type == ClientMessage && event.xclient.message_type == changeState &&
+                   event.xclient.data.l[0] == IconicState) {
+            // Counted, not unmapped: the window may be gone by now, and the error of an
+            // unmap would reach the session's error handler.
+            ++manager->icons;
+        }
+        XFlush(display);
+    }
+    XCloseDisplay(display);
+}
+
+}  // namespace
+
+IconWindowManager* startIconWindowManager()
+{
+    IconWindowManager* manager = new IconWindowManager;
+    manager->thread = std::thread(manageWindows, manager);
+    const Wait wait = startWait(answerTimeout, "a window manager");
+    while (!manager->managing && !expired(wait)) shortWait();
+    return manager;
+}
+
+int stopIconWindowManager(IconWindowManager* manager)
+{
+    manager->stop = true;
+    manager->thread.join();
+    const int icons = manager->icons;
+    delete manager;
+    return icons;
+}
+
 void grabServer(XSession& x)
 {
     XGrabServer(x.display);

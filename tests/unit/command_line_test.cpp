@@ -171,6 +171,20 @@ TEST(ParseCommandLine, TakesAScaleFrom1To8BesideASavedImageOnly)
     }
 }
 
+// -iconic is named for start-up, which makes --save-image's window an icon itself;
+// after "--" it is a file's name.
+TEST(ParseCommandLine, NamesTheIconicOptionForStartUp)
+{
+    char program[] = "tavrosk", sync[] = "-sync", iconic[] = "-iconic", save[] = "--save-image", name[] = "a.png",
+         end[] = "--";
+    char* named[] = {program, sync, iconic, save, name};
+    EXPECT_EQ(parseCommandLine(5, named).iconic, 2);
+    char* none[] = {program, save, name, end, iconic};
+    const CommandLine file = parseCommandLine(5, none);
+    EXPECT_EQ(file.iconic, 0);
+    EXPECT_STREQ(file.setupFile, "-iconic");
+}
+
 // The help lines up each option's text in one column, its further lines under its
 // first; and every option that it names is one that the parsing takes.
 TEST(UsageText, ListsEveryOptionThatTheParsingTakes)
