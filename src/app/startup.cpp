@@ -98,7 +98,7 @@ static int saveImage(const CommandLine& commandLine)
     const int scale = commandLine.scale;
     const int width = viewer.windowWidth * scale, height = viewer.windowHeight * scale;
     const PictureLimits limits = pictureLimits();
-    if (width > limits.width || height > limits.height || double(width) * height > limits.pixels) {
+    if (width > limits.width || height > limits.height) {
         printFailure({"--scale " + std::to_string(scale) + " makes a picture of " + std::to_string(width) + " x " +
                       std::to_string(height) + " pixels, larger than OpenGL draws here (" + limits.text + ")"});
         return 2;

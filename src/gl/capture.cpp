@@ -97,21 +97,14 @@ static GLXFBConfig windowConfig(Display* display)
 
 PictureLimits pictureLimits()
 {
-    Display* display = glXGetCurrentDisplay();
-    int width = 0, height = 0, pixels = 0;
-    if (GLXFBConfig config = windowConfig(display)) {
-        glXGetFBConfigAttrib(display, config, GLX_MAX_PBUFFER_WIDTH, &width);
-        glXGetFBConfigAttrib(display, config, GLX_MAX_PBUFFER_HEIGHT, &height);
-        glXGetFBConfigAttrib(display, config, GLX_MAX_PBUFFER_PIXELS, &pixels);
-    }
-    GLint viewport[2] = {0, 0};
+    // Mesa's GLX names 4096 as its largest pixel buffer but draws what its render
+    // targets take (16384 by 16384 here): OpenGL's own limits bound the picture.
+    GLint renderbuffer = 0, viewport[2] = {0, 0};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
-    const int largestWidth = std::min(width, viewport[0]), largestHeight = std::min(height, viewport[1]);
-    std::string text = "at most " + std::to_string(largestWidth) + " x " + std::to_string(largestHeight);
-    // Mesa names no limit on the pixels in all (0) beside the sides'.
-    const double sides = double(largestWidth) * largestHeight;
-    if (pixels > 0 && pixels < sides) text += ", " + std::to_string(pixels) + " pixels in all";
-    return {largestWidth, largestHeight, pixels > 0 ? std::min(double(pixels), sides) : sides, text};
+    renderbuffer = std::max(viewport[0], viewport[1]);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int width = std::min(renderbuffer, viewport[0]), height = std::min(renderbuffer, viewport[1]);
+    return {width, height, "at most " + std::to_string(width) + " x " + std::to_string(height)};
 }
 
 // X reports a failed pixel buffer as an error event, which by default ends the

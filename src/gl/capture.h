@@ -29,12 +29,10 @@ void packRowsTightly();
 // byte for byte the frame that a window of its size would hold in its back buffer,
 // whether or not the window shows, or is ever drawn.
 
-// The largest picture: each side and the pixels in all, of the configuration's largest
-// pixel buffer and OpenGL's largest viewport, and the limits in words for a refusal
-// ("at most 4096 x 4096").
+// The largest picture, each side: OpenGL's largest render target and viewport, and
+// the limits in words for a refusal ("at most 16384 x 16384").
 struct PictureLimits {
     int width, height;
-    double pixels;
     std::string text;
 };
 PictureLimits pictureLimits();
