@@ -292,10 +292,19 @@ TEST_F(SaveImageTest, AScaledPictureIsTheSameSceneNTimesLarger)
 
 // A picture larger than OpenGL draws: exit status 2 and one line, and no file; the
 // window is 3000 pixels wide, so --scale 8 asks for 24000, more than any renderer here
-// draws.
+// draws. The largest window the viewer keeps, 16384 pixels wide, saves at its size.
 TEST_F(SaveImageTest, APictureLargerThanOpenGLDrawsIsRefused)
 {
     const ScratchDir scratch;
+    const Outcome widest = runToEnd({"-geometry", "16384x50", "--save-image", "widest.tga"}, scratch.path);
+    EXPECT_EQ(widest.status, "exit status 0");
+    EXPECT_EQ(widest.err, "");
+    const std::string tga = readFile(scratch.path + "/widest.tga");
+    ASSERT_EQ(tga.size(), 18u + 16384 * 50 * 3);
+    EXPECT_EQ(static_cast<unsigned char>(tga[12]) | static_cast<unsigned char>(tga[13]) << 8, 16384);
+    EXPECT_EQ(static_cast<unsigned char>(tga[14]) | static_cast<unsigned char>(tga[15]) << 8, 50);
+    fs::remove(scratch.path + "/widest.tga");
+
     const Outcome run = runToEnd({"-geometry", "3000x100", "--scale", "8", "--save-image", "wide.png"}, scratch.path);
     EXPECT_EQ(run.status, "exit status 2");
     EXPECT_EQ(run.err.rfind("tavrosk: --scale 8 makes a picture of 24000 x 800 pixels, larger than OpenGL draws here (at most ", 0), 0u)
