@@ -53,5 +53,6 @@ int main(int argc, char** argv)
     runPngBench();
     runMoreKeysBench();
     runLightingViewsBench();
+    runTypedLineBench();
     runSaveImageBench();
 }

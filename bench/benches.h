@@ -21,4 +21,5 @@ void runCaptureBench();
 void runPngBench();
 void runMoreKeysBench();
 void runLightingViewsBench();
+void runTypedLineBench();
 void runSaveImageBench();

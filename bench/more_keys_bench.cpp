@@ -33,9 +33,9 @@ void frameWithReadout()
 
 void frameWithPin()
 {
-    viewerRun.pinnedPoint.pinned = true;
+    viewer.pinned = 1;
     frameWithReadout();
-    viewerRun.pinnedPoint.pinned = false;
+    viewer.pinned = 0;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void runMoreKeysBench()
         });
         explainPixel(size[0] / 2, size[1] / 2, terms);
         pinExplained(terms);
-        viewerRun.pinnedPoint.pinned = false;
+        viewer.pinned = 0;
         std::vector<double> plain, shown, pinned;
         for (int s = 0; s < 25; ++s) {
             plain.push_back(medianMilliseconds(1, 10, frame));

@@ -20,9 +20,17 @@ void specialKeyInput(int key, int modifiers, int x, int y);
 void mouseButton(int button, int state, int x, int y);
 void mouseMotion(int x, int y);
 
-// Creates the menu tree and attaches it to the right mouse button.
+// Creates the menu tree, its settings in force marked for the viewer state, and
+// attaches it to the right mouse button.
 void buildMenus();
 void menuCommand(int value);
+
+// Gives the entries whose mark the viewer state has changed their new labels; the
+// frame calls it, so that the menu follows every change, whatever made it. While a menu
+// is open, which the toolkit's menu status tells (menuInUse), the labels wait until it
+// closes.
+void markMenus();
+void menuInUse(bool open);
 
 // The special-key handler's commands: the captures (the current frame is drawn into
 // the back buffer first, so the file holds what is on screen; a failure is reported

@@ -4,6 +4,7 @@
 #include "core/model/commands.h"
 #include "core/model/history.h"
 #include "core/model/run.h"
+#include "core/setup/typed_keys.h"
 #include "core/text/report.h"
 #include "core/text/setup_code.h"
 #include "files/file_system.h"
@@ -31,14 +32,28 @@ static_assert(specialF1 == GLUT_KEY_F1 && specialF12 == GLUT_KEY_F12 && specialL
               "special-key codes");
 static_assert(toolkitLeftButton == GLUT_LEFT_BUTTON && toolkitButtonDown == GLUT_DOWN, "mouse codes");
 
+// Mesa's software renderer takes a window's new size only when it next validates the
+// drawable, after a buffer swap: a frame drawn after a resize but before that, when
+// the window was made current again since the last swap (a menu's window drew in
+// between), goes into a buffer of the old size and leaves the rest of the window as
+// it was. The first frame after a resize is drawn twice, the second at the new size.
+static bool resizedSinceFrame = false;
+
 void display()
 {
+    followPin();
+    markMenus();
+    drawFrame();
+    glutSwapBuffers();
+    if (!resizedSinceFrame) return;
+    resizedSinceFrame = false;
     drawFrame();
     glutSwapBuffers();
 }
 
 void reshape(int width, int height)
 {
+    resizedSinceFrame = true;
     setProjection(width, height);
     // What F5 saves: the size the window has, as the toolkit reports it, but never
     // more than OpenGL draws whole and a setup may hold; a larger window is asked to
@@ -61,10 +76,12 @@ static void followWindowSize(int width, int height)
         glutReshapeWindow(viewer.windowWidth, viewer.windowHeight);
 }
 
+// While the typed line is open, every key goes to it.
 void keyboardInput(unsigned char key, int modifiers)
 {
     const int width = viewer.windowWidth, height = viewer.windowHeight;
-    if (keyboardCommand(key, modifiers) != Command::none) followWindowSize(width, height);
+    if (viewerRun.typedLine.open ? typedLineKey(key, modifiers) : keyboardCommand(key, modifiers) != Command::none)
+        followWindowSize(width, height);
     glutPostRedisplay();
 }
 
@@ -91,6 +108,8 @@ void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld())
 
 bool saveFrame(CaptureWriter writer, const char* fileName)
 {
+    // The pin followed should no frame have come since it changed.
+    followPin();
     drawFrame();
     return saveDrawnFrame(writer, fileName);
 }
@@ -142,6 +161,7 @@ void runCommand(Command command, int x, int y)
         break;
     case Command::undo:
     case Command::redo:
+    case Command::typeLine:
         break;
     case Command::explainPixel: {
         // Nothing when the pointer is outside the window.
@@ -153,7 +173,7 @@ void runCommand(Command command, int x, int y)
         break;
     }
     case Command::toggleReadout:
-        viewer.readout = viewer.readout == ReadoutMode::hidden ? ReadoutMode::shown : ReadoutMode::hidden;
+        switchReadout();
         break;
     case Command::printSetupCode:
         printSetupCode();
@@ -163,7 +183,8 @@ void runCommand(Command command, int x, int y)
 
 void specialKeyInput(int key, int modifiers, int x, int y)
 {
-    runCommand(specialKeyCommand(key, modifiers), x, y);
+    runCommand(viewerRun.typedLine.open ? typedLineSpecialKey(key, modifiers) : specialKeyCommand(key, modifiers), x,
+               y);
     glutPostRedisplay();
 }
 

@@ -1,6 +1,7 @@
 // The pop-up menu on the right button, built from the menu's rows (the core's
 // menu_entries): presets, light reset, shading, the light model, the library of
-// materials, quit, and the help lists of the binding rows.
+// materials, quit, and the help lists of the binding rows; the settings in force
+// marked, and marked again as the state changes.
 #include "handlers.h"
 
 #include "core/model/commands.h"
@@ -9,9 +10,22 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
+
+// Where each row's entry lies in the toolkit's menus (its menu and its place there,
+// from 1) and the label the toolkit was last given for it, a row each in the rows'
+// order.
+struct ShownEntry {
+    int menu;
+    int item;
+    std::string label;
+};
+std::vector<ShownEntry> shownEntries;
+
+bool menuOpen = false;
 
 // The toolkit adds a submenu by its number, so a menu's submenus are made before it.
 int buildMenu(MenuList list)
@@ -21,12 +35,15 @@ int buildMenu(MenuList list)
         if (e.list == list && e.kind == MenuEntryKind::submenu) submenus.push_back(buildMenu(e.submenu));
     const int menu = glutCreateMenu(menuCommand);
     std::size_t next = 0;
+    int item = 0;
     for (const MenuEntry& e : menuEntries()) {
         if (e.list != list) continue;
+        const std::string label = menuLabel(e, viewer);
         if (e.kind == MenuEntryKind::submenu)
-            glutAddSubMenu(e.label.c_str(), submenus[next++]);
+            glutAddSubMenu(label.c_str(), submenus[next++]);
         else
-            glutAddMenuEntry(e.label.c_str(), e.value);
+            glutAddMenuEntry(label.c_str(), e.value);
+        shownEntries[&e - menuEntries().data()] = {menu, ++item, label};
     }
     return menu;
 }
@@ -35,9 +52,36 @@ int buildMenu(MenuList list)
 
 void buildMenus()
 {
+    shownEntries.assign(menuEntries().size(), {});
     buildMenu(MenuList::main);
     // The main menu is current, having been created last.
     glutAttachMenu(GLUT_RIGHT_BUTTON);
+}
+
+void markMenus()
+{
+    // The toolkit ends the program at a change to a menu while one is open.
+    if (menuOpen) return;
+    const std::vector<MenuEntry>& rows = menuEntries();
+    const int current = glutGetMenu();
+    bool changed = false;
+    for (std::size_t i = 0; i < shownEntries.size(); ++i) {
+        if (!rows[i].setting) continue;
+        const std::string label = menuLabel(rows[i], viewer);
+        ShownEntry& shown = shownEntries[i];
+        if (label == shown.label) continue;
+        glutSetMenu(shown.menu);
+        glutChangeToMenuEntry(shown.item, label.c_str(), rows[i].value);
+        shown.label = label;
+        changed = true;
+    }
+    if (changed) glutSetMenu(current);
+}
+
+void menuInUse(bool open)
+{
+    menuOpen = open;
+    markMenus();
 }
 
 void menuCommand(int value)

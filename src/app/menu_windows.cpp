@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr unsigned char escapeKey = 27;
-
 Display* xDisplay = nullptr;
 Window viewerXWindow = 0;
 
@@ -49,17 +47,24 @@ void keyWhileMenuOpen(unsigned char key, int x, int y)
 
 // The toolkit calls this with the viewer's window current, as it opens the main menu
 // and once it has closed it.
-void menuStatus(int status, int, int) { glutKeyboardFunc(status == GLUT_MENU_IN_USE ? keyWhileMenuOpen : keyboard); }
+void menuStatus(int status, int, int)
+{
+    glutKeyboardFunc(status == GLUT_MENU_IN_USE ? keyWhileMenuOpen : keyboard);
+    menuInUse(status == GLUT_MENU_IN_USE);
+}
 
 // The toolkit makes each menu window 300 by 300 pixels, sizes it to its entries when
 // it first opens and draws it once then. Mesa's software renderer reads a window's
 // size again only after a buffer swap, so that first picture would be drawn into a
 // 300 by 300 buffer: the window would show a corner of the menu, shifted by the
 // difference in height, until a move of the pointer over it drew it again. One swap
-// at the new size, before the toolkit's first picture, makes that picture whole.
+// at the new size, before the toolkit's first picture, makes that picture whole. A menu
+// whose labels have changed is sized anew as it opens again, with its old picture still
+// in the buffer: cleared first, so that the swap shows none of its old words.
 void menuWindowReshape(int width, int height)
 {
     glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT);
     glutSwapBuffers();
 }
 

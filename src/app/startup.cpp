@@ -10,6 +10,7 @@
 #include "files/failure.h"
 #include "files/file_system.h"
 #include "gl/capture.h"
+#include "gl/explain_pixel.h"
 #include "gl/frame.h"
 #include "gl/scene.h"
 
@@ -109,6 +110,9 @@ static int saveImage(const CommandLine& commandLine)
     }
     viewerRun.drawScale = scale;
     setProjection(width, height);
+    // The pin of the setup it starts from, found in the picture as the display
+    // callback finds it.
+    followPin();
     drawFrame();
     glFinish();
     // The rest is the file system's, whose failures have lines of their own.

@@ -295,3 +295,25 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     glPopAttrib();
     return true;
 }
+
+void followPin()
+{
+    if (pinnedTriangleFollows(viewerRun.pinnedTriangle, viewer)) return;
+    viewerRun.pinnedTriangle = {viewer.pinned, viewer.pinnedSurface, viewer.pinnedPoint, false, {}, viewer.meshDetail};
+    if (!viewer.pinned) return;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    int x = 0, y = 0;
+    if (!cameraPixel(pixelCamera(viewer, viewport[2], viewport[3]), viewer.pinnedPoint, x, y)) return;
+    // As F3 saw the scene before it pinned the point.
+    const ReadoutMode readout = viewer.readout;
+    viewer.readout = ReadoutMode::hidden;
+    viewer.pinned = 0;
+    PixelTerms terms;
+    const bool explained = explainPixel(x, y, terms);
+    viewer.readout = readout;
+    viewer.pinned = 1;
+    if (explained && terms.onSurface && terms.surface == viewer.pinnedSurface &&
+        length(terms.point - viewer.pinnedPoint) <= pinnedPointReach)
+        keepPinnedTriangle(terms);
+}

@@ -6,6 +6,7 @@
 #include "pinned_draw.h"
 #include "readout_draw.h"
 #include "scene.h"
+#include "typed_line_draw.h"
 
 #include "core/model/run.h"
 
@@ -78,13 +79,16 @@ static void drawLightMarker(const LightStruct& light, FramePass pass, Surface al
     glDisable(GL_LIGHT1);
 }
 
-bool pinnedVectorsShown() { return viewer.readout != ReadoutMode::hidden && viewerRun.pinnedPoint.pinned; }
+bool pinnedVectorsShown() { return viewer.readout != ReadoutMode::hidden && viewer.pinned; }
 
 void drawFrame(FramePass pass, Surface alone)
 {
     // The readout's font is taken from the toolkit's by drawing into the back buffer,
-    // which the frame is about to clear.
-    if (pass == FramePass::picture && viewer.readout != ReadoutMode::hidden) readoutFontReady();
+    // which the frame is about to clear; not in F3's feedback passes of one surface,
+    // which draw nothing there. The typed line is set in it too.
+    if (pass == FramePass::picture && alone == Surface::background &&
+        (viewer.readout != ReadoutMode::hidden || viewerRun.typedLine.open))
+        readoutFontReady();
     sendViewState(viewer);
     const bool flat = pass == FramePass::surfaces;
     if (flat) {
@@ -122,6 +126,7 @@ void drawFrame(FramePass pass, Surface alone)
     if (pass == FramePass::picture && pinnedVectorsShown()) drawPinnedVectors();
     if (pass == FramePass::picture && viewer.readout != ReadoutMode::hidden) drawReadout();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawTermBars();
+    if (pass == FramePass::picture) drawTypedLine();
 }
 
 void setProjection(int width, int height)

@@ -16,7 +16,8 @@ FramePass termPass(MaterialTerm term);
 // Draws the current frame into the back buffer without swapping, so that a capture
 // can read exactly what the next swap would show. The picture and the scene pass
 // show the lighting view that the state names, and the mesh overlay over it while it
-// is shown; the picture has the readout over it while the readout is shown; the other
+// is shown; the picture has the readout over it while the readout is shown, and the
+// typed line while it is open; the other
 // passes draw the scene alone (the scene pass as the picture does), and set the
 // OpenGL state back as the picture leaves it.
 // With `alone` one of the solids or the marker, only that surface's geometry is drawn,

@@ -96,9 +96,10 @@ void drawMeshOverlay()
     }
 
     // F3's triangle over the edges, while the mesh it was found in is drawn.
-    const PinnedPoint& pin = viewerRun.pinnedPoint;
+    const PinnedTriangle& pin = viewerRun.pinnedTriangle;
     const bool onFloor = pin.surface == Surface::frontFloor || pin.surface == Surface::brassFloor;
-    if (pin.pinned && pin.triangle && pin.meshDetail == viewer.meshDetail && (!onFloor || viewer.floorShown)) {
+    if (viewer.pinned && pinnedTriangleFollows(pin, viewer) && pin.found && pin.meshDetail == viewer.meshDetail &&
+        (!onFloor || viewer.floorShown)) {
         glLineWidth(3);
         glPolygonOffset(-2, -4);
         glColor3fv(markedColour);

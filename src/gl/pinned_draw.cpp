@@ -3,28 +3,51 @@
 
 #include "readout_draw.h"
 
+#include "core/explain/pinned_vectors.h"
 #include "core/explain/pixel_terms.h"
 #include "core/explain/term_bars.h"
 #include "core/model/run.h"
+#include "core/text/bars_legend.h"
 
 #define GL_GLEXT_PROTOTYPES  // glWindowPos, OpenGL 1.4
 #include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr double vectorLength = 0.3;
+constexpr unsigned char vectorColours[pinnedVectorCount][3] = {
+    {0, 255, 255}, {255, 255, 0}, {255, 0, 255}, {255, 255, 255}, {255, 128, 0}};
 
-void drawVector(Vector from, Vector direction, double length, const unsigned char colour[3], char label)
+// The letters and the legend, set again only when the font's glyphs change.
+struct SetText {
+    int advance[glyphCount] = {};
+    std::size_t pixels = 0;
+    bool set = false;
+    LabelImage letters[pinnedVectorCount];
+    ReadoutImage legend;
+};
+SetText text;
+
+const SetText& textFor(const ReadoutFont& font)
 {
-    const Vector to = from + length * direction;
-    glColor3ubv(colour);
-    glBegin(GL_LINES);
-    glVertex3d(from.x, from.y, from.z);
-    glVertex3d(to.x, to.y, to.z);
-    glEnd();
-    glRasterPos3d(to.x, to.y, to.z);
-    glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, label);
+    if (text.set && text.pixels == font.pixels.size() &&
+        std::memcmp(text.advance, font.advance, sizeof text.advance) == 0)
+        return text;
+    for (int i = 0; i < pinnedVectorCount; ++i)
+        setLabel(std::string(1, pinnedVectorLetters[i]), font, vectorColours[i], text.letters[i]);
+    setBarsLegend(font, text.legend);
+    std::memcpy(text.advance, font.advance, sizeof text.advance);
+    text.pixels = font.pixels.size();
+    text.set = true;
+    return text;
 }
+
+void vertex(ScreenPoint p) { glVertex2d(p.x, p.y); }
 
 }  // namespace
 
@@ -32,22 +55,94 @@ void drawPinnedVectors()
 {
     const LightingResult r = pinnedLighting(viewer);
     const LightFactors& f = r.lights[0];
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    ScreenCamera camera;
+    glGetDoublev(GL_MODELVIEW_MATRIX, camera.modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, camera.projection);
+    glGetIntegerv(GL_VIEWPORT, camera.viewport);
+    // D is a direction, the same at every point: drawn from the point like the others.
+    const Vector directions[pinnedVectorCount] = {r.N, f.L, r.V, f.H, f.D};
+    // No letters while the window has been too small to take the font.
+    const SetText* set = readoutFont().pixels.empty() ? nullptr : &textFor(readoutFont());
+    int widths[pinnedVectorCount] = {}, heights[pinnedVectorCount] = {};
+    for (int i = 0; set && i < pinnedVectorCount; ++i) {
+        widths[i] = set->letters[i].width;
+        heights[i] = set->letters[i].height;
+    }
+    const int scale = viewerRun.drawScale;
+    // The readout and the bars are drawn over the vectors.
+    std::vector<LabelBox> covered;
+    const ReadoutLayout readout = readoutLayout();
+    for (const PixelBox& b : {readout.box, readout.bars})
+        if (b.width > 0 && b.height > 0)
+            covered.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
+    const PinnedVectorsShape shape =
+        layOutPinnedVectors(camera, viewer.pinnedPoint, directions, widths, heights, scale, covered);
+    if (!shape.visible) return;
+
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_TRANSFORM_BIT | GL_COLOR_BUFFER_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glDisable(GL_LIGHTING);
-    glLineWidth(2);
-    // Lifted off the surface a little, so that the depth test keeps the lines in front
-    // of the surface they stand on.
-    const Vector at = viewerRun.pinnedPoint.point + 0.004 * r.N;
-    const unsigned char n[3] = {0, 255, 255}, l[3] = {255, 255, 0}, v[3] = {255, 0, 255}, h[3] = {255, 255, 255},
-                        d[3] = {255, 128, 0};
-    drawVector(at, r.N, vectorLength, n, 'N');
-    drawVector(at, f.L, vectorLength, l, 'L');
-    drawVector(at, r.V, vectorLength, v, 'V');
-    drawVector(at, f.H, vectorLength, h, 'H');
-    // The spot's axis, from the light as far as the point is.
-    const LightStruct light = placedLight(viewer);
-    const Vector source = fromFloats(light.position);
-    drawVector(source, f.D, length(viewerRun.pinnedPoint.point - source), d, 'D');
+    // Over the scene, in window pixels: a fixed length on screen, never hidden.
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(camera.viewport[0], camera.viewport[0] + camera.viewport[2], camera.viewport[1],
+               camera.viewport[1] + camera.viewport[3]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glLineWidth(static_cast<float>(vectorLineWidth * scale));
+    // H and D first, so that N and L, which they often lie close to, stay on top.
+    for (int i : {3, 4, 2, 0, 1}) {
+        const VectorShape& v = shape.vectors[i];
+        glColor3ubv(vectorColours[i]);
+        if (v.ring) {
+            constexpr int sides = 48;
+            glBegin(GL_LINE_LOOP);
+            for (int k = 0; k < sides; ++k) {
+                const double a = 2 * M_PI * k / sides;
+                glVertex2d(shape.point.x + v.ringRadius * std::cos(a), shape.point.y + v.ringRadius * std::sin(a));
+            }
+            glEnd();
+            continue;
+        }
+        glBegin(GL_LINES);
+        vertex(shape.point);
+        vertex(v.tip);
+        glEnd();
+        glBegin(GL_TRIANGLES);
+        vertex(v.tip);
+        vertex(v.headLeft);
+        vertex(v.headRight);
+        glEnd();
+    }
+    // The point itself, which every arrow leaves.
+    glColor3ub(255, 255, 255);
+    glPointSize(static_cast<float>(3 * scale));
+    glBegin(GL_POINTS);
+    vertex(shape.point);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+
+    if (set) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        for (int i = 0; i < pinnedVectorCount; ++i) {
+            const LabelImage& l = set->letters[i];
+            const LabelBox& b = shape.vectors[i].label;
+            glWindowPos2i(static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)));
+            glDrawPixels(l.width, l.height, GL_RGBA, GL_UNSIGNED_BYTE, l.rgba.data());
+        }
+    }
+    glPopClientAttrib();
     glPopAttrib();
 }
 
@@ -57,7 +152,7 @@ void drawTermBars()
     if (bars.height == 0) return;
     const LightingResult r = pinnedLighting(viewer);
     ReadoutImage image;
-    setTermBars(r.terms, image);
+    setTermBarsWithLegend(r.terms, textFor(readoutFont()).legend, image);
     glPushAttrib(GL_ENABLE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glDisable(GL_LIGHTING);

@@ -2,11 +2,12 @@
 // scene, and the terms there as bars beside the readout.
 #pragma once
 
-// N, L, V and H from the pinned point and the spot's axis from the light, each a short
-// line in its own colour with its letter, in world coordinates, so that they stay on
-// the surface as the camera moves. Leaves the OpenGL state as it found it.
+// N, L, H and the spot's axis D from the pinned point, each an arrow in its own colour
+// a sixth of the viewport's height long on screen, with its letter; V, towards the
+// eye, a ring round the point. Over the scene, in window pixels; leaves the OpenGL
+// state as it found it.
 void drawPinnedVectors();
 
-// The stacked bars of the terms at the pinned point, beside the readout's box where
-// the readout's layout puts them.
+// The stacked bars of the terms at the pinned point with their legend, beside the
+// readout's box where the readout's layout puts them.
 void drawTermBars();

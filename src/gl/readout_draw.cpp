@@ -130,7 +130,7 @@ ReadoutLayout readoutLayout()
     if (!fontTaken) return {};
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    return layOutReadout(readoutLines(), font, viewport[2], viewport[3], viewerRun.pinnedPoint.pinned);
+    return layOutReadout(readoutLines(), font, viewport[2], viewport[3], viewer.pinned);
 }
 
 void drawReadout()

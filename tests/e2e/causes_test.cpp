@@ -38,6 +38,14 @@ std::string find(const std::vector<std::string>& lines, const std::string& start
     return "";
 }
 
+// The equation sum line's total, after the four terms it adds.
+std::string equationSum(const std::vector<std::string>& lines)
+{
+    const std::string line = find(lines, "equation sum: ");
+    const std::size_t at = line.find(" = ");
+    return at == std::string::npos ? "" : line.substr(at + 3);
+}
+
 class CausesTest : public ViewerTest {
 protected:
     // Ends the program and starts another from a setup of these lines.
@@ -61,8 +69,9 @@ protected:
         const std::size_t at = difference.find(" at most: ");
         if (at == std::string::npos) return ::testing::AssertionFailure() << "no difference line";
         e.cause = difference.substr(at + 10);
-        // "equation sum: r, g, b", then ", clamped to r, g, b" where the sum passes 1.
-        std::string sum = find(e.lines, "equation sum: ");
+        // "equation sum: emission r, g, b + ... = r, g, b", then ", clamped to r, g, b"
+        // where the sum passes 1.
+        std::string sum = equationSum(e.lines);
         const std::size_t clamp = sum.find(", clamped to ");
         if (clamp != std::string::npos) sum = sum.substr(clamp + 13);
         if (std::sscanf(sum.c_str(), "%lf, %lf, %lf", &e.equation[0], &e.equation[1], &e.equation[2]) != 3)
@@ -160,7 +169,9 @@ TEST_F(CausesTest, TheSpotBetweenTheCubesCornersIsNamedAsTheCause)
     Explained e;
     ASSERT_TRUE(explain(115, 265, e));
     EXPECT_EQ(find(e.lines, "surface: "), "front cube");
-    EXPECT_EQ(find(e.lines, "equation sum: ").substr(0, 6), "0.3786");
+    EXPECT_EQ(find(e.lines, "equation sum: ").substr(0, 65),
+              "emission 0, 0, 0 + ambient 0.0600, 0, 0 + diffuse 0.3186, 0, 0 + ");
+    EXPECT_EQ(equationSum(e.lines).substr(0, 6), "0.3786");
     EXPECT_EQ(find(e.lines, "OpenGL's: "), "0.06, 0, 0");
     EXPECT_EQ(e.screen[0], 15);
     EXPECT_NEAR(e.equation[0] - e.screen[0], 81.5, 1);

@@ -3,7 +3,9 @@
 // with a local viewer and the view's one direction with an infinite one; from inside
 // the front sphere its inner side is lit with the inward normal under two-sided
 // lighting and with the outward one under one-sided lighting; a directional light
-// shines from the direction of its angles whatever its distance and attenuation.
+// shines from the direction of its angles whatever its distance and attenuation; the
+// spot, aimed at the centre or following the light, shines from the light at the
+// origin.
 #include "scene_geometry.h"
 #include "test_files.h"
 #include "viewer_fixture.h"
@@ -319,6 +321,126 @@ TEST_F(LightModelTest, TheMarkerStaysWhereItWasForADirectionalLight)
     choose(menuPositionalLight, image);
     EXPECT_EQ(countDifferentPixels(image, frame, 0), 0);
     EXPECT_EQ(report(XK_F10), initialLightReport);
+}
+
+// The light's place and the spot's direction as F10 prints them, placed as the frame
+// places them.
+struct PrintedLight {
+    Vec3 position;
+    double w;
+    Vec3 direction;
+};
+
+::testing::AssertionResult readLight(const std::vector<std::string>& report, PrintedLight& light)
+{
+    if (report.size() != initialLightReport.size()) return ::testing::AssertionFailure() << "no light report";
+    Vec3& p = light.position;
+    Vec3& d = light.direction;
+    if (std::sscanf(report[7].c_str(), "position: %lf, %lf, %lf, %lf", &p[0], &p[1], &p[2], &light.w) != 4 ||
+        std::sscanf(report[8].c_str(), "direction: %lf, %lf, %lf", &d[0], &d[1], &d[2]) != 3)
+        return ::testing::AssertionFailure() << "unread: " << report[7] << " / " << report[8];
+    return ::testing::AssertionSuccess();
+}
+
+// Six printed digits of each value.
+constexpr double printedTolerance = 1e-5;
+
+::testing::AssertionResult near(const Vec3& seen, const Vec3& meant, const char* what)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(seen[i] - meant[i]) > printedTolerance)
+            return ::testing::AssertionFailure() << what << " is " << seen[0] << ", " << seen[1] << ", " << seen[2]
+                                                 << ", not " << meant[0] << ", " << meant[1] << ", " << meant[2];
+    return ::testing::AssertionSuccess();
+}
+
+// The spot shines from the light's place at the origin: the unit vector of minus the
+// place, a directional light's as a positional light's.
+::testing::AssertionResult aimedAtCentre(const PrintedLight& light)
+{
+    return near(light.direction, normalized(-1 * light.position), "the spot's direction");
+}
+
+// A spot narrowed to 20 degrees and turned away from the scene leaves the front
+// sphere dark; aimed at the centre it lights the sphere's point that faces the camera,
+// about 10 degrees off its axis from the light at 30, 40, 1.5. Ctrl+z turns it away
+// again; a directional light is aimed the other way along its direction.
+TEST_F(LightModelTest, AimTheSpotAtTheCentreShinesFromTheLightAtTheOrigin)
+{
+    const std::string file = scratch + "/turned.txt";
+    writeFile(file, "tavrosk setup 4\nlight spot cutoff: 20\nlight azimuth: 30\nlight elevation: 40\n"
+                    "light distance: 1.5\nlight spot azimuth: 10\nlight spot elevation: 20\n");
+    ProgramOptions o = options();
+    o.arguments = {file};
+    restart(o);
+    ASSERT_FALSE(HasFatalFailure());
+    const int cx = frame.width / 2, cy = frame.height / 2;
+    EXPECT_LT(pixelAt(frame, cx, cy).r, 30) << "the turned spot lights the sphere";
+    PrintedLight light;
+    ASSERT_TRUE(readLight(report(XK_F10), light));
+    EXPECT_TRUE(near(light.position, sphere(30, 40, 1.5), "the light's place"));
+    EXPECT_TRUE(near(light.direction, sphere(10, 20, 1), "the turned spot's direction"));
+
+    RgbImage aimed;
+    choose(menuAimSpot, aimed);
+    ASSERT_TRUE(readLight(report(XK_F10), light));
+    EXPECT_TRUE(aimedAtCentre(light));
+    EXPECT_GT(pixelAt(aimed, cx, cy).r, 100) << "the aimed spot leaves the sphere dark";
+
+    press(XK_z, controlKey);
+    ASSERT_TRUE(readLight(report(XK_F10), light));
+    EXPECT_TRUE(near(light.direction, sphere(10, 20, 1), "the spot's direction after the undo"));
+    RgbImage undone;
+    ASSERT_TRUE(waitForRedraw(x, window, undone));
+    EXPECT_EQ(countDifferentPixels(undone, frame, 0), 0);
+
+    choose(menuDirectionalLight, aimed);
+    for (int i = 0; i < 20; ++i) press(XK_Left, controlKey);
+    choose(menuAimSpot, aimed);
+    ASSERT_TRUE(readLight(report(XK_F10), light));
+    EXPECT_EQ(light.w, 0);
+    EXPECT_TRUE(near(light.position, sphere(70, 40, 1.5), "the directional light's place"));
+    EXPECT_TRUE(aimedAtCentre(light));
+}
+
+// At start-up the spot keeps its aim while the light moves; once it follows the
+// light, every way of moving the light leaves it shining from the light at the
+// origin (over the top, in to the nearest and out again among them); once it keeps
+// its aim again, it stays where the last move left it.
+TEST_F(LightModelTest, TheSpotFollowsTheLightOnlyOnceItIsToldTo)
+{
+    PrintedLight light;
+    for (int i = 0; i < 3; ++i) press(XK_Left, controlKey);
+    press(XK_m, controlKey);
+    ASSERT_TRUE(readLight(report(XK_F10), light));
+    EXPECT_TRUE(near(light.position, sphere(51, 45, 0.9), "the light's place"));
+    EXPECT_EQ(report(XK_F10)[8], initialLightReport[8]) << "the spot turned with the light";
+
+    RgbImage image;
+    choose(menuSpotFollowsLight, image);
+    const struct {
+        unsigned long key;
+        int times;
+        const char* what;
+    } moves[] = {
+        {XK_Left, 5, "Ctrl+Left"}, {XK_Up, 30, "Ctrl+Up, over the top"}, {XK_Right, 7, "Ctrl+Right"},
+        {XK_Down, 4, "Ctrl+Down"}, {XK_m, 12, "Ctrl+m, in to the nearest"}, {XK_n, 12, "Ctrl+n"},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        const Vec3 from = light.position;
+        for (int i = 0; i < m.times; ++i) press(m.key, controlKey);
+        ASSERT_TRUE(readLight(report(XK_F10), light));
+        EXPECT_FALSE(near(light.position, from, "the light's place")) << "the light did not move";
+        EXPECT_TRUE(aimedAtCentre(light));
+    }
+
+    choose(menuSpotKeepsAim, image);
+    const std::string kept = report(XK_F10)[8];
+    for (int i = 0; i < 5; ++i) press(XK_Left, controlKey);
+    ASSERT_TRUE(readLight(report(XK_F10), light));
+    EXPECT_FALSE(aimedAtCentre(light)) << "the spot followed the light still";
+    EXPECT_EQ(report(XK_F10)[8], kept);
 }
 
 // F5 saves the three settings, F6 brings them back with the picture, and F5 after F6

@@ -76,6 +76,8 @@ Press characterPress(const Binding& row)
         return {XK_backslash, shiftKey};
     case '+':
         return {XK_plus, noModifiers};
+    case enterKey:
+        return {XK_Return, noModifiers};
     }
     if (row.key >= 'A' && row.key <= 'Z') return {static_cast<unsigned long>(lowerCase(row.key)), shiftKey};
     return {static_cast<unsigned long>(row.key), table};
@@ -190,6 +192,9 @@ protected:
             }
             check(characterPress(row), acts);
             if (HasFatalFailure()) return;
+            // Enter opened the typed line, which the reports answered through; Escape
+            // closes it for the keys after it.
+            if (row.command == Command::typeLine) ASSERT_TRUE(tapKey(x, window, XK_Escape));
         }
 
         const BindingTable special = specialBindings();

@@ -6,6 +6,7 @@
 #include "support/published_materials.h"
 #include "viewer_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -287,6 +288,99 @@ TEST_F(MenuTest, AMenuOpenedTheFirstTimeIsDrawnWhole)
         // Its right edge, beside the first entry: the border's grey.
         const Rgb edge = pixelAt(picture, menu.geometry.width - 1, menuBorder + menu.entryHeight / 2);
         EXPECT_EQ(describe(edge), describe(Rgb{128, 128, 128}));
+    }
+}
+
+// The columns of an entry's row that hold its words, which the toolkit writes in
+// black on the menu's grey: from the first dark column to the last.
+struct Words {
+    int left, right;
+};
+
+Words wordsOf(const RgbImage& picture, int entry, int entryHeight)
+{
+    Words words = {picture.width, -1};
+    const int top = menuBorder + entry * entryHeight;
+    for (int y = top; y < top + entryHeight; ++y)
+        for (int x = menuBorder; x < picture.width - menuBorder; ++x) {
+            const Rgb c = pixelAt(picture, x, y);
+            if (c.r + c.g + c.b >= 150) continue;
+            words.left = std::min(words.left, x);
+            words.right = std::max(words.right, x);
+        }
+    return words;
+}
+
+// Whether two entries' rows, of one menu's pictures or two, hold the same pixels in
+// the columns from 0 up to columns.
+bool sameColumns(const RgbImage& a, int entryA, const RgbImage& b, int entryB, int entryHeight, int columns)
+{
+    for (int y = 0; y < entryHeight; ++y)
+        for (int x = 0; x < columns; ++x) {
+            const Rgb p = pixelAt(a, x, menuBorder + entryA * entryHeight + y);
+            const Rgb q = pixelAt(b, x, menuBorder + entryB * entryHeight + y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+        }
+    return true;
+}
+
+// The entry in force is marked with a leading "* ", the words after it as they were:
+// once the other is chosen, its words stand further right by the mark's width, the
+// words of the entry marked before move back left by as much, and the mark's pixels
+// are those the entry marked before showed. Each menu is read as the screen shows it,
+// painted over before it opens.
+TEST_F(MenuTest, TheEntryInForceIsMarkedAndTheMarkMovesWithTheChoice)
+{
+    const struct {
+        const char* menu;
+        int choice, markedBefore;
+    } cases[] = {
+        {"Shading Model", menuFlatShading, menuSmoothShading},
+        {"Light Model, the spot's aim", menuSpotFollowsLight, menuSpotKeepsAim},
+        {"View", menuSplitView, menuVerticesView},
+    };
+    const auto openAndRead = [this](const std::vector<MenuStep>& path, PopupMenu& menu, RgbImage& picture) {
+        ASSERT_TRUE(paintOverScreen(x));
+        ASSERT_TRUE(openMenu(x, window, 100, 100, path.front().entries, menu)) << "no menu";
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            PopupMenu submenu;
+            ASSERT_TRUE(openSubmenu(x, menu, path[i].entry, path[i + 1].entries, submenu)) << "no submenu";
+            menu = submenu;
+        }
+        ASSERT_TRUE(waitForScreen(
+            x, menu.geometry, [&](const RgbImage& p) { return undrawnEntries(p, menu).empty(); }, picture))
+            << "the menu was never drawn whole";
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        const std::vector<MenuStep> path = menuPath(c.choice);
+        const int chosen = path.back().entry, marked = menuPath(c.markedBefore).back().entry;
+        PopupMenu before, after;
+        RgbImage pictureBefore, pictureAfter;
+        ASSERT_NO_FATAL_FAILURE(openAndRead(path, before, pictureBefore));
+        clickMenuEntry(x, before, chosen);
+        ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
+        // The frame that answers the choice has marked the menus anew.
+        RgbImage answered;
+        ASSERT_TRUE(waitForRedraw(x, window, answered));
+        ASSERT_NO_FATAL_FAILURE(openAndRead(path, after, pictureAfter));
+        press(XK_Escape);
+        ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
+
+        const Words chosenBefore = wordsOf(pictureBefore, chosen, before.entryHeight);
+        const Words chosenAfter = wordsOf(pictureAfter, chosen, after.entryHeight);
+        const Words markedThen = wordsOf(pictureBefore, marked, before.entryHeight);
+        const Words markedNow = wordsOf(pictureAfter, marked, after.entryHeight);
+        ASSERT_EQ(before.entryHeight, after.entryHeight);
+        const int mark = chosenAfter.right - chosenBefore.right;
+        EXPECT_GE(mark, 6) << "no mark before the chosen entry's words";
+        EXPECT_EQ(markedThen.right - markedNow.right, mark) << "the entry marked before kept its mark";
+        // Up to where the chosen entry's words begin after the mark: the mark alone.
+        const int markColumns = chosenBefore.left + mark;
+        EXPECT_TRUE(sameColumns(pictureBefore, marked, pictureAfter, chosen, after.entryHeight, markColumns))
+            << "the chosen entry's mark is not the one the other showed";
+        EXPECT_FALSE(sameColumns(pictureBefore, chosen, pictureAfter, chosen, after.entryHeight, markColumns))
+            << "the chosen entry showed its mark before it was chosen";
     }
 }
 

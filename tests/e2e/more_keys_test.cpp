@@ -40,7 +40,7 @@ bool parseChannels(const std::string& line, const std::string& label, double rgb
     if (!tapKey(x, window, XK_F3)) return ::testing::AssertionFailure() << "no F3 key";
     std::vector<std::string> lines;
     if (!readReport(program, lines)) return ::testing::AssertionFailure() << "no account of the pixel";
-    if (lines.size() < 4 || lines[0] != "Colour Under Pointer ")
+    if (lines.size() < 4 || lines[0] != "Colour Under Pointer")
         return ::testing::AssertionFailure() << "an account of " << lines.size() << " lines";
     a.lines = lines;
     a.pixel = lines[1];
@@ -171,7 +171,10 @@ TEST_F(MoreKeysTest, F3PinsThePointWhoseVectorsShowWithTheReadout)
     Account a;
     ASSERT_TRUE(explain(x, window, program, 250, 250, a));
     EXPECT_NE(std::find_if(a.lines.begin(), a.lines.end(),
-                           [](const std::string& l) { return l.rfind("diffuse here: 0.6, 0, 0 x 1, 1, 1 x N.L ", 0) == 0; }),
+                           [](const std::string& l) {
+                               return l.rfind("diffuse here: material diffuse 0.6, 0, 0 x light diffuse 1, 1, 1 x N.L ",
+                                              0) == 0;
+                           }),
               a.lines.end());
     RgbImage after;
     ASSERT_TRUE(waitForRedraw(x, window, after));
@@ -197,6 +200,10 @@ TEST_F(MoreKeysTest, F3PinsThePointWhoseVectorsShowWithTheReadout)
     ASSERT_TRUE(explain(x, window, program, 490, 10, a));
     EXPECT_EQ(a.surface, "surface: background");
     RgbImage unpinned, readoutAlone;
+    // The readout names the unpinning; a save after it makes the last change the
+    // fresh program's below.
+    press(XK_F1);
+    EXPECT_EQ(report(XK_F8).size(), 2u);
     ASSERT_TRUE(paintOverWindow(x, window));
     press(XK_F7);
     EXPECT_EQ(report(XK_F7).size(), 2u);
@@ -283,17 +290,22 @@ TEST_F(SmallWindowTest, TheReadoutF3AndTheBarsAgreeWhereTheReadoutIs)
     EXPECT_TRUE(isBox(pixelAt(pinned, 5, 14)));
     EXPECT_FALSE(isBox(pixelAt(pinned, 5, 13)));
     // The bars' clamp mark, its 42 rows less 4 of padding at each end and three bars
-    // of 6, inside the window; F3 over the bars names the readout.
+    // of 6, inside the window; F3 over the bars names the readout. The legend's "1"
+    // under the mark, in the mark's colour, starts below those 34 rows.
+    const auto isMark = [](Rgb c) { return c.r == 255 && c.g == 60 && c.b == 60; };
+    int top = -1;
+    for (int py = 0; py < pinned.height && top < 0; ++py)
+        for (int px = 0; px < pinned.width && top < 0; ++px)
+            if (isMark(pixelAt(pinned, px, py))) top = py;
+    ASSERT_GE(top, 0);
     int mark = 0, markX = -1, markY = -1;
-    for (int py = 0; py < pinned.height; ++py)
-        for (int px = 0; px < pinned.width; ++px) {
-            const Rgb c = pixelAt(pinned, px, py);
-            if (c.r == 255 && c.g == 60 && c.b == 60) {
+    for (int py = top; py < std::min(top + 42 - 2 * 4, pinned.height); ++py)
+        for (int px = 0; px < pinned.width; ++px)
+            if (isMark(pixelAt(pinned, px, py))) {
                 ++mark;
                 markX = px;
                 markY = py;
             }
-        }
     EXPECT_EQ(mark, 42 - 2 * 4 - 3 * 6);
     ASSERT_GE(markX, 0);
     ASSERT_TRUE(explain(x, window, program, markX, markY, a));

@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -446,6 +449,98 @@ TEST_F(SaveImageTest, F4ThatCannotSaveSaysWhyKeepsTheOlderFileAndGoesOn)
         }
         EXPECT_EQ(pendingStderr(program), "");
     }
+}
+
+// The value after a label on one of these lines: "point: 0.1, 0.2, 0.3" gives the three
+// numbers after "point: ".
+bool pointAfter(const std::vector<std::string>& lines, const std::string& label, double p[3])
+{
+    for (const std::string& line : lines)
+        if (line.rfind(label, 0) == 0)
+            return std::sscanf(line.c_str() + label.size(), "%lf, %lf, %lf", &p[0], &p[1], &p[2]) == 3;
+    return false;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A lesson's figure: F3 pins a point of the front sphere over the mesh, F11 shows the
+// readout, and F5 keeps both. A fresh program started with that file draws, for F4,
+// the very file the first one saved, and --save-image of the file saves what F4
+// saves of it; the same file without its pin draws another. Ctrl+z takes back F11,
+// then the pin.
+TEST_F(SaveImageTest, ALessonsPinAndReadoutComeBackInAFreshProgramAndInASavedImage)
+{
+    press(XK_End);  // the mesh, over which the triangle under the pin is marked
+    movePointer(x, window, 200, 260);
+    press(XK_F3);
+    std::vector<std::string> account;
+    ASSERT_TRUE(readReport(program, account));
+    ASSERT_GE(account.size(), 3u);
+    ASSERT_EQ(account[2], "surface: front sphere");
+    press(XK_F11);
+    press(XK_F5);
+    press(XK_F4);
+    EXPECT_EQ(report(XK_F8).size(), 2u);
+    const std::string lesson = readFile(program.workingDirectory + "/VarnoltSetup.txt");
+    const std::string figure = readFile(program.workingDirectory + "/VarnoltPNG.png");
+    ASSERT_FALSE(figure.empty());
+    const std::vector<std::string> lines = linesOf(lesson);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "readout: shown"), lines.end()) << lesson;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "mesh and normals: on"), lines.end()) << lesson;
+    // The point F3 gave to four decimals, on the sphere of radius 0.4 about the origin.
+    double pinned[3], told[3];
+    ASSERT_TRUE(pointAfter(lines, "pinned point: front sphere, ", pinned)) << lesson;
+    ASSERT_TRUE(pointAfter(account, "point: ", told));
+    EXPECT_NEAR(std::sqrt(pinned[0] * pinned[0] + pinned[1] * pinned[1] + pinned[2] * pinned[2]), 0.4, 1e-9);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(pinned[i], told[i], 0.00005);
+
+    press(XK_z, controlKey);
+    press(XK_z, controlKey);
+    press(XK_F5);
+    EXPECT_EQ(report(XK_F8).size(), 2u);
+    const std::vector<std::string> undone = linesOf(readFile(program.workingDirectory + "/VarnoltSetup.txt"));
+    EXPECT_NE(std::find(undone.begin(), undone.end(), "readout: hidden"), undone.end());
+    EXPECT_NE(std::find(undone.begin(), undone.end(), "pinned point: none"), undone.end());
+
+    const ScratchDir scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    writeFile(scratch.path + "/lesson.txt", lesson);
+    ProgramOptions o = options();
+    o.arguments = {scratch.path + "/lesson.txt"};
+    restart(o);
+    ASSERT_FALSE(HasFatalFailure());
+    // The readout's headline names the run's last change, which no setup keeps: at
+    // first the settings at start-up, as --save-image draws them, and after F5 its save,
+    // as the first program's F4 drew it.
+    press(XK_F4);
+    EXPECT_EQ(report(XK_F8).size(), 2u);
+    const std::string fresh = readFile(program.workingDirectory + "/VarnoltPNG.png");
+    press(XK_F5);
+    press(XK_F4);
+    EXPECT_EQ(report(XK_F8).size(), 2u);
+    EXPECT_TRUE(readFile(program.workingDirectory + "/VarnoltPNG.png") == figure)
+        << "the fresh program's F4 differs from the first one's";
+
+    const Outcome run = runToEnd({"--save-image", "figure.png", "lesson.txt"}, scratch.path);
+    EXPECT_EQ(run.status, "exit status 0");
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(fresh.empty());
+    EXPECT_TRUE(readFile(scratch.path + "/figure.png") == fresh) << "--save-image differs from F4";
+
+    std::string unpinned = lesson;
+    const std::size_t at = unpinned.find("pinned point: ");
+    unpinned.replace(at, unpinned.find('\n', at) - at, "pinned point: none");
+    writeFile(scratch.path + "/plain.txt", unpinned);
+    EXPECT_EQ(runToEnd({"--save-image", "plain.png", "plain.txt"}, scratch.path).status, "exit status 0");
+    const std::string plain = readFile(scratch.path + "/plain.png");
+    EXPECT_FALSE(plain.empty());
+    EXPECT_FALSE(plain == fresh) << "the pin drew nothing";
 }
 
 }  // namespace

@@ -119,18 +119,26 @@ protected:
     // may answer an earlier event, with the frame for its own Expose still to come.
     // A turn of the camera by a drag and back can leave none: the picture comes back
     // only with the frame of the last motion, and nothing asks for one after it.
+    // The shown readout's headline names the last change, which the first turn makes
+    // the drag's whatever it was: the second turn comes back to the picture after the
+    // first.
     void settle()
     {
         RgbImage before, turned, back;
         ASSERT_TRUE(waitForRedraw(x, window, before));
-        const int cx = before.width / 2, cy = before.height / 2;
-        movePointer(x, window, cx, cy);
-        buttonDown(x, 1);
-        movePointer(x, window, cx + 4, cy);
-        const bool away = waitForChange(x, window, before, turned);
-        movePointer(x, window, cx, cy);
-        buttonUp(x, 1);
-        ASSERT_TRUE(away) << "a drag did not turn the camera";
+        for (int turn = 0; turn < 2; ++turn) {
+            const int cx = before.width / 2, cy = before.height / 2;
+            movePointer(x, window, cx, cy);
+            buttonDown(x, 1);
+            movePointer(x, window, cx + 4, cy);
+            const bool away = waitForChange(x, window, before, turned);
+            movePointer(x, window, cx, cy);
+            buttonUp(x, 1);
+            ASSERT_TRUE(away) << "a drag did not turn the camera";
+            if (turn == 0) {
+                ASSERT_TRUE(waitForRedraw(x, window, before));
+            }
+        }
         ASSERT_TRUE(waitForPicture(x, window, before, back)) << "the camera did not turn back";
     }
 

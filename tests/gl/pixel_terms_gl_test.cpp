@@ -9,7 +9,10 @@
 #include "gl/frame.h"
 #include "gl/readout_draw.h"
 #include "core/explain/term_bars.h"
+#include "core/model/commands.h"
 #include "core/model/state.h"
+#include "core/numbers/number_text.h"
+#include "core/setup/setup_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +58,8 @@ TEST_F(PixelTermsGlTest, EachSurfaceIsFoundAndItsTermsAddUpToThePixel)
         EXPECT_EQ(t.x, p.x);
         EXPECT_EQ(t.y, p.y);
         EXPECT_STREQ(surfaceName(t.surface), surfaceName(p.surface));
+        for (const std::string& line : pixelTermsLines(t))
+            EXPECT_FALSE(line.empty() || line.back() == ' ') << "\"" << line << "\"";
         const unsigned char* onScreen = &before.rgb[(std::size_t(499 - p.y) * 500 + p.x) * 3];
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(t.screen[i], onScreen[i]) << "channel " << i;
@@ -226,7 +231,8 @@ TEST_F(PixelTermsGlTest, AtCutoff90ThisOpenGLLightsNothingBehindTheLight)
     ASSERT_TRUE(t.onSurface);
     std::ostringstream out;
     writePixelTerms(out, t);
-    EXPECT_NE(out.str().find(", max(-L.D, 0) 0 >= cos 90 0, 0^0 = 1; this OpenGL gives 0 where -L.D <= 0\n"),
+    EXPECT_NE(out.str().find(", max(-L.D, 0) 0 >= cos(cutoff 90) 0, max(-L.D, 0)^(exponent 0) = 1; this OpenGL gives "
+                             "0 where -L.D <= 0\n"),
               std::string::npos)
         << out.str();
     EXPECT_LT(t.equation.lights[0].spotDot, 0);
@@ -239,6 +245,59 @@ TEST_F(PixelTermsGlTest, AtCutoff90ThisOpenGLLightsNothingBehindTheLight)
     viewer.light0.spotCutoff = 180;
     drawFrame();
     EXPECT_GT(readBackBuffer().at(250, 249)[0], 0.3);
+}
+
+// F3's account over the front sphere's dark side, N.L worked out here for the start-up
+// light (at distance 1, cutoff 180, no attenuation): the diffuse line lights with
+// max(N.L, 0) = 0 and the specular line says the specular term is off. So there the
+// material's specular and diffuse change no pixel, in OpenGL's picture (whose vertices
+// are as dark) and in the equation's, while its ambient does.
+TEST_F(PixelTermsGlTest, WhereTheLightIsBehindTheSurfaceTheSpecularTermIsOff)
+{
+    const int px = 240, py = 285;  // from the window's upper left corner
+    Vec3 p;
+    ASSERT_TRUE(sphereUnderPixel(sphere(30, 10, 4), 500, 500, px, py, 0.4, p));
+    const double nl = dot(normalized(p), normalized(sphere(45, 45, 1) - p));
+    ASSERT_LT(nl, -0.05);
+    char value[16];
+    std::snprintf(value, sizeof value, "%.4f", nl);
+    drawFrame();
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(px, py, t));
+    const std::vector<std::string> lines = pixelTermsLines(t);
+    const std::string expected[] = {
+        "diffuse here: material diffuse 0.6, 0, 0 x light diffuse 1, 1, 1 x max(N.L " + std::string(value) +
+            ", 0) 0 x spot 1 x attenuation 1 = 0, 0, 0",
+        "specular here: 0, 0, 0: the specular term is off, as N.L " + std::string(value) +
+            " <= 0: the light is behind the surface"};
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+
+    const MaterialStruct start = viewer.currentMaterial;
+    const struct {
+        const char* what;
+        float* colour;
+        bool changes;
+    } edits[] = {{"specular", viewer.currentMaterial.specular, false},
+                 {"diffuse", viewer.currentMaterial.diffuse, false},
+                 {"ambient", viewer.currentMaterial.ambient, true}};
+    for (LightingView view : {LightingView::vertices, LightingView::pixels}) {
+        viewer.lightingView = view;
+        viewer.currentMaterial = start;
+        drawFrame();
+        const std::array<double, 3> before = readBackBuffer().at(px, 499 - py);
+        for (const auto& e : edits) {
+            SCOPED_TRACE(std::string(e.what) + (view == LightingView::pixels ? " in the equation's picture" : ""));
+            viewer.currentMaterial = start;
+            std::fill(e.colour, e.colour + 3, 1.0f);
+            viewer.currentMaterial.shininess = 1;  // the widest highlight
+            drawFrame();
+            const std::array<double, 3> after = readBackBuffer().at(px, 499 - py);
+            EXPECT_EQ(after != before, e.changes) << after[0] << ", " << after[1] << ", " << after[2];
+        }
+    }
+    viewer.currentMaterial = start;
+    viewer.lightingView = LightingView::vertices;
 }
 
 using PinnedPointTest = GlTest;
@@ -265,7 +324,7 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     PixelTerms t;
     ASSERT_TRUE(explainPixel(250, 250, t));
     pinExplained(t);
-    ASSERT_TRUE(viewerRun.pinnedPoint.pinned);
+    ASSERT_EQ(viewer.pinned, 1);
     drawFrame();
     EXPECT_EQ(differing(readBackBuffer(), plain), 0);
 
@@ -295,9 +354,11 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     const PixelBox box = readoutLayout().box;
     const int bx = box.x, by = box.y, bh = box.height;
     const Vector terms[4] = {{red[0], 0, 0}, {red[1], 0, 0}, {red[2], 0, 0}, {red[3], 0, 0}};
-    ReadoutImage bars;  // for the bars' place alone
+    ReadoutImage bars;  // for the bars' place alone, at the top of their box over the legend
     setTermBars(terms, bars);
-    const int row = by + bh + 2 + barRow(0, bars.height);
+    const PixelBox barsBox = readoutLayout().bars;
+    EXPECT_EQ(barsBox.y, by + bh + 2);
+    const int row = barsBox.y + barsBox.height - bars.height + barRow(0, bars.height);
     int counts[4] = {0, 0, 0, 0};
     for (int x = bx + barStart; x < bx + bars.width; ++x)
         for (int k = 0; k < 4; ++k)
@@ -323,7 +384,10 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     ASSERT_TRUE(explainPixel(10, 10, t));
     ASSERT_EQ(t.surface, Surface::background);
     pinExplained(t);
-    EXPECT_FALSE(viewerRun.pinnedPoint.pinned);
+    EXPECT_EQ(viewer.pinned, 0);
+    // The readout's headline names the unpinning; as it was, nothing else differs.
+    EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::unpinned);
+    viewerRun.lastChange = {ChangeKind::none, nullptr, 0};
     drawFrame();
     EXPECT_EQ(differing(readBackBuffer(), readoutAlone), 0);
     viewer.readout = ReadoutMode::hidden;
@@ -370,6 +434,62 @@ TEST_F(PixelTermsGlTest, TheEquationAtEachVertexIsOpenGLsColourThere)
                 EXPECT_NEAR(component(r.clamped, i), t.vertices[v].picture[i], 1e-3) << "vertex " << v + 1 << " channel " << i;
         }
     }
+}
+
+// A pin that moved on without F3 (undone, redone, read from a setup line) is found
+// again as F3 found it: the same triangle under it, marked over the mesh, and nothing
+// printed. A pin hidden behind its own surface keeps its place and marks nothing.
+TEST_F(PinnedPointTest, APinThatMovedOnIsFoundAgainAsF3FoundIt)
+{
+    viewer.meshShown = 1;
+    drawFrame();
+    PixelTerms t;
+    ASSERT_TRUE(explainPixel(200, 260, t));
+    ASSERT_EQ(t.surface, Surface::frontSphere);
+    pinExplained(t);
+    const PinnedTriangle found = viewerRun.pinnedTriangle;
+    ASSERT_TRUE(found.found);
+    drawFrame();
+    const Frame marked = readBackBuffer();
+
+    testing::internal::CaptureStdout();
+    keyboardCommand(26, ctrlModifier);  // Ctrl+z
+    ASSERT_EQ(viewer.pinned, 0);
+    followPin();
+    EXPECT_FALSE(viewerRun.pinnedTriangle.found);
+    drawFrame();
+    EXPECT_GT(differing(readBackBuffer(), marked), 0);
+    keyboardCommand(26, shiftModifier | ctrlModifier);  // Ctrl+Shift+z
+    followPin();
+    EXPECT_TRUE(samePinnedTriangle(viewerRun.pinnedTriangle, found));
+    drawFrame();
+    EXPECT_EQ(differing(readBackBuffer(), marked), 0);
+
+    // The point as a setup writes it, onto a state without it.
+    viewer.pinned = 0;
+    followPin();
+    std::string reason;
+    ASSERT_TRUE(readSetupLine("pinned point: front sphere, " + shortestText(t.point.x) + ", " +
+                                  shortestText(t.point.y) + ", " + shortestText(t.point.z),
+                              viewer, reason))
+        << reason;
+    followPin();
+    EXPECT_TRUE(samePinnedTriangle(viewerRun.pinnedTriangle, found));
+    drawFrame();
+    EXPECT_EQ(differing(readBackBuffer(), marked), 0);
+
+    // The sphere's far side, straight behind its centre from the eye.
+    const Vec3 eye = sphere(30, 10, 4);
+    const Vec3 far = -0.4 * normalized(eye);
+    ASSERT_TRUE(readSetupLine("pinned point: front sphere, " + shortestText(far[0]) + ", " + shortestText(far[1]) +
+                                  ", " + shortestText(far[2]),
+                              viewer, reason))
+        << reason;
+    followPin();
+    EXPECT_EQ(viewer.pinned, 1);
+    EXPECT_FALSE(viewerRun.pinnedTriangle.found);
+    EXPECT_TRUE(pinnedTriangleFollows(viewerRun.pinnedTriangle, viewer));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 }  // namespace

@@ -224,14 +224,18 @@ TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
     EXPECT_NE(t.surface, Surface::readout) << surfaceName(t.surface);
 
     // No bar above the window's top; the bars' clamp mark, in the 42 rows of the bars
-    // less 4 of padding at each end and three bars of 6, inside the window.
+    // (over their legend, whose "1" under the mark has the mark's colour) less 4 of
+    // padding at each end and three bars of 6, inside the window.
+    const PixelBox barsBox = readoutLayout().bars;
+    ASSERT_GT(barsBox.height, barsHeight);
+    const int barsBottom = barsBox.y + barsBox.height - barsHeight;
     int above = 0;
     for (int y = 150; y < 500; ++y)
         for (int x = 0; x < 500; ++x)
             above += !probe(whole, x, y, {0, 0, 0}, 0);
     EXPECT_EQ(above, 0);
     int mark = 0, markX = -1, markY = -1;
-    for (int y = 0; y < 150; ++y)
+    for (int y = barsBottom; y < 150; ++y)
         for (int x = 0; x < 500; ++x)
             if (std::equal(barClampMark, barClampMark + 3, &shown.rgb[(std::size_t(y) * 500 + x) * 3])) {
                 ++mark;

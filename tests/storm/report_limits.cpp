@@ -66,13 +66,14 @@ std::string lineProblem(const std::string& line, const LineRule& rule)
 // terms and their sum; the colour on screen and, where a pinned vector covers the
 // pixel, the vector's; then, over a surface, the screen's depth,
 // the vertices and the equation, each a "label: values" line. The terms are colours of
-// 0 to 1 each, so their sum lies in 0 to 4.
+// 0 to 1 each, so their sum lies in 0 to 4. No line ends in a space.
 std::string pointerColourProblem(const std::vector<std::string>& all)
 {
     // The view's line, where the view is not OpenGL's, and the difference view's two
     // colours and their difference are checked for their form, then set aside.
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!all[i].empty() && all[i].back() == ' ') return "\"" + all[i] + "\": ends in a space";
         const bool viewLine = i == 2 && all[i].rfind("view: ", 0) == 0;
         const bool differenceLine = all[i].rfind("OpenGL's on screen: ", 0) == 0 ||
                                     all[i].rfind("the equation's on screen: ", 0) == 0 ||
@@ -135,7 +136,7 @@ std::string setupCodeProblem(const std::vector<std::string>& lines)
 
 }  // namespace
 
-const char* const pointerColourHeading = "Colour Under Pointer ";
+const char* const pointerColourHeading = "Colour Under Pointer";
 const char* const setupCodeHeading = "/* Tavrosk setup: the OpenGL state that the front copy is drawn with */";
 
 std::string reportProblem(const std::vector<std::string>& lines)

@@ -229,6 +229,7 @@ TEST(ReportLimitsTest, AcceptsReportsWithinTheLimits)
         {"Light Structure ", "ambient: 0, 0, 0, 1", "diffuse: 1, 1, 1, 1", "specular: 1, 1, 1, 1",
          "spot cutoff: 1", "spot exponent: 10", "spot attenuation: 20, 0, 20",
          "position: -20, 0.707107, 0.5, 1", "direction: -0.5, -1, -0.5"},
+        {"Colour Under Pointer", "pixel: 10, 490", "surface: background", "on screen: 0, 0, 0"},
     };
     for (const auto& lines : reports) EXPECT_EQ(reportProblem(lines), "") << lines[0];
 }
@@ -272,6 +273,11 @@ TEST(ReportLimitsTest, NamesWhatIsWrong)
     EXPECT_EQ(reportProblem({"Background Color", "Background Color: 0, 0, 0, 1"}),
               "unknown heading \"Background Color\"");
     EXPECT_EQ(reportProblem({}), "an empty report");
+    // F3's heading and lines end in no space.
+    EXPECT_EQ(reportProblem({"Colour Under Pointer ", "pixel: 10, 490", "surface: background", "on screen: 0, 0, 0"}),
+              "unknown heading \"Colour Under Pointer \"");
+    EXPECT_EQ(reportProblem({"Colour Under Pointer", "pixel: 10, 490", "surface: background", "on screen: 0, 0, 0 "}),
+              "\"on screen: 0, 0, 0 \": ends in a space");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The viewer state and the run's record beside it (the drag's bookkeeping, the
-// readout's switch, the last change and save, the pinned point, the undo history),
-// copied whole, so that a test can start from the state at start-up and see exactly
-// what an input changed.
+// The viewer state and the run's record beside it (the drag's bookkeeping, the last
+// change and save, the triangle under the pinned point, the typed line, the undo
+// history), copied whole, so that a test can start from the state at start-up and see
+// exactly what an input changed.
 #pragma once
 
 #include "core/model/commands.h"
@@ -23,21 +23,33 @@ inline void restoreViewerState(const ViewerSnapshot& s)
     viewerRun = s.run;
 }
 
+inline bool sameVector(const Vector& a, const Vector& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+inline bool samePinnedTriangle(const PinnedTriangle& a, const PinnedTriangle& b)
+{
+    const auto& [pinned, surface, point, found, corners, meshDetail] = a;
+    return pinned == b.pinned && surface == b.surface && sameVector(point, b.point) && found == b.found &&
+           sameVector(corners[0], b.corners[0]) && sameVector(corners[1], b.corners[1]) &&
+           sameVector(corners[2], b.corners[2]) && meshDetail == b.meshDetail;
+}
+
 // Equal but for the undo history, which every change adds to: a test that puts back
 // what an input was meant to change finds nothing else changed. The binding names each
 // part of the run, so that a part added to the record cannot be left out here.
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
-    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, scale, pin, history, difference] = a.run;
+    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, scale, pin, history, typed, difference] =
+        a.run;
+    const TypedLine& t = b.run.typedLine;
     const ViewerRun& r = b.run;
     return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && noted.kind == r.lastChange.kind &&
            noted.binding == r.lastChange.binding && noted.menuValue == r.lastChange.menuValue &&
-           noted.step == r.lastChange.step && noted.from[0] == r.lastChange.from[0] &&
-           noted.from[1] == r.lastChange.from[1] && dragging == r.dragging && mouseX == r.lastMouseX &&
+           noted.step == r.lastChange.step && std::memcmp(noted.from, r.lastChange.from, sizeof noted.from) == 0 &&
+           noted.typedRow == r.lastChange.typedRow && typed.open == t.open && typed.text == t.text &&
+           typed.cursor == t.cursor && typed.note == t.note && typed.earlier == t.earlier &&
+           typed.recalled == t.recalled && typed.typing == t.typing && dragging == r.dragging && mouseX == r.lastMouseX &&
            mouseY == r.lastMouseY && carryX == r.dragCarryX && carryY == r.dragCarryY &&
-           saveText == r.lastSaveText && scale == r.drawScale && pin.pinned == r.pinnedPoint.pinned &&
-           (!pin.pinned || (pin.surface == r.pinnedPoint.surface && pin.point.x == r.pinnedPoint.point.x &&
-                            pin.point.y == r.pinnedPoint.point.y && pin.point.z == r.pinnedPoint.point.z)) &&
+           saveText == r.lastSaveText && scale == r.drawScale && samePinnedTriangle(pin, r.pinnedTriangle) &&
            difference.measured == r.lightingDifference.measured &&
            difference.largest == r.lightingDifference.largest && difference.x == r.lightingDifference.x &&
            difference.y == r.lightingDifference.y && difference.surface == r.lightingDifference.surface &&

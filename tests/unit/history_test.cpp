@@ -1,7 +1,9 @@
 #include "viewer_test.h"
 
+#include "core/explain/pixel_terms.h"
 #include "core/model/commands.h"
 #include "core/model/history.h"
+#include "core/text/readout.h"
 
 #include <GL/freeglut.h>
 
@@ -26,6 +28,24 @@ void drag(int fromX, int fromY, int toX, int toY)
     mouseMotionCommand(toX, toY);
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_UP, toX, toY);
 }
+
+// What F3 found at a pixel, as its passes fill it in: over a surface, a point on it
+// with its triangle; over the background or the readout, nothing more.
+PixelTerms explained(Surface surface, Vector point = {0, 0, 0})
+{
+    PixelTerms t{};
+    t.surface = surface;
+    t.onSurface = surface != Surface::background && surface != Surface::readout;
+    t.point = point;
+    t.triangle = t.onSurface;
+    t.vertexCount = t.triangle ? 3 : 0;
+    t.vertices[0].world = point + Vector{0.01, 0, 0};
+    t.vertices[1].world = point + Vector{0, 0.01, 0};
+    t.vertices[2].world = point + Vector{0, 0, 0.01};
+    return t;
+}
+
+void pinSphereTop() { pinExplained(explained(Surface::frontSphere, {0, 0.4, 0})); }
 
 using HistoryTest = ViewerTest;
 
@@ -52,6 +72,11 @@ TEST_F(HistoryTest, EachKindOfChangeIsOneStepUndoneAndRedoneWhole)
         {"a library material", [] { menuChoice(menuFirstMaterial + 23); }},
         {"Reset Light after the light model", [] { menuChoice(menuResetLight); },
          [] { menuChoice(menuDirectionalLight); }},
+        {"F3 on a solid", pinSphereTop},
+        {"F3 on another solid", [] { pinExplained(explained(Surface::brassCube, {0, 0.25, -2})); }, pinSphereTop},
+        {"F3 over the background", [] { pinExplained(explained(Surface::background)); }, pinSphereTop},
+        {"F11", switchReadout},
+        {"F11 over the compact readout", switchReadout, [] { viewer.readout = ReadoutMode::compact; }},
     };
     for (const auto& c : cases) {
         restoreViewerState(startupSnapshot);
@@ -70,6 +95,55 @@ TEST_F(HistoryTest, EachKindOfChangeIsOneStepUndoneAndRedoneWhole)
         EXPECT_TRUE(same(viewer, after)) << c.what;
         EXPECT_EQ(viewerRun.lastChange.kind, ChangeKind::redone) << c.what;
     }
+}
+
+// F3 pins a point as a change that the readout names, with its triangle beside it
+// in the run; over the readout it keeps the pin and over the background with nothing
+// pinned it changes nothing. An undo names the pin or the readout it leaves.
+TEST_F(HistoryTest, F3AndF11AreChangesTheReadoutNames)
+{
+    pinExplained(explained(Surface::frontSphere, {0, 0.4, 0}));
+    ASSERT_EQ(undoSteps(), 1u);
+    EXPECT_EQ(viewer.pinned, 1);
+    EXPECT_EQ(viewer.pinnedSurface, Surface::frontSphere);
+    EXPECT_TRUE(viewer.pinnedNormal.x == 0 && viewer.pinnedNormal.y == 1 && viewer.pinnedNormal.z == 0);
+    EXPECT_EQ(readoutLines()[0], "Pinned front sphere at 0, 0.4000, 0");
+    EXPECT_TRUE(pinnedTriangleFollows(viewerRun.pinnedTriangle, viewer));
+    EXPECT_TRUE(viewerRun.pinnedTriangle.found);
+    EXPECT_EQ(viewerRun.pinnedTriangle.corners[2].z, 0.01);
+
+    switchReadout();
+    EXPECT_EQ(viewer.readout, ReadoutMode::shown);
+    EXPECT_EQ(readoutLines()[0], "Readout shown");
+    const ViewerSnapshot shown = captureViewerState();
+    pinExplained(explained(Surface::readout));
+    PixelTerms missed = explained(Surface::frontTorus, {0.75, 0, -0.75});
+    missed.onSurface = false;
+    pinExplained(missed);
+    EXPECT_TRUE(captureViewerState() == shown);
+    EXPECT_EQ(undoSteps(), 2u);
+
+    undo();
+    EXPECT_EQ(readoutLines()[0], "Undone: Readout hidden");
+    undo();
+    EXPECT_EQ(readoutLines()[0], "Undone: Nothing pinned");
+    EXPECT_TRUE(same(viewer, startupState));
+    // The run's triangle was found for the pin undone: the next frame finds it again.
+    EXPECT_FALSE(pinnedTriangleFollows(viewerRun.pinnedTriangle, viewer));
+    redo();
+    EXPECT_EQ(readoutLines()[0], "Redone: Pinned front sphere at 0, 0.4000, 0");
+    EXPECT_TRUE(pinnedTriangleFollows(viewerRun.pinnedTriangle, viewer));
+
+    pinExplained(explained(Surface::background));
+    EXPECT_EQ(viewer.pinned, 0);
+    EXPECT_EQ(readoutLines()[0], "Unpinned");
+    EXPECT_TRUE(pinnedTriangleFollows(viewerRun.pinnedTriangle, viewer));
+    EXPECT_FALSE(viewerRun.pinnedTriangle.found);
+    const std::size_t steps = undoSteps();
+    pinExplained(explained(Surface::background));
+    EXPECT_EQ(undoSteps(), steps);
+    undo();
+    EXPECT_EQ(readoutLines()[0], "Undone: Pinned front sphere at 0, 0.4000, 0");
 }
 
 TEST_F(HistoryTest, WhatChangesNothingMakesNoStep)
@@ -191,7 +265,7 @@ TEST_F(HistoryTest, OneResetForgetsEverythingTheRunKept)
     undo();
     noteSave("Saved VarnoltTGA.tga (500 x 500)");
     viewerRun.drawScale = 2;
-    viewerRun.pinnedPoint = {true, Surface::frontCube, {0.1, 0.2, 0.3}, {0, 1, 0}, false, {}, 0};
+    viewerRun.pinnedTriangle = {1, Surface::frontCube, {0.1, 0.2, 0.3}, true, {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, 0};
     mouseButtonCommand(GLUT_LEFT_BUTTON, GLUT_DOWN, 30, 40);
     mouseMotionCommand(33, 40);
     ASSERT_EQ(undoSteps(), 1u);
@@ -206,7 +280,8 @@ TEST_F(HistoryTest, OneResetForgetsEverythingTheRunKept)
     EXPECT_EQ(viewerRun.dragCarryX, 0);
     EXPECT_EQ(viewerRun.dragCarryY, 0);
     EXPECT_EQ(viewerRun.drawScale, 1);
-    EXPECT_FALSE(viewerRun.pinnedPoint.pinned);
+    EXPECT_EQ(viewerRun.pinnedTriangle.pinned, 0);
+    EXPECT_FALSE(viewerRun.pinnedTriangle.found);
     EXPECT_EQ(undoSteps(), 0u);
     EXPECT_EQ(redoSteps(), 0u);
     // No drag goes on: a motion turns nothing, and the turn before the reset is no step.

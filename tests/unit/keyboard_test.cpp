@@ -361,6 +361,17 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
                 if (const Binding* own = findBinding(keyboardBindings(), KeyTable::ctrlShift, (code + 96) & 0xff))
                     row = own;
             const Command command = keyboardCommand(static_cast<unsigned char>(code), mods);
+            if (row && row->command == Command::typeLine) {
+                // Enter, alone or with Shift, opens the typed line and changes nothing
+                // else; with Ctrl or Alt as well (Ctrl+Shift+m, Ctrl+Alt+m) it does nothing.
+                const bool opens = (mods & (ctrl | alt)) == 0;
+                commands += opens;
+                EXPECT_EQ(command, opens ? Command::typeLine : Command::none) << code << " " << mods;
+                EXPECT_EQ(viewerRun.typedLine.open, opens) << code << " " << mods;
+                viewerRun.typedLine = before.run.typedLine;
+                EXPECT_TRUE(captureViewerState() == before) << code << " " << mods;
+                continue;
+            }
             if (row && !row->edit) {
                 // Undo and redo, with no history: nothing changes but the readout's word.
                 ++commands;
@@ -401,7 +412,8 @@ TEST_F(KeyboardTest, EveryCodeWithEveryModifierMixKeepsTheRules)
     // Plain-table rows act for none and Shift and every mix but exact Ctrl or Alt
     // (6 mixes of 34 rows); Ctrl's 18 once each, Alt's 16 letters in either case.
     EXPECT_EQ(acting, 6 * 34 + 18 + 2 * 16);
-    EXPECT_EQ(commands, 2);  // Ctrl+z and Ctrl+Shift+z
+    // Ctrl+z and Ctrl+Shift+z; Enter alone and with Shift.
+    EXPECT_EQ(commands, 2 + 2);
 }
 
 // The help texts come from the rows: each names the key that its row binds.
@@ -414,6 +426,10 @@ TEST(Bindings, HelpTextsNameTheirKeysInTheirGroups)
         const Binding& b = table.rows[i];
         ++counts[static_cast<int>(b.group)];
         texts.insert(b.help);
+        if (b.key == 13) {
+            EXPECT_EQ(std::string(b.help).substr(0, 8), "Enter - ") << b.help;
+            continue;
+        }
         if (b.group == HelpGroup::moreKeys) {
             // "Ctrl+z - ..." and "Ctrl+Shift+z - ...": the modifiers are named.
             const std::string named = b.table == KeyTable::ctrl ? "Ctrl+" : "Ctrl+Shift+";
@@ -442,7 +458,7 @@ TEST(Bindings, HelpTextsNameTheirKeysInTheirGroups)
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::shiftKey)], 16);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::ctrlKey)], 25);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::altKey)], 19);
-    EXPECT_EQ(counts[static_cast<int>(HelpGroup::moreKeys)], 12);
+    EXPECT_EQ(counts[static_cast<int>(HelpGroup::moreKeys)], 13);
     EXPECT_EQ(texts.size(), table.count + special.count) << "help texts repeat";
 }
 

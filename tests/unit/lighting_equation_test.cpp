@@ -357,6 +357,36 @@ TEST_F(LightingInputsTest, TheRayThroughThePixelCentreLeavesTheEye)
     EXPECT_NEAR(std::acos(dot(direction, normalized(-origin))), 25 * degreesToRadians, 1e-2);
 }
 
+// A point on a pixel's ray, anywhere along it, lies in that pixel, at every corner and
+// middle of a window; the origin is the middle of the window; what the window or the
+// projection's planes leave out lies in no pixel.
+TEST_F(LightingInputsTest, APointOnAPixelsRayLiesInThatPixel)
+{
+    const PixelCamera camera = pixelCamera(viewer, 640, 480);
+    const int pixels[][2] = {{0, 0}, {639, 0}, {0, 479}, {639, 479}, {320, 240}, {17, 301}};
+    for (const auto& p : pixels)
+        for (double along : {0.2, 4.0, 90.0}) {
+            Vector origin, direction;
+            cameraRay(camera, p[0], p[1], origin, direction);
+            int x = -1, y = -1;
+            ASSERT_TRUE(cameraPixel(camera, origin + along * direction, x, y)) << p[0] << ", " << p[1];
+            EXPECT_EQ(x, p[0]);
+            EXPECT_EQ(y, p[1]);
+        }
+    int x = -1, y = -1;
+    ASSERT_TRUE(cameraPixel(camera, {0, 0, 0}, x, y));
+    EXPECT_TRUE((x == 319 || x == 320) && (y == 239 || y == 240)) << x << ", " << y;
+    const Vector eye = camera.eye;
+    const Vector outside[] = {
+        eye - camera.forward,              // behind the eye
+        eye + 0.05 * camera.forward,       // before the near plane
+        eye + 101.0 * camera.forward,      // past the far plane
+        eye + camera.forward + camera.up,  // above the window: 45 degrees up, the view 25
+        eye + camera.forward - 2.0 * camera.side,
+    };
+    for (const Vector& p : outside) EXPECT_FALSE(cameraPixel(camera, p, x, y)) << p.x << ", " << p.y << ", " << p.z;
+}
+
 using NoEffectTest = ViewerTest;
 
 // A cone of 30 degrees from the light at its start-up place, aimed straight up, away

@@ -3,10 +3,13 @@
 #include "core/model/commands.h"
 #include "core/model/materials.h"
 #include "core/model/state.h"
+#include "core/setup/setup_file.h"
 
 #include <GL/freeglut.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -232,6 +235,59 @@ TEST_F(MenuTest, ViewEntriesSetTheirSettingAlone)
     menuChoice(menuResetLight);
     EXPECT_EQ(viewer.lightingView, LightingView::pixels);
     EXPECT_EQ(viewer.meshDetail, -3);
+}
+
+// The labels that the menu marks in the viewer's state, in the rows' order.
+std::vector<std::string> markedLabels()
+{
+    std::vector<std::string> marked;
+    for (const MenuEntry& e : menuEntries()) {
+        const std::string label = menuLabel(e, viewer);
+        if (label != e.label) marked.push_back(label);
+    }
+    return marked;
+}
+
+// One entry of each pair that chooses between settings, and one of the four views, is
+// marked: the one in force, whatever put it there. No other entry is, not even a
+// choice that would change nothing (Red Plastic on red plastic, Finer Mesh at the
+// finest, the spot's aim at the start-up spot).
+TEST_F(MenuTest, TheSettingsInForceAreMarked)
+{
+    const struct {
+        const char* after;
+        void (*make)();
+        std::vector<std::string> marked;
+    } cases[] = {
+        {"start-up", [] {},
+         {"* Use Smooth Shading", "* Use Local Viewer", "* Use Two-Sided Lighting", "* Use Positional Light",
+          "* Spot Keeps Its Aim", "* Lit at the Vertices (OpenGL)", "* Hide Mesh and Normals", "* Hide Floor"}},
+        {"the other of each",
+         [] {
+             for (int value : {menuFlatShading, menuInfiniteViewer, menuOneSidedLighting, menuDirectionalLight,
+                               menuSpotFollowsLight, menuDifferenceView, menuShowMesh, menuShowFloor, menuFinerMesh,
+                               menuFinerMesh, menuFinerMesh})
+                 menuChoice(value);
+         },
+         {"* Use Flat Shading", "* Use Infinite Viewer", "* Use One-Sided Lighting", "* Use Directional Light",
+          "* Spot Follows the Light", "* Difference, Magnified 8 Times", "* Show Mesh and Normals",
+          "* Show Floor"}},
+        {"keys, a setup line and Reset Light",
+         [] {
+             specialKeyCommand(GLUT_KEY_HOME, 0);
+             specialKeyCommand(GLUT_KEY_END, 0);
+             std::string reason;
+             EXPECT_TRUE(readSetupLine("shade model: smooth", viewer, reason)) << reason;
+             menuChoice(menuResetLight);
+         },
+         {"* Use Smooth Shading", "* Use Local Viewer", "* Use Two-Sided Lighting", "* Use Positional Light",
+          "* Spot Follows the Light", "* Split: Vertices Left, Pixels Right", "* Hide Mesh and Normals",
+          "* Show Floor"}},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_EQ(markedLabels(), c.marked) << "after " << c.after;
+    }
 }
 
 // A library material replaces the front material whole, and nothing else; the

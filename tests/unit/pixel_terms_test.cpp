@@ -165,10 +165,20 @@ TEST(PixelTerms, EverySurfaceHasItsName)
     EXPECT_EQ(partSurface(1, false), Surface::frontTorus);
 }
 
+// The report as standard output gets it; the window's lines, checked against it for
+// every report the tests make: the same lines, none ending in a space, and the empty
+// line that closes the report left out.
 std::string text(const PixelTerms& terms)
 {
     std::ostringstream out;
     writePixelTerms(out, terms);
+    std::string joined;
+    for (const std::string& line : pixelTermsLines(terms)) {
+        EXPECT_FALSE(line.empty()) << "an empty line inside the report";
+        EXPECT_FALSE(!line.empty() && line.back() == ' ') << "\"" << line << "\" ends in a space";
+        joined += line + "\n";
+    }
+    EXPECT_EQ(joined + "\n", out.str());
     return out.str();
 }
 
@@ -217,7 +227,7 @@ TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquatio
     for (int v = 0; v < 3; ++v) t.vertexFactors[v] = {0.25 * (v + 1), true, 1, 1, 0.5, 0.8, {v == 1, false, false}};
     for (int c = 0; c < 3; ++c) t.openGL[c] = static_cast<float>(component(t.equation.clamped, c)) + (c == 0 ? 0.002f : 0);
     const std::string s = text(t);
-    EXPECT_EQ(s.substr(0, s.find("screen keeps")), "Colour Under Pointer \n"
+    EXPECT_EQ(s.substr(0, s.find("screen keeps")), "Colour Under Pointer\n"
                                                    "pixel: 250, 250\n"
                                                    "surface: front sphere\n"
                                                    "emission: 0, 0, 0\n"
@@ -235,21 +245,26 @@ TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquatio
         "point: 0, 0, 0.4000\n",
         "N: 0, 0, 1\n",
         "V: 0, 0, 1\n",
-        "emission here: 0, 0, 0\n",
+        "emission here: material emission 0, 0, 0\n",
         "L: 0, 0, 1\n",
         "H: 0, 0, 1\n",
         "D: -0.5000, -0.7071, -0.5000\n",
         "d: 2.0000\n",
-        "attenuation: 1 / (1 + 0 x 2.0000 + 0 x 4.0000) = 1\n",
+        "attenuation: 1 / (constant 1 + linear 0 x d 2.0000 + quadratic 0 x d^2 4.0000) = 1\n",
         "spot: 1 at cutoff 180\n",
-        "ambient here: 0.3, 0, 0 x 0.2, 0.2, 0.2 + 0.3, 0, 0 x 0, 0, 0 x spot 1 x attenuation 1 = 0.0600, 0, 0\n",
-        "diffuse here: 0.6, 0, 0 x 1, 1, 1 x N.L 1 x spot 1 x attenuation 1 = 0.6000, 0, 0\n",
-        "specular here: 0.8, 0.6, 0.6 x 1, 1, 1 x (N.H 1)^32 1 x spot 1 x attenuation 1 = 0.8000, 0.6000, 0.6000\n",
-        "equation sum: 1.4600, 0.6000, 0.6000, clamped to 1, 0.6000, 0.6000\n",
+        "ambient here: material ambient 0.3, 0, 0 x scene ambient 0.2, 0.2, 0.2 + material ambient x light ambient "
+        "0, 0, 0 x spot 1 x attenuation 1 = 0.0600, 0, 0\n",
+        "diffuse here: material diffuse 0.6, 0, 0 x light diffuse 1, 1, 1 x N.L 1 x spot 1 x attenuation 1 = 0.6000, "
+        "0, 0\n",
+        "specular here: material specular 0.8, 0.6, 0.6 x light specular 1, 1, 1 x (N.H 1)^(shininess 32) 1 x spot 1 "
+        "x attenuation 1 = 0.8000, 0.6000, 0.6000\n",
+        // 0.3 x 0.2 + 0.6 + 0.8 in red, 0.6 in green and blue.
+        "equation sum: emission 0, 0, 0 + ambient 0.0600, 0, 0 + diffuse 0.6000, 0, 0 + specular 0.8000, 0.6000, "
+        "0.6000 = 1.4600, 0.6000, 0.6000, clamped to 1, 0.6000, 0.6000\n",
         "OpenGL's: 1.002, 0.6, 0.6\n"
-        "vertex 1 factors: N.L 0.2500, specular on, (N.H)^32 1, spot 1, attenuation 0.5000\n"
-        "vertex 2 factors: N.L 0.5000, specular on, (N.H)^32 1, spot 1, attenuation 0.5000\n"
-        "vertex 3 factors: N.L 0.7500, specular on, (N.H)^32 1, spot 1, attenuation 0.5000\n"
+        "vertex 1 factors: N.L 0.2500, specular on, (N.H)^(shininess 32) 1, spot 1, attenuation 0.5000\n"
+        "vertex 2 factors: N.L 0.5000, specular on, (N.H)^(shininess 32) 1, spot 1, attenuation 0.5000\n"
+        "vertex 3 factors: N.L 0.7500, specular on, (N.H)^(shininess 32) 1, spot 1, attenuation 0.5000\n"
         "difference: 0.0020 (0.5100 / 255) at most: OpenGL lights the triangle's vertices and interpolates "
         "between them, the equation holds at the point itself\n",
     };
@@ -315,11 +330,76 @@ TEST_F(PixelTermsReport, TheReportSaysWhyATermIsZero)
     t.inputs.eye = {0, 0, 2};
     t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
     const std::string s = text(t);
-    EXPECT_NE(s.find("spot: -L.D -0.5000 < cos 30 0.8660, outside the cone = 0\n"), std::string::npos) << s;
-    EXPECT_NE(s.find("specular here: 0, 0, 0, as N.L -1 <= 0: the light is behind the surface\n"), std::string::npos)
+    EXPECT_NE(s.find("spot: -L.D -0.5000 < cos(cutoff 30) 0.8660, outside the cone = 0\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("specular here: 0, 0, 0: the specular term is off, as N.L -1 <= 0: the light is behind the "
+                     "surface\n"),
+              std::string::npos)
         << s;
     t.equation = evaluateLighting(t.inputs, t.point, {0, 0, -1}, true);
     EXPECT_NE(text(t).find("N: 0, 0, 1, turned round: the back face\n"), std::string::npos);
+}
+
+// The light straight above the point, 1 away, under the start-up colours: N.L as the
+// normal turns away from it, the same on the diffuse line and the specular line, and
+// where it is not above 0 the diffuse line's max(N.L, 0) and the specular term off.
+// The marker's own light, directional from +y, grazes a face that looks along z.
+TEST_F(PixelTermsReport, WhereNDotLIsNotAbove0TheSpecularTermIsOff)
+{
+    const char* const off = " <= 0: the light is behind the surface\n";
+    const struct {
+        Vector normal;
+        LitMaterial material;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{0, 0, 1},
+         LitMaterial::front,
+         {"diffuse here: material diffuse 0.6, 0, 0 x light diffuse 1, 1, 1 x N.L 1 x spot 1 x attenuation 1 = "
+          "0.6000, 0, 0\n",
+          // V and L are both +z: H is too.
+          "specular here: material specular 0.8, 0.6, 0.6 x light specular 1, 1, 1 x (N.H 1)^(shininess 32) 1 x "
+          "spot 1 x attenuation 1 = 0.8000, 0.6000, 0.6000\n"}},
+        {{1, 0, 0},
+         LitMaterial::front,
+         {"diffuse here: material diffuse 0.6, 0, 0 x light diffuse 1, 1, 1 x max(N.L 0, 0) 0 x spot 1 x "
+          "attenuation 1 = 0, 0, 0\n",
+          std::string("specular here: 0, 0, 0: the specular term is off, as N.L 0") + off}},
+        // (0, 3, -4) / 5 against +z.
+        {{0, 3, -4},
+         LitMaterial::front,
+         {"diffuse here: material diffuse 0.6, 0, 0 x light diffuse 1, 1, 1 x max(N.L -0.8000, 0) 0 x spot 1 x "
+          "attenuation 1 = 0, 0, 0\n",
+          std::string("specular here: 0, 0, 0: the specular term is off, as N.L -0.8000") + off}},
+        {{0, 0, 1},
+         LitMaterial::marker,
+         {"emission here: material emission 0.25, 0.25, 0\n",
+          // 1 x 0.2 of the scene's ambient; the light itself has none.
+          "ambient here: material ambient 1, 1, 0 x scene ambient 0.2, 0.2, 0.2 + material ambient x light ambient "
+          "0, 0, 0 x spot 1 x attenuation 1 = 0.2000, 0.2000, 0\n",
+          "marker light attenuation: 1, the light is directional\n",
+          "marker light ambient here: material ambient 1, 1, 0 x light ambient 0, 0, 0 x spot 1 x attenuation 1 = "
+          "0, 0, 0\n",
+          "marker light diffuse here: material diffuse 0.75, 0.75, 0 x light diffuse 1, 1, 1 x max(N.L 0, 0) 0 x "
+          "spot 1 x attenuation 1 = 0, 0, 0\n",
+          std::string("marker light specular here: 0, 0, 0: the specular term is off, as N.L 0") + off}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.normal.y) + ", " + std::to_string(c.normal.z));
+        PixelTerms t{};
+        t.surface = c.material == LitMaterial::marker ? Surface::lightMarker : Surface::frontCube;
+        t.onSurface = true;
+        t.point = {0, 0, 0};
+        t.normal = c.normal;
+        t.inputs = lightingInputs(viewer, c.material, {true, true});
+        LightStruct& l = t.inputs.lights[0];
+        l.position[0] = 0;
+        l.position[1] = 0;
+        l.position[2] = 1;
+        t.inputs.eye = {0, 0, 2};
+        t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
+        const std::string s = text(t);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(s.find("\n" + line), std::string::npos) << line << "in\n" << s;
+    }
 }
 
 // At cutoff 90 the equation compares max(-L.D, 0) with cos 90 = 0: a point behind the
@@ -344,9 +424,11 @@ TEST_F(PixelTermsReport, AtCutoff90APointBehindTheLightIsInsideTheCone)
         float directionZ;  // of the spot, which is otherwise the start-up one
         const char* line;
     } cases[] = {
-        {0, -0.5f, "spot: -L.D -0.5000, max(-L.D, 0) 0 >= cos 90 0, 0^0 = 1; this OpenGL gives 0 where -L.D <= 0\n"},
-        {2, -0.5f, "spot: -L.D -0.5000, max(-L.D, 0) 0 >= cos 90 0, 0^2 = 0\n"},
-        {0, 0.5f, "spot: -L.D 0.5000 >= cos 90 0, 0.5000^0 = 1\n"},
+        {0, -0.5f,
+         "spot: -L.D -0.5000, max(-L.D, 0) 0 >= cos(cutoff 90) 0, max(-L.D, 0)^(exponent 0) = 1; this OpenGL gives 0 "
+         "where -L.D <= 0\n"},
+        {2, -0.5f, "spot: -L.D -0.5000, max(-L.D, 0) 0 >= cos(cutoff 90) 0, max(-L.D, 0)^(exponent 2) = 0\n"},
+        {0, 0.5f, "spot: -L.D 0.5000 >= cos(cutoff 90) 0, (-L.D)^(exponent 0) = 1\n"},
     };
     for (const auto& c : cases) {
         l.spotExponent = c.exponent;
@@ -369,7 +451,7 @@ TEST(PixelTerms, OverTheBackgroundAndTheReadoutOnlyTheColourOnScreen)
             t.screenBits[i] = 8;
             t.screen[i] = screen[i];
         }
-        EXPECT_EQ(text(t), std::string("Colour Under Pointer \npixel: 0, 0\nsurface: ") + surfaceName(s) +
+        EXPECT_EQ(text(t), std::string("Colour Under Pointer\npixel: 0, 0\nsurface: ") + surfaceName(s) +
                                "\non screen: 0.0980392, 0.2, 1\n\n");
     }
     // A pinned vector over the pixel: its colour there follows the surface's.
@@ -382,7 +464,7 @@ TEST(PixelTerms, OverTheBackgroundAndTheReadoutOnlyTheColourOnScreen)
         t.covering[i] = yellow[i];
     }
     t.covered = true;
-    EXPECT_EQ(text(t), "Colour Under Pointer \npixel: 0, 0\nsurface: background\non screen: 0, 0, 0\n"
+    EXPECT_EQ(text(t), "Colour Under Pointer\npixel: 0, 0\nsurface: background\non screen: 0, 0, 0\n"
                        "covered on screen by a pinned vector: 1, 1, 0\n\n");
 }
 

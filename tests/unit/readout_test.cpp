@@ -5,6 +5,8 @@
 #include "core/model/commands.h"
 #include "core/text/readout.h"
 #include "core/text/readout_layout.h"
+#include "core/text/bars_legend.h"
+#include "core/explain/term_bars.h"
 #include "core/text/text_image.h"
 #include "core/text/report.h"
 #include "core/setup/setup_file.h"
@@ -348,7 +350,8 @@ bool inked(const ReadoutImage& image, int x, int y)
 
 // The bar font sets "head" 8 pixels wide and "a\tl" 58 + 4: the box is 74 wide, and
 // 15 a line and 12 of padding high, 4 pixels from the corner; the bars are 167 by 42
-// and go 2 pixels above the box, else 2 to its right, else nowhere.
+// and their legend under them 12 high (the "1" and the names each a row of 4, and 4 of
+// padding), and they go 2 pixels above the box, else 2 to its right, else nowhere.
 TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
 {
     const ReadoutFont font = barFont();
@@ -359,13 +362,14 @@ TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
         std::size_t lines;
         PixelBox box, barsBox;
     } cases[] = {
-        {500, 500, true, 4, {4, 4, 74, 72}, {4, 78, 167, 42}},
+        {500, 500, true, 4, {4, 4, 74, 72}, {4, 78, 167, 54}},
         {500, 500, false, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},
-        {500, 124, true, 4, {4, 4, 74, 72}, {4, 78, 167, 42}},  // the bars' top on the margin
-        {500, 123, true, 4, {4, 4, 74, 72}, {80, 4, 167, 42}},
-        {251, 100, true, 4, {4, 4, 74, 72}, {80, 4, 167, 42}},
+        {500, 136, true, 4, {4, 4, 74, 72}, {4, 78, 167, 54}},  // the bars' top on the margin
+        {500, 135, true, 4, {4, 4, 74, 72}, {80, 4, 167, 54}},
+        {251, 100, true, 4, {4, 4, 74, 72}, {80, 4, 167, 54}},
         {250, 100, true, 4, {4, 4, 74, 72}, {0, 0, 0, 0}},  // too narrow beside it as well
-        {500, 50, true, 2, {4, 4, 74, 42}, {80, 4, 167, 42}},
+        {500, 62, true, 2, {4, 4, 74, 42}, {80, 4, 167, 54}},
+        {500, 61, true, 2, {4, 4, 74, 42}, {0, 0, 0, 0}},
         {500, 49, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},
         {500, 10, true, 1, {4, 4, 20, 27}, {0, 0, 0, 0}},  // the headline, whatever the height
     };
@@ -414,6 +418,99 @@ TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)
     EXPECT_EQ(corner[0], readoutBox[0]);
     EXPECT_EQ(corner[1], readoutBox[1]);
     EXPECT_EQ(corner[2], readoutBox[2]);
+}
+
+// In the bar font a label is 4 rows high (the glyphs' 2, and the dark edge), its
+// baseline on its second row: "emission" 18 wide, "ambient" and "diffuse" 16,
+// "specular" 20, "1" 4. Under the bars, 167 wide: the "1" on a row of its own centred
+// under the mark at 4 + 6 + 3 + 100, then each term's swatch of 2 (two thirds of the
+// 3 rows above the baseline) and its name 3 further on, 8 apart, all on one row, and
+// 4 rows of padding below.
+TEST(BarsLegend, EachTermsColourBesideItsNameAndTheOneUnderTheMark)
+{
+    const ReadoutFont font = barFont();
+    const BarsLegend legend = layOutBarsLegend(font);
+    EXPECT_EQ(legend.width, 167);
+    EXPECT_EQ(legend.height, 2 * 4 + 4);
+    EXPECT_EQ(legend.swatch, 2);
+    EXPECT_EQ(legend.one.x, 113 - 2);
+    EXPECT_EQ(legend.one.y, 8);
+    const int x[4] = {4, 4 + 5 + 18 + 8, 35 + 5 + 16 + 8, 64 + 5 + 16 + 8};
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(barsLegendNames[t]);
+        EXPECT_EQ(legend.swatches[t].x, x[t]);
+        EXPECT_EQ(legend.swatches[t].y, 4 + 1);  // on the baseline
+        EXPECT_EQ(legend.names[t].x, x[t] + 2 + 3);
+        EXPECT_EQ(legend.names[t].y, 4);
+    }
+    int width = 0, height = 0;
+    termBarsSize(font, width, height);
+    EXPECT_EQ(width, 167);
+    EXPECT_EQ(height, 42 + 12);
+
+    ReadoutImage image;
+    setBarsLegend(font, image);
+    ASSERT_EQ(image.width, 167);
+    ASSERT_EQ(image.height, 12);
+    const auto at = [&](int px, int py) { return &image.rgb[(std::size_t(py) * image.width + px) * 3]; };
+    for (int t = 0; t < 4; ++t) {
+        int count = 0;
+        for (int py = 0; py < image.height; ++py)
+            for (int px = 0; px < image.width; ++px) count += std::equal(barColours[t], barColours[t] + 3, at(px, py));
+        EXPECT_EQ(count, 4) << barsLegendNames[t];
+        EXPECT_TRUE(std::equal(barColours[t], barColours[t] + 3, at(x[t], 5)));
+        // The name's first letter in the readout's ink, after its edge.
+        EXPECT_TRUE(std::equal(readoutInk, readoutInk + 3, at(x[t] + 5 + 1, 5)));
+    }
+    // The "1" in the mark's colour: its glyph's two pixels, under the mark's column less one.
+    EXPECT_TRUE(std::equal(barClampMark, barClampMark + 3, at(112, 9)));
+    EXPECT_TRUE(std::equal(barClampMark, barClampMark + 3, at(112, 10)));
+
+    // With a font twice as tall and wide, the names no longer fit one row.
+    ReadoutFont big;
+    for (int g = 0; g < glyphCount; ++g) {
+        big.advance[g] = 12;
+        big.start[g] = static_cast<int>(big.pixels.size());
+        for (int dx = 0; dx < 10; ++dx)
+            for (int dy = -3; dy < 10; ++dy) big.pixels.push_back({dx, dy});
+    }
+    big.start[glyphCount] = static_cast<int>(big.pixels.size());
+    // A label is 15 high, its baseline 4 up; "specular" 8 * 12 + 1 - (-1) = 98 wide.
+    const BarsLegend tall = layOutBarsLegend(big);
+    EXPECT_EQ(tall.swatch, 7);
+    EXPECT_EQ(tall.width, 167);
+    // emission (96 + 2) then ambient (84 + 2) need 4 + 10 + 98 + 8 + 10 + 86 > 163: a row each.
+    EXPECT_EQ(tall.height, 5 * 15 + 4);
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(tall.names[t].y, tall.height - (t + 2) * 15) << barsLegendNames[t];
+}
+
+// A label alone: "la" in the bar font is the pen's 6 pixels wide, a pixel of edge each
+// side, and the font's 2 rows with one of edge above and below; the ink where the
+// glyphs set pixels, the box's dark colour round them, clear everywhere else.
+TEST(LabelImage, TheTextInItsInkWithADarkEdgeOnAClearGround)
+{
+    const unsigned char ink[3] = {0, 255, 255};
+    LabelImage label;
+    setLabel("la", barFont(), ink, label);
+    ASSERT_EQ(label.width, 8);
+    ASSERT_EQ(label.height, 4);
+    EXPECT_EQ(label.baseline, 1);
+    ASSERT_EQ(label.rgba.size(), std::size_t(8 * 4 * 4));
+    // Rows from the bottom: edge, the glyphs' two rows, edge. 'l' is three pixels at
+    // columns 1 to 3, 'a' one at 5.
+    const char* rows[4] = {"eeeeeee.", "eiiieie.", "eiiieie.", "eeeeeee."};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const unsigned char* p = &label.rgba[(std::size_t(y) * 8 + x) * 4];
+            const char seen = p[3] == 0                                  ? '.'
+                              : std::equal(ink, ink + 3, p)                ? 'i'
+                              : std::equal(readoutBox, readoutBox + 3, p) ? 'e'
+                                                                           : '?';
+            EXPECT_EQ(seen, rows[y][x]) << "at " << x << ", " << y;
+        }
+    int width = 0, height = 0, baseline = 0;
+    labelSize("la", barFont(), width, height, baseline);
+    EXPECT_EQ(std::vector<int>({width, height, baseline}), std::vector<int>({8, 4, 1}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/numbers/number_text.h"
 #include "viewer_test.h"
 
+#include "core/explain/pixel_terms.h"
 #include "core/model/parameters.h"
 #include "core/text/report.h"
 #include "core/setup/setup_file.h"
@@ -85,7 +86,8 @@ TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
               "readout: hidden\n"
               "readout corner: bottom left\n"
               "text size: 1\n"
-              "light spot aim: kept\n");
+              "light spot aim: kept\n"
+              "pinned point: none\n");
 }
 
 // The view, the mesh and the floor came with version 3: a version-2 file, written
@@ -148,6 +150,20 @@ double randomAngle(std::mt19937& rng, double lo, double hi)
     }
 }
 
+// Nothing pinned, or a point where a ray from somewhere around a surface towards its
+// centre meets it (the torus's ray may pass through its hole: nothing pinned then).
+void randomPin(std::mt19937& rng, ViewerState& s)
+{
+    const int surface = std::uniform_int_distribution<int>(0, static_cast<int>(Surface::brassFloor))(rng);
+    if (surface == 0) return;
+    const Surface pinned = static_cast<Surface>(surface);
+    const Pose pose = surfacePose(pinned, s);
+    std::uniform_real_distribution<double> around(-1, 1);
+    const Vector from = pose.offset + Vector{3 * around(rng), 3 * around(rng), 3 * around(rng)};
+    const SurfaceHit hit = intersectShape(surfaceShape(pinned), pose, from, normalized(pose.offset - from));
+    if (hit.hit) pinPoint(s, pinned, hit.point);
+}
+
 // Every value of every parameter anywhere within its limits, the angles that wrap
 // too.
 ViewerState randomSetup(std::mt19937& rng)
@@ -179,6 +195,9 @@ ViewerState randomSetup(std::mt19937& rng)
             case ParameterKind::words:
                 parameterInts(s, p)[i] =
                     std::uniform_int_distribution<int>(static_cast<int>(p.min), static_cast<int>(p.max))(rng);
+                break;
+            case ParameterKind::pinnedPoint:
+                if (i == 0) randomPin(rng, s);
                 break;
             }
         }
@@ -403,6 +422,119 @@ TEST_F(SetupTextTest, OneLineIsReadOntoAStateOrRefusedWithItsReason)
         EXPECT_EQ(reason, c.reason);
         EXPECT_TRUE(sameSetup(state, base)) << c.line;
     }
+}
+
+// The pinned point: a surface and a point on it, its normal the surface's own there
+// (worked out here from where each surface stands), or none.
+TEST_F(SetupTextTest, APinnedPointIsASurfaceAndAPointOnIt)
+{
+    const double root = std::sqrt(0.5);
+    const struct {
+        const char* line;
+        Surface surface;
+        Vector point, normal;
+        const char* written;
+    } accepted[] = {
+        // The sphere of radius 0.4 about the origin (the second point within 1e-7 of it).
+        {"front sphere, 0, 0, 0.4", Surface::frontSphere, {0, 0, 0.4}, {0, 0, 1}, "front sphere, 0, 0, 0.4"},
+        {"front sphere , 0.2, 0.2, 0.2828427", Surface::frontSphere, {0.2, 0.2, 0.2828427}, {0.5, 0.5, root},
+         "front sphere, 0.2, 0.2, 0.2828427"},
+        // Within 0.05 of the surface, as F3 finds a point at a coarse mesh's silhouette.
+        {"front sphere, 0, 0, 0.45", Surface::frontSphere, {0, 0, 0.45}, {0, 0, 1}, "front sphere, 0, 0, 0.45"},
+        // The brass cube's top, 0.25 above its centre at 0, 0, 1 - 3.
+        {"brass cube, 0, 0.25, -2", Surface::brassCube, {0, 0.25, -2}, {0, 1, 0}, "brass cube, 0, 0.25, -2"},
+        {"front floor, 1e0, -0.65, -1.4", Surface::frontFloor, {1, -0.65, -1.4}, {0, 1, 0},
+         "front floor, 1, -0.65, -1.4"},
+        // The marker at the start: its base, 0.05 across, at the light's place, 1 from
+        // the origin at 45 and 45 degrees; the base faces along the spot, towards the
+        // origin.
+        {"light marker, 0.5, 0.7071068, 0.5", Surface::lightMarker, {0.5, 0.7071068, 0.5}, {-0.5, -root, -0.5},
+         "light marker, 0.5, 0.7071068, 0.5"},
+    };
+    for (const auto& c : accepted) {
+        ViewerState state = startupState;
+        std::string reason;
+        ASSERT_TRUE(readSetupLine(std::string("pinned point: ") + c.line, state, reason)) << c.line << ": " << reason;
+        EXPECT_EQ(state.pinned, 1);
+        EXPECT_EQ(state.pinnedSurface, c.surface) << c.line;
+        EXPECT_TRUE(state.pinnedPoint.x == c.point.x && state.pinnedPoint.y == c.point.y &&
+                    state.pinnedPoint.z == c.point.z)
+            << c.line;
+        EXPECT_NEAR(state.pinnedNormal.x, c.normal.x, 1e-7) << c.line;
+        EXPECT_NEAR(state.pinnedNormal.y, c.normal.y, 1e-7) << c.line;
+        EXPECT_NEAR(state.pinnedNormal.z, c.normal.z, 1e-7) << c.line;
+        EXPECT_NE(formatSetup(state).find(std::string("\npinned point: ") + c.written + "\n"), std::string::npos)
+            << formatSetup(state);
+        // "none" lets go of it: the state is the start-up one again, bit for bit.
+        ASSERT_TRUE(readSetupLine("pinned point: none", state, reason)) << reason;
+        EXPECT_TRUE(sameSetup(state, startupState)) << c.line;
+    }
+
+    const std::string surfaces = "front sphere, front torus, front cube, front cone, brass sphere, brass torus, "
+                                 "brass cube, brass cone, light marker, front floor or brass floor";
+    const struct {
+        const char* line;
+        std::string reason;
+    } refused[] = {
+        {"front ball, 0, 0, 0.4", "pinned point \"front ball\" is none of " + surfaces},
+        {"background, 0, 0, 0", "pinned point \"background\" is none of " + surfaces},
+        {"readout, 0, 0, 0", "pinned point \"readout\" is none of " + surfaces},
+        {"Front Sphere, 0, 0, 0.4", "pinned point \"Front Sphere\" is none of " + surfaces},
+        {"", "pinned point takes none or 4 values (surface, x, y, z), not 0"},
+        {"front sphere, 0, 0.4", "pinned point takes none or 4 values (surface, x, y, z), not 3"},
+        {"front sphere, 0, 0, 0.4, 0, 0, 1", "pinned point takes none or 4 values (surface, x, y, z), not 7"},
+        {"none, 0, 0, 0", "pinned point \"none\" is none of " + surfaces},
+        {"front sphere, 0, 0, x", "pinned point: \"x\" is not a decimal number"},
+        {"front sphere, nan, 0, 0.4", "pinned point: \"nan\" is not a decimal number"},
+        {"front sphere, 0, 0, 1e400", "pinned point 1e400 is not a finite number"},
+        {"front sphere, 0, 0, 0.46", "pinned point 0, 0, 0.46 lies 0.06 off the front sphere, farther than 0.05"},
+        {"front sphere, 0, 0, 0", "pinned point 0, 0, 0 lies 0.4 off the front sphere, farther than 0.05"},
+        {"brass cube, 0, 1.25, -2", "pinned point 0, 1.25, -2 lies 1 off the brass cube, farther than 0.05"},
+        {"front floor, 2, -0.65, 0", "pinned point 2, -0.65, 0 lies 0.5 off the front floor, farther than 0.05"},
+        // The marker goes no farther than the light's 20 and its own 0.2 from the origin.
+        {"light marker, 0, 30, 0",
+         "pinned point 0, 30, 0 is farther from the origin than the light marker goes (20.25)"},
+        {"light marker, 1e300, 0, 0",
+         "pinned point 1e300, 0, 0 is farther from the origin than the light marker goes (20.25)"},
+    };
+    for (const auto& c : refused) {
+        ViewerState state = startupState;
+        std::string reason;
+        EXPECT_FALSE(readSetupLine(std::string("pinned point: ") + c.line, state, reason)) << c.line;
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_TRUE(sameSetup(state, startupState)) << c.line;
+    }
+}
+
+// The light marker moves with the light and leaves a point pinned on it where it was:
+// such a point is taken anywhere, and its normal follows the marker where the whole
+// file places the light, whichever line comes first. An older file pins nothing.
+TEST_F(SetupTextTest, APointOnTheMarkerFollowsTheFilesLight)
+{
+    const std::string pin = "pinned point: light marker, 0.5, 0.7, 0.5\n";
+    const std::string light = "light azimuth: 90\nlight spot elevation: -60\n";
+    const Parsed first = parse(header + pin + light), last = parse(header + light + pin);
+    ASSERT_TRUE(first.ok) << first.message;
+    ASSERT_TRUE(last.ok) << last.message;
+    EXPECT_TRUE(sameSetup(first.setup, last.setup));
+    EXPECT_EQ(first.setup.pinnedSurface, Surface::lightMarker);
+    const Parsed here = parse(header + pin);
+    ASSERT_TRUE(here.ok) << here.message;
+    EXPECT_FALSE(here.setup.pinnedNormal.x == first.setup.pinnedNormal.x &&
+                 here.setup.pinnedNormal.y == first.setup.pinnedNormal.y &&
+                 here.setup.pinnedNormal.z == first.setup.pinnedNormal.z);
+
+    EXPECT_EQ(parse("tavrosk setup 3\n" + pin).message,
+              "VarnoltSetup.txt:2: pinned point is new in tavrosk setup 4; the file says tavrosk setup 3");
+    ViewerState base = startupState;
+    std::string reason;
+    ASSERT_TRUE(readSetupLine("pinned point: front sphere, 0, 0.4, 0", base, reason)) << reason;
+    ViewerState setup;
+    std::string message;
+    const char* old = "tavrosk setup 3\ncamera elevation: 45\n";
+    ASSERT_TRUE(parseSetup(old, std::strlen(old), "old.txt", base, setup, message)) << message;
+    EXPECT_EQ(setup.pinned, 0);
+    EXPECT_EQ(setup.pinnedSurface, Surface::background);
 }
 
 struct Refused {
@@ -750,6 +882,12 @@ bool withinLimits(const ViewerState& s)
     const ParameterTable table = parameterTable();
     for (std::size_t r = 0; r < table.count; ++r) {
         const Parameter& p = table.rows[r];
+        if (p.kind == ParameterKind::pinnedPoint) {
+            if (s.pinned != 0 && s.pinned != 1) return false;
+            if (!std::isfinite(s.pinnedPoint.x) || !std::isfinite(s.pinnedPoint.y) || !std::isfinite(s.pinnedPoint.z))
+                return false;
+            continue;
+        }
         for (int i = 0; i < p.count; ++i) {
             double v = 0;
             if (p.kind == ParameterKind::shadeModel)

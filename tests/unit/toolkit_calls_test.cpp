@@ -6,6 +6,7 @@
 #include "core/model/bindings.h"
 #include "core/model/menu_entries.h"
 #include "app/handlers.h"
+#include "support/viewer_state.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ int currentMenu = 0;
 int attachedMenu = 0, attachedButton = -1;
 int redisplays = 0;
 int modifiers = 0;
+int changedEntries = 0;
 
 }  // namespace
 
@@ -49,6 +51,21 @@ void FGAPIENTRY glutAddMenuEntry(const char* label, int value)
 void FGAPIENTRY glutAddSubMenu(const char* label, int submenu)
 {
     menus.at(currentMenu - 1).entries.push_back({label, 0, submenu});
+}
+
+void FGAPIENTRY glutChangeToMenuEntry(int item, const char* label, int value)
+{
+    Menu& menu = menus.at(currentMenu - 1);
+    menu.entries.at(item - 1) = {label, value, 0};
+    ++changedEntries;
+}
+
+int FGAPIENTRY glutGetMenu() { return currentMenu; }
+
+// As the toolkit's: a number that no menu has leaves the current menu as it is.
+void FGAPIENTRY glutSetMenu(int menu)
+{
+    if (menu >= 1 && menu <= static_cast<int>(menus.size())) currentMenu = menu;
 }
 
 void FGAPIENTRY glutAttachMenu(int button)
@@ -131,6 +148,7 @@ const std::vector<Expected> altKey = helpList({
 const std::vector<Expected> moreKeys = helpList({
     "Ctrl+z - Undo the Last Change",
     "Ctrl+Shift+z - Redo the Last Undone Change",
+    "Enter - Type a Setup Line (Tab Completes, Up Recalls)",
     "F3 - Explain the Colour Under the Pointer, Pin Its Point",
     "F5 - Save Setup to VarnoltSetup.txt",
     "F6 - Reload Setup from VarnoltSetup.txt",
@@ -147,15 +165,18 @@ const std::vector<Expected> mainMenu = {
     {"Set Material to Red Plastic", 1, {}},
     {"Set Material to Brass", 3, {}},
     {"Reset Light", 2, {}},
-    {"Shading Model", 0, {{"Use Flat Shading", 100, {}}, {"Use Smooth Shading", 101, {}}}},
+    {"Shading Model", 0, {{"Use Flat Shading", 100, {}}, {"* Use Smooth Shading", 101, {}}}},
     {"Light Model",
      0,
-     {{"Use Local Viewer", 200, {}},
+     {{"* Use Local Viewer", 200, {}},
       {"Use Infinite Viewer", 201, {}},
-      {"Use Two-Sided Lighting", 202, {}},
+      {"* Use Two-Sided Lighting", 202, {}},
       {"Use One-Sided Lighting", 203, {}},
-      {"Use Positional Light", 204, {}},
-      {"Use Directional Light", 205, {}}}},
+      {"* Use Positional Light", 204, {}},
+      {"Use Directional Light", 205, {}},
+      {"Aim the Spot at the Centre", 206, {}},
+      {"Spot Follows the Light", 207, {}},
+      {"* Spot Keeps Its Aim", 208, {}}}},
     {"More Materials",
      0,
      {{"Emerald", 300, {}},         {"Jade", 301, {}},           {"Obsidian", 302, {}},
@@ -168,16 +189,16 @@ const std::vector<Expected> mainMenu = {
       {"Red Rubber", 321, {}},      {"White Rubber", 322, {}},   {"Yellow Rubber", 323, {}}}},
     {"View",
      0,
-     {{"Lit at the Vertices (OpenGL)", 400, {}},
+     {{"* Lit at the Vertices (OpenGL)", 400, {}},
       {"Lit at Every Pixel (the Equation)", 401, {}},
       {"Difference, Magnified 8 Times", 402, {}},
       {"Split: Vertices Left, Pixels Right", 403, {}},
       {"Show Mesh and Normals", 404, {}},
-      {"Hide Mesh and Normals", 405, {}},
+      {"* Hide Mesh and Normals", 405, {}},
       {"Finer Mesh", 406, {}},
       {"Coarser Mesh", 407, {}},
       {"Show Floor", 408, {}},
-      {"Hide Floor", 409, {}}}},
+      {"* Hide Floor", 409, {}}}},
     {"Help",
      0,
      {{"Key Only", 0, keyOnly},
@@ -217,6 +238,72 @@ TEST(Menu, TheRightButtonOpensTheMenuWithItsTexts)
     buildMenus();
     EXPECT_EQ(attachedButton, GLUT_RIGHT_BUTTON);
     expectMenu(attachedMenu, mainMenu, "main menu");
+}
+
+// The tree with one entry's label given as another.
+void relabel(std::vector<Expected>& tree, const std::string& from, const std::string& to)
+{
+    for (Expected& e : tree) {
+        if (e.label == from) e.label = to;
+        relabel(e.submenu, from, to);
+    }
+}
+
+// Whatever changes a setting, a choice or a key, the next frame's marking moves the
+// mark of its entries to the one in force and changes no other entry; while a menu is
+// open the labels wait until it closes.
+TEST(Menu, TheMarkFollowsTheSettingInForce)
+{
+    menus.clear();
+    restartViewer();
+    buildMenus();
+    std::vector<Expected> expected = mainMenu;
+    const struct {
+        const char* input;
+        void (*make)();
+        std::vector<std::pair<std::string, std::string>> relabelled;  // from, to
+    } cases[] = {
+        {"Use Flat Shading", [] { menuCommand(menuFlatShading); },
+         {{"Use Flat Shading", "* Use Flat Shading"}, {"* Use Smooth Shading", "Use Smooth Shading"}}},
+        {"Spot Follows the Light", [] { menuCommand(menuSpotFollowsLight); },
+         {{"Spot Follows the Light", "* Spot Follows the Light"}, {"* Spot Keeps Its Aim", "Spot Keeps Its Aim"}}},
+        {"Use Directional Light, then Use Infinite Viewer",
+         [] {
+             menuCommand(menuDirectionalLight);
+             menuCommand(menuInfiniteViewer);
+         },
+         {{"* Use Positional Light", "Use Positional Light"},
+          {"Use Directional Light", "* Use Directional Light"},
+          {"* Use Local Viewer", "Use Local Viewer"},
+          {"Use Infinite Viewer", "* Use Infinite Viewer"}}},
+        {"the key for the next view", [] { specialKeys(GLUT_KEY_HOME, 0, 0); },
+         {{"* Lit at the Vertices (OpenGL)", "Lit at the Vertices (OpenGL)"},
+          {"Lit at Every Pixel (the Equation)", "* Lit at Every Pixel (the Equation)"}}},
+        {"Show Floor", [] { menuCommand(menuShowFloor); },
+         {{"Show Floor", "* Show Floor"}, {"* Hide Floor", "Hide Floor"}}},
+        {"Aim the Spot at the Centre, a choice of no setting", [] { menuCommand(menuAimSpot); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        c.make();
+        for (const auto& r : c.relabelled) relabel(expected, r.first, r.second);
+        glutSetMenu(2);
+        changedEntries = 0;
+        markMenus();
+        EXPECT_EQ(changedEntries, static_cast<int>(c.relabelled.size()));
+        EXPECT_EQ(glutGetMenu(), 2) << "the current menu was not given back";
+        expectMenu(attachedMenu, expected, "main menu");
+    }
+
+    menuInUse(true);
+    menuCommand(menuHideFloor);
+    markMenus();
+    expectMenu(attachedMenu, expected, "main menu, open");
+    menuInUse(false);
+    relabel(expected, "* Show Floor", "Show Floor");
+    relabel(expected, "Hide Floor", "* Hide Floor");
+    expectMenu(attachedMenu, expected, "main menu, closed");
+    restartViewer();
 }
 
 // Every choice but Quit redraws once, the help entries' included, and so does a

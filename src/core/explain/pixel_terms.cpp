@@ -1,13 +1,16 @@
 #include "core/explain/pixel_terms.h"
 
 #include "core/explain/pixel_lighting.h"
+#include "core/model/commands.h"
 #include "core/model/run.h"
 #include "core/numbers/number_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -97,9 +100,9 @@ void writeLight(std::ostream& out, const LightingInputs& in, const LightingResul
     out << p << "D: " << numbers(f.D) << '\n';
     if (f.positional) {
         out << p << "d: " << number(f.distance) << '\n';
-        out << p << "attenuation: 1 / (" << formatValue(l.constantAttenuation) << " + "
-            << formatValue(l.linearAttenuation) << " x " << number(f.distance) << " + "
-            << formatValue(l.quadraticAttenuation) << " x " << number(f.distance * f.distance)
+        out << p << "attenuation: 1 / (constant " << formatValue(l.constantAttenuation) << " + linear "
+            << formatValue(l.linearAttenuation) << " x d " << number(f.distance) << " + quadratic "
+            << formatValue(l.quadraticAttenuation) << " x d^2 " << number(f.distance * f.distance)
             << ") = " << number(f.attenuation) << '\n';
     } else {
         out << p << "attenuation: 1, the light is directional\n";
@@ -112,29 +115,37 @@ void writeLight(std::ostream& out, const LightingInputs& in, const LightingResul
         // At cutoff 90 the equation's max(-L.D, 0) is 0 behind the light, which is not
         // below cos 90: such a point is inside the cone, where this OpenGL lights none.
         if (f.spotDot <= 0 && cosCutoff == 0)
-            out << ", max(-L.D, 0) 0 >= cos 90 0, 0^" << formatValue(l.spotExponent) << " = " << number(f.spot)
+            out << ", max(-L.D, 0) 0 >= cos(cutoff 90) 0, max(-L.D, 0)^(exponent " << formatValue(l.spotExponent)
+                << ") = " << number(f.spot)
                 << (f.spot != 0 ? "; this OpenGL gives 0 where -L.D <= 0\n" : "\n");
         else if (f.spot == 0 && f.spotDot < cosCutoff)
-            out << " < cos " << formatValue(l.spotCutoff) << " " << number(cosCutoff) << ", outside the cone = 0\n";
+            out << " < cos(cutoff " << formatValue(l.spotCutoff) << ") " << number(cosCutoff)
+                << ", outside the cone = 0\n";
         else
-            out << " >= cos " << formatValue(l.spotCutoff) << " " << number(cosCutoff) << ", " << number(f.spotDot)
-                << "^" << formatValue(l.spotExponent) << " = " << number(f.spot) << '\n';
+            out << " >= cos(cutoff " << formatValue(l.spotCutoff) << ") " << number(cosCutoff)
+                << ", (-L.D)^(exponent " << formatValue(l.spotExponent) << ") = " << number(f.spot) << '\n';
     }
     const MaterialStruct& m = in.material;
     const std::string factors = " x spot " + number(f.spot) + " x attenuation " + number(f.attenuation);
-    out << p << "ambient here: ";
+    // Each factor by its name; a colour named again keeps its value from before.
+    out << p << "ambient here: material ambient " << stored(m.ambient);
     if (index == 0)
-        out << stored(m.ambient) << " x " << stored(in.sceneAmbient) << " + ";
-    out << stored(m.ambient) << " x " << stored(l.ambient) << factors << " = "
+        out << " x scene ambient " << stored(in.sceneAmbient) << " + material ambient";
+    out << " x light ambient " << stored(l.ambient) << factors << " = "
         << numbers(index == 0 ? r.sceneAmbient + f.ambient : f.ambient) << '\n';
-    out << p << "diffuse here: " << stored(m.diffuse) << " x " << stored(l.diffuse) << " x N.L "
-        << number(std::max(f.nDotL, 0.0)) << factors << " = " << numbers(f.diffuse) << '\n';
+    // The diffuse line gives N.L as the specular line does, and where it is not above 0,
+    // the max(N.L, 0) that lights.
+    const std::string nDotL = "N.L " + number(f.nDotL);
+    out << p << "diffuse here: material diffuse " << stored(m.diffuse) << " x light diffuse " << stored(l.diffuse)
+        << " x " << (f.nDotL > 0 ? nDotL : "max(" + nDotL + ", 0) 0") << factors << " = " << numbers(f.diffuse)
+        << '\n';
     if (f.nDotL > 0)
-        out << p << "specular here: " << stored(m.specular) << " x " << stored(l.specular) << " x (N.H "
-            << number(f.nDotH) << ")^" << formatValue(m.shininess) << " " << number(f.specularPower) << factors
-            << " = " << numbers(f.specular) << '\n';
+        out << p << "specular here: material specular " << stored(m.specular) << " x light specular "
+            << stored(l.specular) << " x (N.H " << number(f.nDotH) << ")^(shininess " << formatValue(m.shininess)
+            << ") " << number(f.specularPower) << factors << " = " << numbers(f.specular) << '\n';
     else
-        out << p << "specular here: 0, 0, 0, as N.L " << number(f.nDotL) << " <= 0: the light is behind the surface\n";
+        out << p << "specular here: 0, 0, 0: the specular term is off, as " << nDotL
+            << " <= 0: the light is behind the surface\n";
 }
 
 void writeEquation(std::ostream& out, const PixelTerms& t)
@@ -144,10 +155,11 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
     out << "N: " << numbers(r.N) << (r.backFace && t.inputs.model.twoSided ? ", turned round: the back face\n" : "\n");
     out << "V: " << numbers(r.V) << '\n';
     for (std::size_t i = 0; i < r.lights.size(); ++i) {
-        if (i == 0) out << "emission here: " << stored(t.inputs.material.emission) << '\n';
+        if (i == 0) out << "emission here: material emission " << stored(t.inputs.material.emission) << '\n';
         writeLight(out, t.inputs, r, i);
     }
-    out << "equation sum: " << numbers(r.sum);
+    out << "equation sum: emission " << numbers(r.terms[0]) << " + ambient " << numbers(r.terms[1]) << " + diffuse "
+        << numbers(r.terms[2]) << " + specular " << numbers(r.terms[3]) << " = " << numbers(r.sum);
     if (r.clamped.x != r.sum.x || r.clamped.y != r.sum.y || r.clamped.z != r.sum.z)
         out << ", clamped to " << numbers(r.clamped);
     out << '\n';
@@ -160,9 +172,9 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
         const LitFactors& f = t.vertexFactors[v];
         causes.vertices[v] = f;
         out << "vertex " << v + 1 << " factors: N.L " << number(f.nDotL) << ", specular "
-            << (f.specularOn ? "on" : "off") << ", (N.H)^" << formatValue(t.inputs.material.shininess) << " "
-            << number(f.specularPower) << ", spot " << number(f.spot) << ", attenuation " << number(f.attenuation)
-            << '\n';
+            << (f.specularOn ? "on" : "off") << ", (N.H)^(shininess " << formatValue(t.inputs.material.shininess)
+            << ") " << number(f.specularPower) << ", spot " << number(f.spot) << ", attenuation "
+            << number(f.attenuation) << '\n';
     }
     out << "difference: " << number(most) << " (" << number(most * 255) << " / 255) at most: "
         << differenceCause(causes) << '\n';
@@ -231,30 +243,68 @@ LitMaterial surfaceMaterial(Surface s)
     return s >= Surface::brassSphere ? LitMaterial::brass : LitMaterial::front;
 }
 
+void pinPoint(ViewerState& state, Surface surface, Vector point)
+{
+    state.pinned = 1;
+    state.pinnedSurface = surface;
+    state.pinnedPoint = point;
+    state.pinnedNormal = shapeNormal(surfaceShape(surface), surfacePose(surface, state), point);
+}
+
+void unpin(ViewerState& state)
+{
+    state.pinned = startupState.pinned;
+    state.pinnedSurface = startupState.pinnedSurface;
+    state.pinnedPoint = startupState.pinnedPoint;
+    state.pinnedNormal = startupState.pinnedNormal;
+}
+
 void pinExplained(const PixelTerms& t)
 {
-    if (t.onSurface)
-        viewerRun.pinnedPoint = {true,
-                                 t.surface,
-                                 t.point,
-                                 t.normal,
-                                 t.triangle,
-                                 {t.vertices[0].world, t.vertices[1].world, t.vertices[2].world},
-                                 viewer.meshDetail};
-    else if (t.surface == Surface::background)
-        viewerRun.pinnedPoint.pinned = false;
+    if (t.onSurface) {
+        change({ChangeKind::pinned, nullptr, 0}, [&t](ViewerState& state) {
+            pinPoint(state, t.surface, t.point);
+            return true;
+        });
+        keepPinnedTriangle(t);
+    } else if (t.surface == Surface::background) {
+        change({ChangeKind::unpinned, nullptr, 0}, [](ViewerState& state) {
+            if (!state.pinned) return false;
+            unpin(state);
+            return true;
+        });
+        keepPinnedTriangle(t);
+    }
+}
+
+void keepPinnedTriangle(const PixelTerms& t)
+{
+    const bool found = viewer.pinned && t.onSurface && t.triangle;
+    viewerRun.pinnedTriangle = {viewer.pinned,
+                                viewer.pinnedSurface,
+                                viewer.pinnedPoint,
+                                found,
+                                {t.vertices[0].world, t.vertices[1].world, t.vertices[2].world},
+                                viewer.meshDetail};
+}
+
+bool pinnedTriangleFollows(const PinnedTriangle& triangle, const ViewerState& state)
+{
+    if (triangle.pinned != state.pinned) return false;
+    return !state.pinned || (triangle.surface == state.pinnedSurface &&
+                             std::memcmp(&triangle.point, &state.pinnedPoint, sizeof triangle.point) == 0);
 }
 
 LightingResult pinnedLighting(const ViewerState& state)
 {
-    const PinnedPoint& pin = viewerRun.pinnedPoint;
-    const LightingInputs in = lightingInputs(state, surfaceMaterial(pin.surface), currentLightModel(state));
-    return evaluateLighting(in, pin.point, pin.normal, facesAwayFromEye(pin.point, pin.normal, in.eye));
+    const LightingInputs in = lightingInputs(state, surfaceMaterial(state.pinnedSurface), currentLightModel(state));
+    return evaluateLighting(in, state.pinnedPoint, state.pinnedNormal,
+                            facesAwayFromEye(state.pinnedPoint, state.pinnedNormal, in.eye));
 }
 
 void writePixelTerms(std::ostream& out, const PixelTerms& t)
 {
-    out << "Colour Under Pointer \n";
+    out << "Colour Under Pointer\n";
     out << "pixel: " << t.x << ", " << t.y << '\n';
     if (t.view != LightingView::vertices) out << "view: " << lightingViewName(t.view, t.x, t.windowWidth) << '\n';
     out << "surface: " << surfaceName(t.surface) << '\n';
@@ -283,6 +333,19 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
         if (t.onSurface) writeEquation(out, t);
     }
     out << '\n';
+}
+
+std::vector<std::string> pixelTermsLines(const PixelTerms& terms)
+{
+    std::ostringstream out;
+    writePixelTerms(out, terms);
+    const std::string text = out.str();
+    std::vector<std::string> lines;
+    // Every line ends in a newline; the last, empty one closes the report.
+    for (std::size_t from = 0, to; (to = text.find('\n', from)) != std::string::npos; from = to + 1)
+        lines.push_back(text.substr(from, to - from));
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
 }
 
 void printPixelTerms(const PixelTerms& terms)

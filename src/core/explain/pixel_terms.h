@@ -14,6 +14,8 @@
 #include "core/model/pinned_point.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 // The four terms of a material's colour, in the order F3 gives them; the frame draws
 // each alone in a pass of its own.
@@ -50,9 +52,29 @@ LitMaterial surfaceMaterial(Surface s);
 
 struct PixelTerms;
 
-// F3 pins the point it explained; over the background it lets go of the pin, over the
-// readout it keeps it.
+// Pins a point of a surface in the state, with the true normal of the surface's shape
+// there (the light marker's as the state places it); unpin lets go of it, every
+// field of the pin back at its start-up value.
+void pinPoint(ViewerState& state, Surface surface, Vector point);
+void unpin(ViewerState& state);
+
+// F3 pins the point it explained, one change of the state that the readout names and
+// undo takes back; over the background it lets go of the pin (a change where one was
+// pinned), over the readout it keeps it. The run keeps the triangle found there.
 void pinExplained(const PixelTerms& terms);
+
+// What the run keeps of an account of the state's pinned point: the triangle under
+// it, found for the pin as the state holds it now.
+void keepPinnedTriangle(const PixelTerms& terms);
+
+// Whether the run's triangle was found for the state's pin, or for no pin where none
+// is: when not, the pin moved on without F3 (an undo, a reload, a setup at start-up).
+bool pinnedTriangleFollows(const PinnedTriangle& triangle, const ViewerState& state);
+
+// How far from its surface a pinned point may lie: F3's point lies on the true
+// surface, or at a silhouette on the triangle under the pixel, which the coarsest
+// mesh keeps within 0.02 of it.
+constexpr double pinnedPointReach = 0.05;
 
 // The equation at the pinned point, lit by the state as it is now.
 LightingResult pinnedLighting(const ViewerState& state);
@@ -101,14 +123,16 @@ struct PixelTerms {
     LitFactors vertexFactors[3];
 };
 
-// The report: a heading that ends in a space, the pixel, the view where it is not
-// OpenGL's, the surface, then the terms,
-// their sum and the colour on screen, each channel from 0 to 1; over the background or
-// the readout only the colour on screen; and where a pinned vector is drawn over the
-// pixel, its colour there; over the difference view OpenGL's colour and the
-// equation's on screen. Then what the screen keeps, the triangle's vertices, the
-// equation at the point, the factors at the vertices and why the two differ. An
-// empty line closes it.
+// The report: a heading, the pixel, the view where it is not OpenGL's, the surface,
+// then the terms, their sum and the colour on screen, each channel from 0 to 1; over
+// the background or the readout only the colour on screen; and where a pinned vector
+// is drawn over the pixel, its colour there; over the difference view OpenGL's colour
+// and the equation's on screen. Then what the screen keeps, the triangle's vertices,
+// the equation at the point, each factor of a product by its name, the factors at the
+// vertices and why the two differ. No line ends in a space. An empty line closes it.
 void writePixelTerms(std::ostream& out, const PixelTerms& terms);
+// The report's lines as writePixelTerms writes them, without the empty line that
+// closes it, for the window to show what standard output gets.
+std::vector<std::string> pixelTermsLines(const PixelTerms& terms);
 // The report on standard output, flushed.
 void printPixelTerms(const PixelTerms& terms);

@@ -524,3 +524,16 @@ void cameraRay(const PixelCamera& c, int x, int y, Vector& origin, Vector& direc
     const double ndcX = 2 * (x + 0.5) / c.width - 1, ndcY = 1 - 2 * (y + 0.5) / c.height;
     direction = normalized((ndcX * c.aspect * c.tanHalf) * c.side + (ndcY * c.tanHalf) * c.up + c.forward);
 }
+
+bool cameraPixel(const PixelCamera& c, Vector point, int& x, int& y)
+{
+    const Vector d = point - c.eye;
+    const double along = dot(d, c.forward);
+    if (!(along >= 0.1 && along <= 100)) return false;
+    const double ndcX = dot(d, c.side) / (along * c.aspect * c.tanHalf), ndcY = dot(d, c.up) / (along * c.tanHalf);
+    const double column = std::floor((ndcX + 1) * c.width / 2), row = std::floor((1 - ndcY) * c.height / 2);
+    if (!(column >= 0 && column < c.width && row >= 0 && row < c.height)) return false;
+    x = static_cast<int>(column);
+    y = static_cast<int>(row);
+    return true;
+}

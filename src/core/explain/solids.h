@@ -147,3 +147,7 @@ struct PixelCamera {
 };
 PixelCamera pixelCamera(const ViewerState& state, int width, int height);
 void cameraRay(const PixelCamera& camera, int x, int y, Vector& origin, Vector& direction);
+// The pixel (from the upper left) whose ray passes through the point, the inverse of
+// cameraRay: false where the point lies outside the window or nearer or farther than
+// the projection's planes (0.1 and 100) draw.
+bool cameraPixel(const PixelCamera& camera, Vector point, int& x, int& y);

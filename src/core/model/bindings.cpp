@@ -119,6 +119,9 @@ const Binding keyboardRows[] = {
 
     command('z', moreKeys, "Ctrl+z - Undo the Last Change", Command::undo, ctrl),
     command('z', moreKeys, "Ctrl+Shift+z - Redo the Last Undone Change", Command::redo, KeyTable::ctrlShift),
+    // Enter arrives as a carriage return, 13, which Ctrl+m is too: in the Ctrl table
+    // it stays Move Light In.
+    command(enterKey, moreKeys, "Enter - Type a Setup Line (Tab Completes, Up Recalls)", Command::typeLine),
 };
 
 // The camera and the light turn in opposite senses: Left lowers the camera's azimuth

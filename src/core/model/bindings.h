@@ -18,6 +18,9 @@ enum SpecialKey {
     specialPageUp, specialPageDown, specialHome, specialEnd, specialInsert,
 };
 
+// The character codes that the toolkit delivers for these keys.
+constexpr int backspaceKey = 8, tabKey = 9, enterKey = 13, escapeKey = 27, deleteKey = 127;
+
 // Which table a key is looked up in, chosen by the modifiers held. Ctrl with Shift
 // selects the plain table, except for the few rows of its own (redo) that come first.
 enum class KeyTable { plain, ctrl, alt, ctrlShift };
@@ -54,7 +57,8 @@ enum class Command {
     saveSetup,
     reloadSetup,
     undo,
-    redo
+    redo,
+    typeLine
 };
 
 struct Binding {

@@ -2,16 +2,22 @@
 #pragma once
 
 struct Binding;
+struct Parameter;
 
 // What the last key, drag or menu choice changed, for the readout: a binding's
 // value, the camera's two angles, a menu's preset, reset or shade model, the whole
-// setup, reloaded, a change undone or redone (or none there to be), or the last save.
+// setup, reloaded, a setup line typed, F3's pin made or let go, F11's readout shown
+// or hidden, a change undone or redone (or none there to be), or the last save.
 enum class ChangeKind {
     none,
     binding,
     cameraDrag,
     menu,
     setupReloaded,
+    typed,
+    pinned,
+    unpinned,
+    readoutSwitched,
     undone,
     redone,
     nothingToUndo,
@@ -24,7 +30,10 @@ struct LastChange {
     const Binding* binding;  // for ChangeKind::binding, and a binding undone or redone
     int menuValue;           // for ChangeKind::menu, a MenuId
     // For ChangeKind::undone and redone: the kind of the change, and the values that
-    // the undo or redo left (a binding's value, or the camera's azimuth and elevation).
+    // the undo or redo left (a binding's value, the camera's azimuth and elevation, or
+    // every value of a typed line's row).
     ChangeKind step = ChangeKind::none;
-    double from[2] = {};
+    double from[4] = {};
+    // For ChangeKind::typed, and a typed line undone or redone: the row the line set.
+    const Parameter* typedRow = nullptr;
 };

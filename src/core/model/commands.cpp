@@ -6,10 +6,20 @@
 #include <cstring>
 #include <functional>
 
+static bool lightMoved(const ViewerState& before, const ViewerState& after)
+{
+    return after.lightTheta != before.lightTheta || after.lightPhi != before.lightPhi ||
+           after.lightDistance != before.lightDistance;
+}
+
 bool change(const LastChange& noted, const std::function<bool(ViewerState&)>& edit)
 {
     const ViewerState before = viewer;
     if (!edit(viewer)) return false;
+    // Here, where every input's change passes, so that no way of moving the light is
+    // missed. A reload is a whole setup and keeps the spot's angles that it holds.
+    if (viewer.spotFollowsLight && noted.kind != ChangeKind::setupReloaded && lightMoved(before, viewer))
+        aimSpotAtCentre(viewer);
     viewerRun.lastChange = noted;
     recordChange(before, noted);
     return true;
@@ -49,7 +59,11 @@ static const Binding* keyboardRow(unsigned char key, int modifiers)
     // Alt with Shift is the plain table, so a capital letter with Alt alone comes from
     // Caps Lock: the key pressed is the small letter.
     if (table == KeyTable::alt && key >= 'A' && key <= 'Z') letter = key - 'A' + 'a';
-    return findBinding(keyboardBindings(), table, letter);
+    const Binding* b = findBinding(keyboardBindings(), table, letter);
+    // Ctrl+Shift+m and Ctrl+Alt+m arrive as Enter's 13 too: Enter counts alone or with
+    // Shift, so that those keys still do nothing.
+    if (b && b->command == Command::typeLine && (modifiers & (ctrlModifier | altModifier))) return nullptr;
+    return b;
 }
 
 Command keyboardCommand(unsigned char key, int modifiers)
@@ -60,6 +74,8 @@ Command keyboardCommand(unsigned char key, int modifiers)
         undoChange();
     else if (b->command == Command::redo)
         redoChange();
+    else if (b->command == Command::typeLine)
+        openTypedLine(viewerRun.typedLine);
     else
         applyRow(*b);
     return b->command;
@@ -136,6 +152,14 @@ void resetLight(ViewerState& state)
     state.localViewer = startupState.localViewer;
     state.twoSidedLighting = startupState.twoSidedLighting;
     std::memcpy(state.sceneAmbient, startupState.sceneAmbient, sizeof state.sceneAmbient);
+}
+
+void switchReadout()
+{
+    change({ChangeKind::readoutSwitched, nullptr, 0}, [](ViewerState& state) {
+        state.readout = state.readout == ReadoutMode::hidden ? ReadoutMode::shown : ReadoutMode::hidden;
+        return true;
+    });
 }
 
 void menuChoice(int value)

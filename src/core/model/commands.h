@@ -17,7 +17,8 @@
 // the change is noted for the readout and kept as an undo step, where it changed the
 // state (a drag's motion joins its drag's one step). An edit that returns false (a
 // file that could not be read, a drag's motion that turned nothing) is not noted.
-// Returns what edit returned.
+// While the spot follows the light, a change that moves the light (but a reload) aims
+// the spot at the centre again, in the same step. Returns what edit returned.
 bool change(const LastChange& noted, const std::function<bool(ViewerState&)>& edit);
 
 // The last save's words for the readout's headline, noted as the last change.
@@ -26,9 +27,11 @@ void noteSave(const std::string& text);
 // The toolkit's left button and its press, as the mouse callback delivers them.
 constexpr int toolkitLeftButton = 0, toolkitButtonDown = 0;
 
-// A character key with the modifiers held (see heldModifiers). Edits the state, or
-// undoes or redoes a change, and returns Command::undo or Command::redo for an undo
-// or redo (so that the window can follow the size it restored), else Command::none.
+// A character key with the modifiers held (see heldModifiers), while the typed line
+// is closed (typed_keys.h has the keys while it is open). Edits the state, undoes or
+// redoes a change, or opens the typed line, and returns Command::undo, Command::redo
+// or Command::typeLine for those (so that the window can follow the size an undo
+// restored), else Command::none.
 Command keyboardCommand(unsigned char key, int modifiers);
 
 // A special key with the modifiers held. Edits the state and returns the command
@@ -41,6 +44,10 @@ void mouseButtonCommand(int button, int state, int x, int y);
 // Pointer motion with a button held. Returns whether the camera was turned, that is
 // whether a redisplay is due.
 bool mouseMotionCommand(int x, int y);
+
+// F11: the readout shown where it was hidden, and hidden where it was shown whole or
+// compact, as one change.
+void switchReadout();
 
 // A menu choice (a MenuId): its row's edit of the state; Quit, the help entries and a
 // value of no choice change nothing.

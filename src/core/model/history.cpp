@@ -37,12 +37,14 @@ void takeDragSoFar(const ViewerState& now)
 // it leaves.
 LastChange moved(ChangeKind kind, const LastChange& step, const ViewerState& left)
 {
-    LastChange c = {kind, step.binding, step.menuValue, step.kind, {}};
+    LastChange c = {kind, step.binding, step.menuValue, step.kind, {}, step.typedRow};
     if (step.kind == ChangeKind::binding) {
         c.from[0] = parameterValue(left, *step.binding->edit, step.binding->part);
     } else if (step.kind == ChangeKind::cameraDrag) {
         c.from[0] = left.cameraTheta;
         c.from[1] = left.cameraPhi;
+    } else if (step.kind == ChangeKind::typed) {
+        for (int i = 0; i < step.typedRow->count; ++i) c.from[i] = parameterValue(left, *step.typedRow, i);
     }
     return c;
 }

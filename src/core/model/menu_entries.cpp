@@ -4,24 +4,32 @@
 #include "core/model/commands.h"
 #include "core/model/materials.h"
 
+#include <cstring>
+
 namespace {
 
 MenuEntry submenu(MenuList list, const char* label, MenuList opens)
 {
-    return {list, MenuEntryKind::submenu, label, opens, 0, "", nullptr, nullptr};
+    return {list, MenuEntryKind::submenu, label, opens, 0, "", nullptr, nullptr, false};
 }
 
 // A choice with an edit of its own, or none (Quit, the help entries).
 MenuEntry choice(MenuList list, int value, const char* label, const char* changeText, void (*edit)(ViewerState&))
 {
-    return {list, MenuEntryKind::choice, label, list, value, changeText, nullptr, edit};
+    return {list, MenuEntryKind::choice, label, list, value, changeText, nullptr, edit, false};
+}
+
+// A choice of one setting among others, marked while it is in force.
+MenuEntry setting(MenuList list, int value, const char* label, const char* changeText, void (*edit)(ViewerState&))
+{
+    return {list, MenuEntryKind::choice, label, list, value, changeText, nullptr, edit, true};
 }
 
 // A choice that sets the front material, which the readout names.
 MenuEntry setMaterial(MenuList list, int value, const std::string& label, const std::string& name,
                       const MaterialStruct& material)
 {
-    return {list, MenuEntryKind::choice, label, list, value, "Material set to " + name, &material, nullptr};
+    return {list, MenuEntryKind::choice, label, list, value, "Material set to " + name, &material, nullptr, false};
 }
 
 // The Help menu's lists, in its order, with the binding rows' groups they list.
@@ -51,42 +59,48 @@ std::vector<MenuEntry> makeEntries()
         submenu(L::main, "Help", L::help),
         choice(L::main, menuQuit, "Quit", "", nullptr),
 
-        choice(L::shadingModel, menuFlatShading, "Use Flat Shading", "Flat shading",
-               [](ViewerState& s) { s.shadeModel = ShadeModel::flat; }),
-        choice(L::shadingModel, menuSmoothShading, "Use Smooth Shading", "Smooth shading",
-               [](ViewerState& s) { s.shadeModel = ShadeModel::smooth; }),
+        setting(L::shadingModel, menuFlatShading, "Use Flat Shading", "Flat shading",
+                [](ViewerState& s) { s.shadeModel = ShadeModel::flat; }),
+        setting(L::shadingModel, menuSmoothShading, "Use Smooth Shading", "Smooth shading",
+                [](ViewerState& s) { s.shadeModel = ShadeModel::smooth; }),
 
-        choice(L::lightModel, menuLocalViewer, "Use Local Viewer", "Local viewer",
-               [](ViewerState& s) { s.localViewer = 1; }),
-        choice(L::lightModel, menuInfiniteViewer, "Use Infinite Viewer", "Infinite viewer",
-               [](ViewerState& s) { s.localViewer = 0; }),
-        choice(L::lightModel, menuTwoSidedLighting, "Use Two-Sided Lighting", "Two-sided lighting",
-               [](ViewerState& s) { s.twoSidedLighting = 1; }),
-        choice(L::lightModel, menuOneSidedLighting, "Use One-Sided Lighting", "One-sided lighting",
-               [](ViewerState& s) { s.twoSidedLighting = 0; }),
-        choice(L::lightModel, menuPositionalLight, "Use Positional Light", "Positional light",
-               [](ViewerState& s) { s.light0.position[3] = 1; }),
-        choice(L::lightModel, menuDirectionalLight, "Use Directional Light", "Directional light",
-               [](ViewerState& s) { s.light0.position[3] = 0; }),
+        setting(L::lightModel, menuLocalViewer, "Use Local Viewer", "Local viewer",
+                [](ViewerState& s) { s.localViewer = 1; }),
+        setting(L::lightModel, menuInfiniteViewer, "Use Infinite Viewer", "Infinite viewer",
+                [](ViewerState& s) { s.localViewer = 0; }),
+        setting(L::lightModel, menuTwoSidedLighting, "Use Two-Sided Lighting", "Two-sided lighting",
+                [](ViewerState& s) { s.twoSidedLighting = 1; }),
+        setting(L::lightModel, menuOneSidedLighting, "Use One-Sided Lighting", "One-sided lighting",
+                [](ViewerState& s) { s.twoSidedLighting = 0; }),
+        setting(L::lightModel, menuPositionalLight, "Use Positional Light", "Positional light",
+                [](ViewerState& s) { s.light0.position[3] = 1; }),
+        setting(L::lightModel, menuDirectionalLight, "Use Directional Light", "Directional light",
+                [](ViewerState& s) { s.light0.position[3] = 0; }),
+        choice(L::lightModel, menuAimSpot, "Aim the Spot at the Centre", "Spot aimed at the centre", aimSpotAtCentre),
+        setting(L::lightModel, menuSpotFollowsLight, "Spot Follows the Light", "Spot follows the light",
+                [](ViewerState& s) { s.spotFollowsLight = 1; }),
+        setting(L::lightModel, menuSpotKeepsAim, "Spot Keeps Its Aim", "Spot keeps its aim",
+                [](ViewerState& s) { s.spotFollowsLight = 0; }),
 
-        choice(L::view, menuVerticesView, "Lit at the Vertices (OpenGL)", "View lit at the vertices (OpenGL)",
-               [](ViewerState& s) { s.lightingView = LightingView::vertices; }),
-        choice(L::view, menuPixelsView, "Lit at Every Pixel (the Equation)", "View lit at every pixel (the equation)",
-               [](ViewerState& s) { s.lightingView = LightingView::pixels; }),
-        choice(L::view, menuDifferenceView, "Difference, Magnified 8 Times", "View of the difference, magnified 8 times",
-               [](ViewerState& s) { s.lightingView = LightingView::difference; }),
-        choice(L::view, menuSplitView, "Split: Vertices Left, Pixels Right", "View split: vertices left, pixels right",
-               [](ViewerState& s) { s.lightingView = LightingView::split; }),
-        choice(L::view, menuShowMesh, "Show Mesh and Normals", "Mesh and normals shown",
-               [](ViewerState& s) { s.meshShown = 1; }),
-        choice(L::view, menuHideMesh, "Hide Mesh and Normals", "Mesh and normals hidden",
-               [](ViewerState& s) { s.meshShown = 0; }),
+        setting(L::view, menuVerticesView, "Lit at the Vertices (OpenGL)", "View lit at the vertices (OpenGL)",
+                [](ViewerState& s) { s.lightingView = LightingView::vertices; }),
+        setting(L::view, menuPixelsView, "Lit at Every Pixel (the Equation)", "View lit at every pixel (the equation)",
+                [](ViewerState& s) { s.lightingView = LightingView::pixels; }),
+        setting(L::view, menuDifferenceView, "Difference, Magnified 8 Times",
+                "View of the difference, magnified 8 times",
+                [](ViewerState& s) { s.lightingView = LightingView::difference; }),
+        setting(L::view, menuSplitView, "Split: Vertices Left, Pixels Right", "View split: vertices left, pixels right",
+                [](ViewerState& s) { s.lightingView = LightingView::split; }),
+        setting(L::view, menuShowMesh, "Show Mesh and Normals", "Mesh and normals shown",
+                [](ViewerState& s) { s.meshShown = 1; }),
+        setting(L::view, menuHideMesh, "Hide Mesh and Normals", "Mesh and normals hidden",
+                [](ViewerState& s) { s.meshShown = 0; }),
         choice(L::view, menuFinerMesh, "Finer Mesh", "Finer mesh",
                [](ViewerState& s) { stepParameter(s, parameter(ParameterId::meshDetail), 0, 1); }),
         choice(L::view, menuCoarserMesh, "Coarser Mesh", "Coarser mesh",
                [](ViewerState& s) { stepParameter(s, parameter(ParameterId::meshDetail), 0, -1); }),
-        choice(L::view, menuShowFloor, "Show Floor", "Floor shown", [](ViewerState& s) { s.floorShown = 1; }),
-        choice(L::view, menuHideFloor, "Hide Floor", "Floor hidden", [](ViewerState& s) { s.floorShown = 0; }),
+        setting(L::view, menuShowFloor, "Show Floor", "Floor shown", [](ViewerState& s) { s.floorShown = 1; }),
+        setting(L::view, menuHideFloor, "Hide Floor", "Floor hidden", [](ViewerState& s) { s.floorShown = 0; }),
     };
     const MaterialTable library = materialLibrary();
     for (std::size_t i = 0; i < library.count; ++i)
@@ -127,4 +141,17 @@ bool applyMenuChoice(ViewerState& state, const MenuEntry& choice)
     else
         return false;
     return true;
+}
+
+bool menuEntryInForce(const MenuEntry& entry, const ViewerState& state)
+{
+    if (!entry.setting) return false;
+    ViewerState chosen = state;
+    applyMenuChoice(chosen, entry);
+    return std::memcmp(&chosen, &state, sizeof state) == 0;
+}
+
+std::string menuLabel(const MenuEntry& entry, const ViewerState& state)
+{
+    return menuEntryInForce(entry, state) ? "* " + entry.label : entry.label;
 }

@@ -24,6 +24,9 @@ enum MenuId {
     menuOneSidedLighting = 203,
     menuPositionalLight = 204,
     menuDirectionalLight = 205,
+    menuAimSpot = 206,
+    menuSpotFollowsLight = 207,
+    menuSpotKeepsAim = 208,
     // The library's materials, in its order: menuFirstMaterial + the row's index.
     menuFirstMaterial = 300,
     menuVerticesView = 400,
@@ -70,6 +73,9 @@ struct MenuEntry {
     std::string changeText;
     const MaterialStruct* material;
     void (*edit)(ViewerState&);
+    // A choice of one setting among others (flat or smooth shading, a view): the menu
+    // marks it while it is in force, that is while choosing it would change nothing.
+    bool setting;
 };
 
 // Every entry of every menu, each menu's in its order.
@@ -81,3 +87,10 @@ const MenuEntry* findMenuChoice(int value);
 
 // Makes the choice's edit in the state; false for a choice that has none.
 bool applyMenuChoice(ViewerState& state, const MenuEntry& choice);
+
+// Whether the entry is a setting that is in force in the state.
+bool menuEntryInForce(const MenuEntry& entry, const ViewerState& state);
+
+// The label the menu shows in a state: a setting in force marked with a leading "* ",
+// every other entry's as its row has it (as the Help lists and the documents name it).
+std::string menuLabel(const MenuEntry& entry, const ViewerState& state);

@@ -14,6 +14,7 @@ const char* const readoutModes[] = {"hidden", "shown", "compact"};
 const char* const corners[] = {"bottom left", "bottom right", "top left", "top right"};
 const char* const textSizes[] = {"1", "2", "3", "4"};
 const char* const spotAims[] = {"kept", "follows the light"};
+const char* const pinParts[] = {"Surface", "X", "Y", "Z"};
 
 using P = ParameterId;
 using K = ParameterKind;
@@ -103,8 +104,11 @@ const Parameter rows[] = {
      textSizeMax, 1, nullptr, textSizes},
     {P::spotAim, "Spot Aim", "light spot aim", K::words, FIELD(spotFollowsLight), 1, nullptr, Limit::clamp, 0, 1, 1,
      nullptr, spotAims},
+    // The point that F3 pins, in world coordinates: set by F3 and a setup.
+    {P::pinnedPoint, "Pinned Point", "pinned point", K::pinnedPoint, FIELD(pinnedPoint), 4, pinParts, Limit::none,
+     noBound, noBound, 0},
 };
-static_assert(sizeof rows / sizeof rows[0] == static_cast<std::size_t>(P::spotAim) + 1, "a row an id");
+static_assert(sizeof rows / sizeof rows[0] == static_cast<std::size_t>(P::pinnedPoint) + 1, "a row an id");
 
 #undef FIELD
 
@@ -170,6 +174,7 @@ double parameterValue(const ViewerState& state, const Parameter& p, int part)
 {
     if (p.kind == ParameterKind::angle) return parameterDoubles(state, p)[part];
     if (isIntRow(p)) return parameterInts(state, p)[part];
+    if (p.kind == ParameterKind::shadeModel) return static_cast<int>(state.shadeModel);
     return parameterFloats(state, p)[part];
 }
 

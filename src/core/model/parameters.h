@@ -45,6 +45,7 @@ enum class ParameterId {
     readoutCorner,
     textSize,
     spotAim,
+    pinnedPoint,
 };
 
 // A colour is four floats, of which keys edit the first three; values are floats
@@ -52,8 +53,9 @@ enum class ParameterId {
 // model's switches (ints, 1 on, 0 off), the light's type (the float w of its
 // position, 1 positional, 0 directional) and the window size are set by a menu, the
 // toolkit or a setup alone; a choice among words (the view, the mesh's detail) is an
-// int from min to max, named by its row's words.
-enum class ParameterKind { colour, value, angle, shadeModel, onOff, lightType, windowSize, words };
+// int from min to max, named by its row's words; the pinned point is a surface's name
+// and a point (its normal follows from the surface), or none, set by F3 and a setup.
+enum class ParameterKind { colour, value, angle, shadeModel, onOff, lightType, windowSize, words, pinnedPoint };
 
 // A clamp keeps a value in min to max; a wrap moves it back into 0 to 360 by adding
 // or subtracting 360 once after a step, and keeps it in min to max (-360 to 360) so;
@@ -109,7 +111,7 @@ const int* parameterInts(const ViewerState& state, const Parameter& p);
 // The word of a value of a words row, or of an on or off switch ("on", "off").
 const char* parameterWord(const Parameter& p, int value);
 
-// One value of a float, angle or int row, read as a double.
+// One value of a row, read as a double (the shade model as its ShadeModel's int).
 double parameterValue(const ViewerState& state, const Parameter& p, int part);
 
 // Steps one value of a row up (sign 1) or down (sign -1) and limits it: a raise stops

@@ -1,5 +1,5 @@
-// What can lie under the pointer, and the point that F3 pins there: plain data that
-// the run keeps (see run.h), and that F3's explanation fills and reads.
+// What can lie under the pointer, and what the run keeps of the point that F3 pins
+// there (the point itself is part of the viewer state).
 #pragma once
 
 #include "core/model/vector.h"
@@ -22,16 +22,16 @@ enum class Surface {
     readout
 };
 
-// The point that F3 pins, in world coordinates, with the true normal of its surface
-// there: while the readout is shown, the frame draws its vectors and the readout its
-// terms. It lives beside the state, not in it: it is no part of a setup.
-struct PinnedPoint {
-    bool pinned;
+// What the run derives from the state's pinned point: the triangle that F3 found under
+// it, in world coordinates, and the mesh detail it belongs to (the mesh overlay marks
+// it while that mesh is drawn), and the pin it was found for, so that a frame can
+// tell when the state's pin moved on (an undo, a reload, a setup at start-up) and
+// find it again.
+struct PinnedTriangle {
+    int pinned;
     Surface surface;
-    Vector point, normal;
-    // The triangle that F3 found under the pixel, in world coordinates, and the mesh
-    // detail it belongs to: the mesh overlay marks it while that mesh is drawn.
-    bool triangle;
+    Vector point;
+    bool found;
     Vector corners[3];
     int meshDetail;
 };

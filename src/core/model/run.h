@@ -1,14 +1,15 @@
 // What a run keeps beside the viewer state and a setup does not: the last change
-// that the readout names, the drag in progress, the last save's words, the scale of the
-// picture drawn, the point that F3 pinned and the undo history. One record, whose
-// one instance every callback shares, with one reset to its start; the readout's
-// texture is kept on the drawing side, keyed on its text, so that it follows a reset
-// with nothing of its own.
+// that the readout names, the drag in progress, the last save's words, the scale of
+// the picture drawn, the triangle under the pinned point, the typed line and the undo
+// history. One record, whose one instance every callback shares, with one reset to
+// its start; the readout's texture is kept on the drawing side, keyed on its text, so
+// that it follows a reset with nothing of its own.
 #pragma once
 
 #include "core/model/change.h"
 #include "core/model/history.h"
 #include "core/model/pinned_point.h"
+#include "core/model/typed_line.h"
 
 #include <string>
 
@@ -37,13 +38,15 @@ struct ViewerRun {
     // The picture's pixels to one of the window's: 1, or --save-image's scale, by which
     // text, lines and the vectors grow with the picture.
     int drawScale = 1;
-    PinnedPoint pinnedPoint = {false, Surface::background, {0, 0, 0}, {0, 0, 0}, false, {}, 0};  // nothing at start
+    // The triangle under the state's pinned point, and the pin it was found for.
+    PinnedTriangle pinnedTriangle = {0, Surface::background, {0, 0, 0}, false, {}, 0};  // nothing at start
     History history;
+    TypedLine typedLine;  // closed, nothing entered
     LightingDifference lightingDifference = {false, 0, 0, 0, Surface::background, 0};
 };
 
 extern ViewerRun viewerRun;
 
-// Everything the run kept, back to its start: no change, drag, save, readout, pin or
-// undo step.
+// Everything the run kept, back to its start: no change, drag, save, pinned triangle,
+// typed line or undo step.
 void resetRun();

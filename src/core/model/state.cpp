@@ -21,6 +21,7 @@ constexpr LightStruct markerLight = {{0, 1, 0, 0}, {1, 1, 1}, {0, 0, 0, 1}, {1, 
 
 constexpr ViewerState startupState = {
     30, 10, 45, 45, 225, -45,
+    {0, 0, 0}, {0, 0, 0},
     redPlastic, light0Default,
     4, 1,
     {0, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 1},
@@ -29,6 +30,7 @@ constexpr ViewerState startupState = {
     500, 500,
     LightingView::vertices, 0, 0, 0,
     ReadoutMode::hidden, ReadoutCorner::bottomLeft, 1, 0,
+    0, Surface::background,
 };
 
 ViewerState viewer = startupState;
@@ -59,6 +61,12 @@ LightStruct placedLight(const ViewerState& state)
     spherePoint(state.lightTheta, state.lightPhi, state.lightDistance, light.position);
     spherePoint(state.spotTheta, state.spotPhi, 1, light.spotDirection);
     return light;
+}
+
+void aimSpotAtCentre(ViewerState& state)
+{
+    state.spotTheta = state.lightTheta + 180 > 360 ? state.lightTheta - 180 : state.lightTheta + 180;
+    state.spotPhi = -state.lightPhi;
 }
 
 float drawnSpotCutoff(float stored) { return stored > 90 && stored < 180 ? 180 : stored; }

@@ -4,6 +4,9 @@
 // it, and a reset a copy of its start-up value.
 #pragma once
 
+#include "core/model/pinned_point.h"
+#include "core/model/vector.h"
+
 #include <cstddef>
 
 struct MaterialStruct {
@@ -65,6 +68,12 @@ struct ViewerState {
     double lightPhi;     // elevation of the light's position, 45; wraps
     double spotTheta;    // azimuth of the spot direction, 225
     double spotPhi;      // elevation of the spot direction, -45
+    // The point that F3 pinned or a setup names, in world coordinates, and the true
+    // normal of its surface there, which follows from the surface's shape (a setup
+    // names the point alone): while the readout is shown, the frame draws its vectors
+    // and the readout its terms. Both zero while nothing is pinned, so that two states
+    // without a pin compare equal.
+    Vector pinnedPoint, pinnedNormal;
     MaterialStruct currentMaterial;  // the front copy's material, red plastic
     LightStruct light0;              // the editable light, sent to GL_LIGHT0
     float cameraDistance;            // 4, kept in 0.1 to 20
@@ -88,9 +97,11 @@ struct ViewerState {
     // 1 while moving the light keeps the spot aimed at the origin; 0, the spot keeps
     // its own angles.
     int spotFollowsLight;
+    int pinned;              // 1 while a point is pinned; 0, none at start-up
+    Surface pinnedSurface;   // the surface it lies on: one of the solids, the marker or a floor
 };
-static_assert(sizeof(ViewerState) == 6 * sizeof(double) + sizeof(MaterialStruct) + sizeof(LightStruct) +
-                                         10 * sizeof(float) + 13 * sizeof(int),
+static_assert(sizeof(ViewerState) == 12 * sizeof(double) + sizeof(MaterialStruct) + sizeof(LightStruct) +
+                                         10 * sizeof(float) + 15 * sizeof(int),
               "ViewerState has no padding");
 
 extern const MaterialStruct redPlastic;
@@ -132,6 +143,13 @@ void eyePosition(const ViewerState& state, float eye[3]);
 // x, y, z are then the direction towards the light), its spot direction the unit vector of
 // the spot's angles. The frame, the reports and the setup code all place it here.
 LightStruct placedLight(const ViewerState& state);
+
+// Turns the spot to shine from the light at the origin: its angles become those of the
+// point opposite the light's on the sphere, half a turn round and the elevation
+// mirrored, whose unit vector is the one from the light to the origin for a positional
+// light and minus a directional light's direction alike. Exact, so the start-up spot,
+// aimed so, keeps its angles; the azimuth stays in -180 to 360.
+void aimSpotAtCentre(ViewerState& state);
 
 // What OpenGL is sent for a stored value it would refuse. It takes a spot cutoff only
 // up to 90 or exactly 180 and a shininess only up to 128, and keeps its last accepted

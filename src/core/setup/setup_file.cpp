@@ -1,5 +1,6 @@
 #include "core/setup/setup_file.h"
 
+#include "core/explain/pixel_terms.h"
 #include "core/model/parameters.h"
 #include "core/numbers/number_text.h"
 #include "core/setup/decimal.h"
@@ -27,12 +28,12 @@ constexpr int setupVersion = 4;
 
 // The light model and the light's type came with version 2: a version-1 file may
 // not name them, and was written when they were always as at start-up.
-// The view, the mesh and the floor came with version 3; the readout and the spot's
-// aim with version 4.
+// The view, the mesh and the floor came with version 3; the readout, the spot's aim
+// and the pinned point with version 4.
 int versionOf(ParameterId id)
 {
     if (id == ParameterId::readout || id == ParameterId::readoutCorner || id == ParameterId::textSize ||
-        id == ParameterId::spotAim)
+        id == ParameterId::spotAim || id == ParameterId::pinnedPoint)
         return 4;
     if (id == ParameterId::lightType || id == ParameterId::localViewer || id == ParameterId::twoSidedLighting)
         return 2;
@@ -184,6 +185,85 @@ bool readValue(const Parameter& p, int index, const std::string& text, ViewerSta
     return true;
 }
 
+// The surfaces a point may be pinned on, in the scene's order: the solids, the marker
+// and the floors.
+constexpr Surface firstPinnable = Surface::frontSphere, lastPinnable = Surface::brassFloor;
+
+std::string pinnableList()
+{
+    std::string text;
+    for (int i = static_cast<int>(firstPinnable); i <= static_cast<int>(lastPinnable); ++i)
+        text += (i == static_cast<int>(firstPinnable) ? "" : i == static_cast<int>(lastPinnable) ? " or " : ", ") +
+                std::string(surfaceName(static_cast<Surface>(i)));
+    return text;
+}
+
+// "none", or a surface's name and the point's three coordinates. The normal follows
+// from the surface, so a person writes the point alone; a point that lies off its
+// surface is refused, but for one on the light marker, which moves with the light
+// and leaves a point pinned on it where it was: that one is refused only beyond
+// where the marker ever goes.
+bool readPinnedPoint(const Parameter& p, const std::vector<std::string>& values, ViewerState& staged,
+                     std::string& reason)
+{
+    const std::string name = p.setupName;
+    if (values.size() == 1 && values[0] == "none") {
+        unpin(staged);
+        return true;
+    }
+    if (values.size() != 4) {
+        reason = name + " takes none or 4 values (surface, x, y, z), not " + std::to_string(values.size());
+        return false;
+    }
+    Surface surface = Surface::background;
+    for (int i = static_cast<int>(firstPinnable); i <= static_cast<int>(lastPinnable); ++i)
+        if (values[0] == surfaceName(static_cast<Surface>(i))) surface = static_cast<Surface>(i);
+    if (surface == Surface::background) {
+        reason = name + " \"" + values[0] + "\" is none of " + pinnableList();
+        return false;
+    }
+    double at[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::string& text = values[i + 1];
+        if (!isDecimal(text)) {
+            reason = name + ": \"" + text + "\" is not a decimal number";
+            return false;
+        }
+        at[i] = decimalDouble(text);
+        if (at[i] == unbounded || at[i] == -unbounded) {
+            reason = name + " " + text + " is not a finite number";
+            return false;
+        }
+    }
+    const Vector point = {at[0], at[1], at[2]};
+    const std::string written = values[1] + ", " + values[2] + ", " + values[3];
+    const double markerReach = parameter(ParameterId::lightDistance).max + markerShape.b + pinnedPointReach;
+    if (surface == Surface::lightMarker && !(length(point) <= markerReach)) {
+        reason = name + " " + written + " is farther from the origin than the light marker goes (" +
+                 shortestText(markerReach) + ")";
+        return false;
+    }
+    if (surface != Surface::lightMarker) {
+        const double off = shapeDistance(surfaceShape(surface), surfacePose(surface, staged), point);
+        if (off > pinnedPointReach) {
+            reason = name + " " + written + " lies " + briefText(off, 4) + " off the " + values[0] +
+                     ", farther than " + shortestText(pinnedPointReach);
+            return false;
+        }
+    }
+    pinPoint(staged, surface, point);
+    return true;
+}
+
+// What readPinnedPoint reads back: "none", or the surface and the point in full.
+std::string pinnedPointText(const ViewerState& setup)
+{
+    if (!setup.pinned) return "none";
+    const Vector& p = setup.pinnedPoint;
+    return std::string(surfaceName(setup.pinnedSurface)) + ", " + shortestText(p.x) + ", " + shortestText(p.y) + ", " +
+           shortestText(p.z);
+}
+
 std::string lowerCase(std::string text)
 {
     for (char& c : text)
@@ -237,6 +317,7 @@ bool readValues(const Parameter& p, const char* begin, const char* end, ViewerSt
                 std::string& reason)
 {
     const std::vector<std::string> values = splitValues(begin, end);
+    if (p.kind == ParameterKind::pinnedPoint) return readPinnedPoint(p, values, staged, reason);
     const int count = static_cast<int>(values.size());
     const bool alphaLeftOut = p.kind == ParameterKind::colour && count == p.count - 1;
     if (count != p.count && !alphaLeftOut) {
@@ -293,6 +374,10 @@ std::string formatSetup(const ViewerState& setup)
         const Parameter& p = table.rows[f];
         text += p.setupName;
         text += ": ";
+        if (p.kind == ParameterKind::pinnedPoint) {
+            text += pinnedPointText(setup) + '\n';
+            continue;
+        }
         for (int i = 0; i < p.count; ++i) {
             if (i > 0) text += ", ";
             switch (p.kind) {
@@ -318,6 +403,8 @@ std::string formatSetup(const ViewerState& setup)
             case ParameterKind::words:
                 text += parameterWord(p, parameterInts(setup, p)[i]);
                 break;
+            case ParameterKind::pinnedPoint:
+                break;
             }
         }
         text += '\n';
@@ -337,6 +424,13 @@ bool readSetupLine(const std::string& line, ViewerState& state, std::string& rea
     if (!row || !readValues(*row, values, end, staged, reason)) return false;
     state = staged;
     return true;
+}
+
+const Parameter* setupLineRow(const std::string& line)
+{
+    const char* values = nullptr;
+    std::string reason;
+    return namedRow(line.data(), line.data() + line.size(), values, reason);
 }
 
 bool parseSetup(const char* data, std::size_t size, const char* fileName,
@@ -395,7 +489,12 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
         staged.readoutCorner = startupState.readoutCorner;
         staged.textSize = startupState.textSize;
         staged.spotFollowsLight = startupState.spotFollowsLight;
+        unpin(staged);
     }
+    // A point on the light marker takes the marker's normal where the whole file
+    // places the light, whichever line came first.
+    const std::size_t pinRow = static_cast<std::size_t>(ParameterId::pinnedPoint);
+    if (firstLine[pinRow] != 0 && staged.pinned) pinPoint(staged, staged.pinnedSurface, staged.pinnedPoint);
     setup = staged;
     return true;
 }

@@ -10,13 +10,15 @@
 // The first line names the format and its version; then one "name: values" line for
 // each part of the state, in any order, with blank lines and # comments between. A
 // name that is missing keeps its start-up value. Version 1 had no light model and no
-// light type, version 2 no view, mesh or floor, version 3 no readout or spot aim: an
-// older file still reads, with what it could not hold at the start-up values; a later
-// version than 4 is refused as
-// written by a newer Tavrosk. A colour's line may
-// leave out its alpha, which is then 1; F5 writes all four.
+// light type, version 2 no view, mesh or floor, version 3 no readout, spot aim or
+// pinned point: an older file still reads, with what it could not hold at the
+// start-up values; a later version than 4 is refused as written by a newer Tavrosk.
+// A colour's line may leave out its alpha, which is then 1; F5 writes all four. The
+// pinned point is "none" or a surface and a point on it, whose normal the reader
+// takes from the surface's shape.
 #pragma once
 
+#include "core/model/parameters.h"
 #include "core/model/state.h"
 #include "files/failure.h"
 #include "files/file_system.h"
@@ -44,6 +46,9 @@ std::string formatSetup(const ViewerState& setup);
 // "material shininess 2000 is outside 1 to 1000" or "material diffuse takes 4 values
 // (red, green, blue, alpha; alpha may be left out), not 2".
 bool readSetupLine(const std::string& line, ViewerState& state, std::string& reason);
+
+// The row that such a line names, or null where it names none.
+const Parameter* setupLineRow(const std::string& line);
 
 // Reads a setup from the bytes of a file called fileName: the values it names over
 // those of base. True with the result in setup; false with setup untouched and the

@@ -95,13 +95,78 @@ std::string fromTo(const Parameter& p, int part, double from)
     return parameterName(p, part) + " " + valueText(p, from) + " to " + valueText(p, parameterValue(viewer, p, part));
 }
 
+// A value of any row as the readout shows it: the light's type and the shade model
+// by their words, the window's size in pixels.
+std::string rowValueText(const Parameter& p, double value)
+{
+    if (p.kind == ParameterKind::lightType) return value == 0 ? "directional" : "positional";
+    if (p.kind == ParameterKind::shadeModel) return value == static_cast<int>(ShadeModel::flat) ? "flat" : "smooth";
+    if (p.kind == ParameterKind::windowSize) return std::to_string(static_cast<int>(value));
+    return valueText(p, value);
+}
+
+// Every value of a row, parted by commas: "0.2, 0.4, 1, 1".
+std::string rowValues(const Parameter& p, const double* values)
+{
+    std::string text;
+    for (int i = 0; i < p.count; ++i) text += (i > 0 ? ", " : "") + rowValueText(p, values[i]);
+    return text;
+}
+
+void valuesNow(const Parameter& p, double* values)
+{
+    for (int i = 0; i < p.count; ++i) values[i] = parameterValue(viewer, p, i);
+}
+
+// What a typed line set: a row of one value as a key's change names it ("Spot Cutoff
+// 20 (1 to 180)"), the others with every value and the row's limits ("Material
+// Diffuse 0.2, 0.4, 1, 1 (0 to 1)", "Light Type directional (positional or
+// directional)").
+std::string typedText(const Parameter& p)
+{
+    const bool choice = p.kind == ParameterKind::lightType || p.kind == ParameterKind::shadeModel;
+    if (p.count == 1 && !choice) return withLimits(p, 0);
+    double now[4];
+    valuesNow(p, now);
+    const std::string limits = p.kind == ParameterKind::lightType    ? "positional or directional"
+                               : p.kind == ParameterKind::shadeModel ? "smooth or flat"
+                                                                     : shortestText(p.min) + " to " + shortestText(p.max);
+    return std::string(p.label) + " " + rowValues(p, now) + " (" + limits + ")";
+}
+
+// "Material Diffuse 0.2, 0.4, 1, 1 to 0.6, 0, 0, 1": the values that an undo or redo
+// of a typed line left, and the values now.
+std::string typedFromTo(const Parameter& p, const double* from)
+{
+    double now[4];
+    valuesNow(p, now);
+    const std::string name = p.count == 1 ? parameterName(p, 0) : p.label;
+    return name + " " + rowValues(p, from) + " to " + rowValues(p, now);
+}
+
 std::string menuChangeText(int value)
 {
     const MenuEntry* entry = findMenuChoice(value);
     return entry ? entry->changeText : "";
 }
 
-// What an undo or redo changed back or again, as the step's change is named.
+// The pin as the state holds it: "Pinned front sphere at 0.1, 0.2, 0.3", to four
+// decimals as F3 gives the point, or "Nothing pinned".
+std::string pinText()
+{
+    if (!viewer.pinned) return "Nothing pinned";
+    const Vector& p = viewer.pinnedPoint;
+    return std::string("Pinned ") + surfaceName(viewer.pinnedSurface) + " at " + decimalText(p.x, 4) + ", " +
+           decimalText(p.y, 4) + ", " + decimalText(p.z, 4);
+}
+
+std::string readoutText()
+{
+    return std::string("Readout ") + parameterWord(parameter(ParameterId::readout), static_cast<int>(viewer.readout));
+}
+
+// What an undo or redo changed back or again, as the step's change is named; a pin
+// and the readout by what they are now.
 std::vector<std::string> movedStep(const char* done)
 {
     const std::string prefix = std::string(done) + ": ";
@@ -118,6 +183,13 @@ std::vector<std::string> movedStep(const char* done)
         return {prefix + menuChangeText(lastChange.menuValue)};
     case ChangeKind::setupReloaded:
         return {prefix + "Setup reloaded from " + setupFileName};
+    case ChangeKind::typed:
+        return {prefix + typedFromTo(*lastChange.typedRow, lastChange.from)};
+    case ChangeKind::pinned:
+    case ChangeKind::unpinned:
+        return {prefix + pinText()};
+    case ChangeKind::readoutSwitched:
+        return {prefix + readoutText()};
     default:
         return {prefix + "a change"};
     }
@@ -140,6 +212,14 @@ std::vector<std::string> headline()
         return {menuChangeText(lastChange.menuValue)};
     case ChangeKind::setupReloaded:
         return {std::string("Setup reloaded from ") + setupFileName};
+    case ChangeKind::typed:
+        return {typedText(*lastChange.typedRow)};
+    case ChangeKind::pinned:
+        return {pinText()};
+    case ChangeKind::unpinned:
+        return {"Unpinned"};
+    case ChangeKind::readoutSwitched:
+        return {readoutText()};
     case ChangeKind::undone:
         return movedStep("Undone");
     case ChangeKind::redone:

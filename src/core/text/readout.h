@@ -7,8 +7,10 @@
 #include <vector>
 
 // The readout's text, a line a string: first the last change ("Spot Cutoff 100 (1 to
-// 180), drawn as 180"; a drag names both camera angles; "Undone: Spot Cutoff 178 to
-// 180"; "Saved VarnoltTGA.tga (500 x 500)"), then the settings, where a tab parts a
+// 180), drawn as 180"; a drag names both camera angles; a typed line its row's
+// values, "Material Diffuse 0.2, 0.4, 1, 1 (0 to 1)"; "Pinned front sphere at 0,
+// 0.4000, 0"; "Readout shown"; "Undone: Spot Cutoff 178 to 180"; "Undone: Nothing
+// pinned"; "Saved VarnoltTGA.tga (500 x 500)"), then the settings, where a tab parts a
 // line's label (material, light, camera, scene) from its values. Values print as the
 // reports print them, in six digits, and in full only where six digits would be drawn
 // otherwise (a setup file holds them in full); the settings round colours and

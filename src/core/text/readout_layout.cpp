@@ -1,6 +1,6 @@
 #include "core/text/readout_layout.h"
 
-#include "core/explain/term_bars.h"
+#include "core/text/bars_legend.h"
 
 #include <utility>
 
@@ -19,13 +19,15 @@ ReadoutLayout layOutReadout(std::vector<std::string> lines, const ReadoutFont& f
     box.x = box.y = readoutMargin;
     readoutSize(layout.lines, font, box.width, box.height);
     if (!bars) return layout;
+    int barsBoxWidth = 0, barsBoxHeight = 0;
+    termBarsSize(font, barsBoxWidth, barsBoxHeight);
     const auto fits = [&](int x, int y) {
-        return x + barsWidth <= windowWidth - readoutMargin && y + barsHeight <= windowHeight - readoutMargin;
+        return x + barsBoxWidth <= windowWidth - readoutMargin && y + barsBoxHeight <= windowHeight - readoutMargin;
     };
     const int aboveY = box.y + box.height + barsGap, rightX = box.x + box.width + barsGap;
     if (fits(box.x, aboveY))
-        layout.bars = {box.x, aboveY, barsWidth, barsHeight};
+        layout.bars = {box.x, aboveY, barsBoxWidth, barsBoxHeight};
     else if (fits(rightX, box.y))
-        layout.bars = {rightX, box.y, barsWidth, barsHeight};
+        layout.bars = {rightX, box.y, barsBoxWidth, barsBoxHeight};
     return layout;
 }

@@ -29,7 +29,7 @@ constexpr int barsGap = 2;        // from the box to the bars
 
 // The readout of these lines in this font in a window of this size: the box at the
 // lower left corner, with as many lines as the window's height leaves room for (the
-// headline at least). With `bars`, the term bars' place: just above the box, or where
+// headline at least). With `bars`, the term bars' place (with their legend): just above the box, or where
 // the window is too low for that, to the right of the box; none where neither fits
 // inside the margins.
 ReadoutLayout layOutReadout(std::vector<std::string> lines, const ReadoutFont& font, int windowWidth,

@@ -78,3 +78,74 @@ void setReadout(const std::vector<std::string>& lines, const ReadoutFont& font, 
         baseline -= lineHeight;
     }
 }
+
+namespace {
+
+// How far a label's pixels reach from its pen's start on the baseline: the font's
+// tallest and deepest glyphs, the text's own left and right, and the edge round them.
+struct LabelReach {
+    int left, right, below, above;
+};
+
+LabelReach labelReach(const std::string& text, const ReadoutFont& font)
+{
+    LabelReach r{0, textWidth(text, font), 0, 0};
+    for (const GlyphPixel& p : font.pixels) {
+        r.below = std::min(r.below, p.dy);
+        r.above = std::max(r.above, p.dy + 1);
+    }
+    int pen = 0;
+    for (unsigned char c : text) {
+        if (c < firstGlyph || c >= firstGlyph + glyphCount) continue;
+        const int glyph = c - firstGlyph;
+        for (int i = font.start[glyph]; i < font.start[glyph + 1]; ++i) {
+            r.left = std::min(r.left, pen + font.pixels[i].dx);
+            r.right = std::max(r.right, pen + font.pixels[i].dx + 1);
+        }
+        pen += font.advance[glyph];
+    }
+    return {r.left - 1, r.right + 1, r.below - 1, r.above + 1};
+}
+
+}  // namespace
+
+void labelSize(const std::string& text, const ReadoutFont& font, int& width, int& height, int& baseline)
+{
+    const LabelReach r = labelReach(text, font);
+    width = r.right - r.left;
+    height = r.above - r.below;
+    baseline = -r.below;
+}
+
+void setLabel(const std::string& text, const ReadoutFont& font, const unsigned char ink[3], LabelImage& image)
+{
+    const LabelReach r = labelReach(text, font);
+    labelSize(text, font, image.width, image.height, image.baseline);
+    image.rgba.assign(std::size_t(image.width) * image.height * 4, 0);
+    const auto paint = [&](int x, int y, const unsigned char c[3], bool over) {
+        if (x < 0 || x >= image.width || y < 0 || y >= image.height) return;
+        unsigned char* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
+        if (p[3] != 0 && !over) return;  // the edge never covers the text
+        std::memcpy(p, c, 3);
+        p[3] = 255;
+    };
+    int pen = -r.left;
+    for (unsigned char c : text) {
+        if (c < firstGlyph || c >= firstGlyph + glyphCount) continue;
+        const int glyph = c - firstGlyph;
+        for (int i = font.start[glyph]; i < font.start[glyph + 1]; ++i) {
+            const int x = pen + font.pixels[i].dx, y = image.baseline + font.pixels[i].dy;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) paint(x + dx, y + dy, readoutBox, false);
+        }
+        pen += font.advance[glyph];
+    }
+    pen = -r.left;
+    for (unsigned char c : text) {
+        if (c < firstGlyph || c >= firstGlyph + glyphCount) continue;
+        const int glyph = c - firstGlyph;
+        for (int i = font.start[glyph]; i < font.start[glyph + 1]; ++i)
+            paint(pen + font.pixels[i].dx, image.baseline + font.pixels[i].dy, ink, true);
+        pen += font.advance[glyph];
+    }
+}

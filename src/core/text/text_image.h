@@ -42,3 +42,18 @@ constexpr unsigned char readoutInk[3] = {255, 255, 255};
 void readoutSize(const std::vector<std::string>& lines, const ReadoutFont& font, int& width, int& height);
 
 void setReadout(const std::vector<std::string>& lines, const ReadoutFont& font, ReadoutImage& image);
+
+// A label set alone, without the box, for drawing over the scene: RGBA, rows from the
+// bottom, the text in `ink` with a dark edge a pixel wide round it, so that it reads
+// on any background, and clear elsewhere. Every label of a font is as high, its
+// baseline on the same row.
+struct LabelImage {
+    int width = 0, height = 0;
+    int baseline = 0;  // the row of the text's baseline, from the bottom
+    std::vector<unsigned char> rgba;
+};
+
+// The label's size for this text in this font.
+void labelSize(const std::string& text, const ReadoutFont& font, int& width, int& height, int& baseline);
+
+void setLabel(const std::string& text, const ReadoutFont& font, const unsigned char ink[3], LabelImage& image);
