@@ -54,4 +54,5 @@ int main(int argc, char** argv)
     runMoreKeysBench();
     runLightingViewsBench();
     runTypedLineBench();
+    runSaveImageBench();
 }

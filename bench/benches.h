@@ -22,3 +22,4 @@ void runPngBench();
 void runMoreKeysBench();
 void runLightingViewsBench();
 void runTypedLineBench();
+void runSaveImageBench();

@@ -9,7 +9,7 @@ namespace {
 
 // What a row of the options stands for.
 enum class OptionKind {
-    help, version, saveImage, endOfOptions, setupFile,
+    help, version, saveImage, scale, endOfOptions, setupFile,
     // Options that glutInit takes itself, and two of them that the viewer reads too.
     toolkit, geometry, iconic,
 };
@@ -32,10 +32,18 @@ const OptionRow optionRows[] = {
      "draw one frame at the window's size, save it to FILE in\n"
      "the format its extension names (.png, .tga or .bmp)\n"
      "and exit: status 0 once saved, 1 with one line on\n"
-     "standard error when the save fails; another extension\n"
-     "is exit status 2. It opens the window, so it needs a\n"
-     "display: xvfb-run -a tavrosk --save-image a.png a.txt",
+     "standard error when the save fails or no frame could be\n"
+     "drawn within 10 seconds; another extension is exit\n"
+     "status 2. The frame is drawn off screen, so a covered or\n"
+     "-iconic window saves the same picture, but the window\n"
+     "needs a display:\n"
+     "xvfb-run -a tavrosk --save-image a.png a.txt",
      OptionKind::saveImage},
+    {"--scale", nullptr, "N",
+     "with --save-image: the picture N times the window's size\n"
+     "each way (N from 1 to 8), text, lines and vectors with\n"
+     "it; a picture larger than OpenGL draws is exit status 2",
+     OptionKind::scale},
     {"--", nullptr, nullptr,
      "end the options: the word after it is the setup file,\n"
      "even one that begins with -",
@@ -94,12 +102,12 @@ std::string optionLines(bool toolkit)
 
 CommandLine refuse(Refusal refusal, const char* argument)
 {
-    return {CommandLineAction::refuse, refusal, argument, nullptr, nullptr, ImageFormat::none, 0, 0};
+    return {CommandLineAction::refuse, refusal, argument, nullptr, nullptr, ImageFormat::none, 0, 0, 1, 0};
 }
 
 CommandLine answer(CommandLineAction action, const char* argument)
 {
-    return {action, Refusal::none, argument, nullptr, nullptr, ImageFormat::none, 0, 0};
+    return {action, Refusal::none, argument, nullptr, nullptr, ImageFormat::none, 0, 0, 1, 0};
 }
 
 // X keeps sizes and places in 16-bit fields.
@@ -145,8 +153,9 @@ CommandLine parseCommandLine(int argc, char* const* argv)
     const char* setupFile = nullptr;
     const char* saveImage = nullptr;
     ImageFormat saveFormat = ImageFormat::none;
-    const char* iconic = nullptr;
-    int geometry = 0;
+    const char* scaleOption = nullptr;
+    int scale = 1;
+    int geometry = 0, iconic = 0;
     int toolkitArgc = argc;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -172,6 +181,15 @@ CommandLine parseCommandLine(int argc, char* const* argv)
                 saveFormat = imageFormatOf(saveImage);
                 if (saveFormat == ImageFormat::none) return refuse(Refusal::badImageName, saveImage);
                 break;
+            case OptionKind::scale: {
+                // One digit alone: "08", "+2" and " 2" are no scale.
+                const char* value = argv[++i];
+                if (value[0] < '1' || value[0] > '0' + largestScale || value[1] != '\0')
+                    return refuse(Refusal::badScale, value);
+                scale = value[0] - '0';
+                scaleOption = argument;
+                break;
+            }
             case OptionKind::geometry: {
                 ++i;
                 std::string completed;
@@ -180,7 +198,7 @@ CommandLine parseCommandLine(int argc, char* const* argv)
                 break;
             }
             case OptionKind::iconic:
-                iconic = argument;
+                iconic = i;
                 break;
             case OptionKind::toolkit:
                 if (option->argument) ++i;
@@ -196,9 +214,10 @@ CommandLine parseCommandLine(int argc, char* const* argv)
         if (setupFile) return refuse(Refusal::secondFile, argument);
         setupFile = argument;
     }
-    // An iconic window is never drawn, so no frame would come to save.
-    if (saveImage && iconic) return refuse(Refusal::iconicImage, iconic);
-    return {CommandLineAction::run, Refusal::none, nullptr, setupFile, saveImage, saveFormat, geometry, toolkitArgc};
+    // The window itself is drawn at its size: only a saved picture has a scale.
+    if (scaleOption && !saveImage) return refuse(Refusal::scaleWithoutImage, scaleOption);
+    return {CommandLineAction::run, Refusal::none, nullptr, setupFile, saveImage, saveFormat, geometry, toolkitArgc,
+            scale, iconic};
 }
 
 bool completeGeometry(const char* geometry, int defaultWidth, int defaultHeight, std::string& completed)
@@ -237,7 +256,8 @@ const char* versionText() { return "tavrosk " TAVROSK_VERSION; }
 
 std::string usageText()
 {
-    return "Usage: tavrosk [toolkit-option ...] [--save-image FILE] [--] [setup-file]\n"
+    return "Usage: tavrosk [toolkit-option ...] [--save-image FILE [--scale N]] [--]\n"
+           "               [setup-file]\n"
            "       tavrosk --help | -h | --version\n"
            "\n"
            "An interactive viewer for fixed-function OpenGL lighting and materials: edit a\n"
@@ -280,8 +300,11 @@ Failure refusalOf(const CommandLine& commandLine)
     case Refusal::badImageName:
         text = "--save-image saves a .png, .tga or .bmp file, not " + option;
         break;
-    case Refusal::iconicImage:
-        text = "--save-image draws no frame into an -iconic window";
+    case Refusal::badScale:
+        text = "--scale takes a whole number from 1 to 8, not " + option;
+        break;
+    case Refusal::scaleWithoutImage:
+        text = "--scale sizes the picture that --save-image saves, and there is none";
         break;
     case Refusal::none:
     case Refusal::unknownOption:

@@ -1,5 +1,5 @@
-// The viewer's own command-line options (--help or -h, --version, --save-image FILE)
-// and the setup file to start from, read before the toolkit opens the display so
+// The viewer's own command-line options (--help or -h, --version, --save-image FILE,
+// --scale N) and the setup file to start from, read before the toolkit opens the display so
 // that they answer without one. Every other option must be one of the toolkit's,
 // which glutInit takes off the command line later; after "--" every argument is a
 // file name.
@@ -13,9 +13,11 @@ enum class CommandLineAction { run, help, version, refuse };
 
 // Why a command line is refused.
 enum class Refusal {
-    none, unknownOption, missingValue, secondFile, emptyFile, badGeometry, badImageName, iconicImage,
+    none, unknownOption, missingValue, secondFile, emptyFile, badGeometry, badImageName,
     // --save-image followed by an empty word, or by "--".
-    emptyImageName, imageNameIsEnd
+    emptyImageName, imageNameIsEnd,
+    // --scale's value outside 1 to 8, or --scale without --save-image.
+    badScale, scaleWithoutImage
 };
 
 // The picture files that --save-image writes, named by the file's extension.
@@ -39,7 +41,14 @@ struct CommandLine {
     // before a "--", so that a file name after it that reads as one of the toolkit's
     // options never reaches the toolkit.
     int toolkitArgc;
+    // For run: --scale's value, the picture's pixels to one of the window's, 1 without it.
+    int scale;
+    // For run: the index of the last -iconic, or 0.
+    int iconic;
 };
+
+// The most that --scale takes.
+constexpr int largestScale = 8;
 
 CommandLine parseCommandLine(int argc, char* const* argv);
 

@@ -43,6 +43,8 @@ void runCommand(Command command, int x, int y);
 // error. True when the file was saved.
 using CaptureWriter = bool (*)(const FileSystem& files, const char* fileName);
 bool saveFrame(CaptureWriter writer, const char* fileName);
+// The same save of the frame already drawn, at the viewport's size.
+bool saveDrawnFrame(CaptureWriter writer, const char* fileName);
 
 // A save of fileName that failed with errno value error: one line on standard error,
 // and the readout's headline says the same.

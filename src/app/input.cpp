@@ -108,9 +108,14 @@ void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld())
 
 bool saveFrame(CaptureWriter writer, const char* fileName)
 {
-    // --save-image's first frame draws the pin of the setup it starts from.
+    // The pin followed should no frame have come since it changed.
     followPin();
     drawFrame();
+    return saveDrawnFrame(writer, fileName);
+}
+
+bool saveDrawnFrame(CaptureWriter writer, const char* fileName)
+{
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (writer(systemFiles, fileName)) {

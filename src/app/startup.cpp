@@ -1,17 +1,23 @@
 #include "startup.h"
 
+#include "deadline.h"
 #include "handlers.h"
 #include "menu_windows.h"
 
 #include "app/command_line.h"
+#include "core/model/run.h"
 #include "core/setup/setup_file.h"
 #include "files/failure.h"
 #include "files/file_system.h"
 #include "gl/capture.h"
+#include "gl/explain_pixel.h"
+#include "gl/frame.h"
 #include "gl/scene.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -43,28 +49,24 @@ static void toolkitError(const char* format, va_list arguments)
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
 #include <sanitizer/lsan_interface.h>
 
 // Mesa unloads its driver as the process ends, and what the driver's globals held
 // then looks leaked from a module that is gone. A sanitizer build looks for leaks
 // before that: when the window closes, before the toolkit lets go of the display,
 // or on Quit, from an exit handler that runs before Mesa's (they run last registered
-// first).
-static void checkLeaksBeforeMesaUnloads() { __lsan_do_leak_check(); }
-#endif
-
-// --save-image: the file and its writer. The toolkit reshapes a new window before
-// its first display, so the first frame is drawn at the window's size.
-static const char* imageFile = nullptr;
-static CaptureWriter imageWriter = nullptr;
-// The exit status once the toolkit's loop has returned: the save's, or 0.
-static int loopStatus = 0;
-
-static void saveFirstFrame()
+// first). The C library keeps the last failure of a dlopen (Mesa's search for its
+// driver leaves one) where only the thread's local storage points, which the check
+// does not read, until a later dl call, which a --save-image refused as too large
+// never makes: the first dlerror takes it, the second frees it.
+static void checkLeaksBeforeMesaUnloads()
 {
-    loopStatus = saveFrame(imageWriter, imageFile) ? 0 : 1;
-    glutLeaveMainLoop();
+    dlerror();
+    dlerror();
+    __lsan_do_leak_check();
 }
+#endif
 
 static CaptureWriter writerFor(ImageFormat format)
 {
@@ -79,6 +81,43 @@ static CaptureWriter writerFor(ImageFormat format)
         break;
     }
     return nullptr;
+}
+
+// --save-image draws at most this long, from start-up to the frame read back, whatever
+// the window system does.
+constexpr int frameDeadlineSeconds = 10;
+
+// --save-image: the frame drawn into a picture buffer of the window's size times the
+// scale and saved from there, so that neither the window's place on the screen nor
+// the toolkit's display callback, which a covered window never gets, matters. Answers
+// the exit status: 0 once saved, 1 when the picture cannot be made or saved, 2 when
+// it would be larger than OpenGL draws.
+static int saveImage(const CommandLine& commandLine)
+{
+    // The size that the toolkit's first reshape would give the frame.
+    reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    const int scale = commandLine.scale;
+    const int width = viewer.windowWidth * scale, height = viewer.windowHeight * scale;
+    const PictureLimits limits = pictureLimits();
+    if (width > limits.width || height > limits.height) {
+        printFailure({"--scale " + std::to_string(scale) + " makes a picture of " + std::to_string(width) + " x " +
+                      std::to_string(height) + " pixels, larger than OpenGL draws here (" + limits.text + ")"});
+        return 2;
+    }
+    if (const std::optional<Failure> failure = openPictureBuffer(width, height)) {
+        printFailure(*failure);
+        return 1;
+    }
+    viewerRun.drawScale = scale;
+    setProjection(width, height);
+    // The pin of the setup it starts from, found in the picture as the display
+    // callback finds it.
+    followPin();
+    drawFrame();
+    glFinish();
+    // The rest is the file system's, whose failures have lines of their own.
+    endDeadline();
+    return saveDrawnFrame(writerFor(commandLine.saveFormat), commandLine.saveImage) ? 0 : 1;
 }
 
 int runViewer(int argc, char** argv)
@@ -103,40 +142,57 @@ int runViewer(int argc, char** argv)
         completeGeometry(argv[commandLine.geometry], setup.windowWidth, setup.windowHeight, geometry);
         argv[commandLine.geometry] = geometry.data();
     }
+    if (commandLine.saveImage)
+        startDeadline(frameDeadlineSeconds,
+                      {"--save-image drew no frame within " + std::to_string(frameDeadlineSeconds) +
+                       " seconds: the window system did not answer"});
+    // The toolkit waits for an -iconic window to be mapped, which a window manager
+    // that keeps it an icon never does: the window that --save-image needs is made as
+    // any other, and made an icon once it is there.
+    int toolkitArgc = commandLine.toolkitArgc;
+    const bool iconic = commandLine.saveImage && commandLine.iconic > 0;
+    if (iconic) {
+        std::rotate(argv + commandLine.iconic, argv + commandLine.iconic + 1, argv + argc);
+        --toolkitArgc;
+    }
     glutInitErrorFunc(toolkitError);
     glutInitWarningFunc(toolkitWarning);
     glutInitWindowPosition(50, 50);
     glutInitWindowSize(setup.windowWidth, setup.windowHeight);
     // The toolkit sees the words before a "--" only.
-    int toolkitArgc = commandLine.toolkitArgc;
     glutInit(&toolkitArgc, argv);
-    // The loop returns here when the window closes, or once the frame to save is
-    // saved, so that the program ends in this function, the window already gone.
+    // The loop returns here when the window closes, so that the program ends in this
+    // function, the window already gone.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     const int window = glutCreateWindow("Tavrosk");
+    if (iconic) {
+        Display* display = glXGetCurrentDisplay();
+        XIconifyWindow(display, glXGetCurrentDrawable(), DefaultScreen(display));
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    std::atexit(checkLeaksBeforeMesaUnloads);
+    glutCloseFunc(checkLeaksBeforeMesaUnloads);
+#endif
     viewer = setup;
     // The size asked for, -geometry's where it gave one; reshape brings a window larger
     // than a setup may hold down to that.
     viewer.windowWidth = glutGet(GLUT_WINDOW_WIDTH);
     viewer.windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
     initializeScene();
+    // The picture needs no menu and no callback: the program ends once it is saved,
+    // and the X server takes the window away with the connection.
+    if (commandLine.saveImage) return saveImage(commandLine);
     buildMenus();
     tendMenuWindows(window);
     // No idle or timer callback: the viewer draws only when asked, so it costs
     // nothing while the student reads the picture.
-    imageFile = commandLine.saveImage;
-    imageWriter = writerFor(commandLine.saveFormat);
-    glutDisplayFunc(imageFile ? saveFirstFrame : display);
+    glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     glutSpecialFunc(specialKeys);
     glutKeyboardFunc(keyboard);
     glutMouseFunc(mouseButton);
     glutMotionFunc(mouseMotion);
-#if defined(__SANITIZE_ADDRESS__)
-    std::atexit(checkLeaksBeforeMesaUnloads);
-    glutCloseFunc(checkLeaksBeforeMesaUnloads);
-#endif
     glutMainLoop();
-    return loopStatus;
+    return 0;
 }

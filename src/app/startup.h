@@ -6,5 +6,6 @@
 // or a refused command line, 2 for a setup file that fails, the save's for
 // --save-image, and 0 once the window has closed. Any other option must be one of
 // the toolkit's, and the command line goes to it unchanged. Only menu Quit (status
-// 0) and a failure of the toolkit itself (1) end the program elsewhere.
+// 0), a failure of the toolkit itself (1) and --save-image's deadline on the frame
+// (1) end the program elsewhere.
 int runViewer(int argc, char** argv);

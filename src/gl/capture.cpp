@@ -1,5 +1,5 @@
 // The read-back behind the captures: the viewport's pixels, from the back buffer,
-// in the layout their file holds, handed to the encoder.
+// in the layout their file holds, handed to the encoder; and the picture buffer.
 #include "capture.h"
 
 #include "image/image_files.h"
@@ -8,11 +8,13 @@
 #include "files/file_system.h"
 
 #include <GL/gl.h>
+#include <GL/glx.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 void packRowsTightly()
 {
@@ -73,4 +75,64 @@ bool saveBMP(const FileSystem& files, const char* fileName)
 bool savePNG(const FileSystem& files, const char* fileName)
 {
     return saveCapture(files, fileName, GL_RGB, 1, writePNG);
+}
+
+// The configuration of the window's context, from which the picture buffer takes its
+// bits; null where GLX is older than 1.3 or names none.
+static GLXFBConfig windowConfig(Display* display)
+{
+    int id = 0;
+    if (!display || glXQueryContext(display, glXGetCurrentContext(), GLX_FBCONFIG_ID, &id) != Success) return nullptr;
+    const int wanted[] = {GLX_FBCONFIG_ID, id, None};
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
+    GLXFBConfig config = configs && count > 0 ? configs[0] : nullptr;
+    if (configs) XFree(configs);
+    int drawables = 0;
+    if (config && glXGetFBConfigAttrib(display, config, GLX_DRAWABLE_TYPE, &drawables) == Success &&
+        (drawables & GLX_PBUFFER_BIT))
+        return config;
+    return nullptr;
+}
+
+PictureLimits pictureLimits()
+{
+    // Mesa's GLX names 4096 as its largest pixel buffer but draws what its render
+    // targets take (16384 by 16384 here): OpenGL's own limits bound the picture.
+    GLint renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    renderbuffer = std::max(viewport[0], viewport[1]);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int width = std::min(renderbuffer, viewport[0]), height = std::min(renderbuffer, viewport[1]);
+    return {width, height, "at most " + std::to_string(width) + " x " + std::to_string(height)};
+}
+
+// X reports a failed pixel buffer as an error event, which by default ends the
+// program; while one is made, the error is noted instead.
+static bool pictureRefused = false;
+static int notePictureRefused(Display*, XErrorEvent*)
+{
+    pictureRefused = true;
+    return 0;
+}
+
+std::optional<Failure> openPictureBuffer(int width, int height)
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXFBConfig config = windowConfig(display);
+    if (!config) return Failure{"this OpenGL has no off-screen pixel buffers (GLX 1.3), which --save-image draws into"};
+    const int size[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, None};
+    XSync(display, False);
+    pictureRefused = false;
+    const auto previous = XSetErrorHandler(notePictureRefused);
+    const GLXPbuffer picture = glXCreatePbuffer(display, config, size);
+    XSync(display, False);
+    const bool current = picture && !pictureRefused &&
+                         glXMakeContextCurrent(display, picture, picture, glXGetCurrentContext());
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (!current || pictureRefused)
+        return Failure{"could not make a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels off the screen"};
+    return std::nullopt;
 }

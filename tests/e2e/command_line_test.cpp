@@ -48,13 +48,17 @@ TEST_F(CommandLineTest, HelpSaysWhatTheProgramIsItsOptionsAndWhereTheKeysAre)
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, "exit status 0");
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("Usage: tavrosk [toolkit-option ...] [--save-image FILE] [--] [setup-file]\n", 0), 0u)
+    EXPECT_EQ(help.out.rfind("Usage: tavrosk [toolkit-option ...] [--save-image FILE [--scale N]] [--]\n"
+                             "               [setup-file]\n",
+                             0),
+              0u)
         << help.out;
     for (const char* text : {"--version", "-h ", "-display DISPLAY", "-geometry WxH+X+Y", "-iconic", "-direct",
                              "-indirect", "-sync", "-gldebug", "lighting and materials", "man tavrosk",
                              "Help submenu", "setup-file", "VarnoltSetup.txt", "exit status 2",
                              "\n  --  ", "empty name", "not a regular file", "--save-image FILE", ".png, .tga or .bmp",
-                             "xvfb-run -a tavrosk --save-image", "F4"}) {
+                             "xvfb-run -a tavrosk --save-image", "F4", "--scale N", "1 to 8",
+                             "within 10 seconds"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << "the help lacks " << text;
     }
     // A terminal's width holds every line.
@@ -109,8 +113,14 @@ TEST_F(CommandLineTest, RefusesWhatNeitherItNorTheToolkitKnows)
         {{"--save-image", "--"}, "tavrosk: --save-image needs a file name before --; see tavrosk --help\n"},
         // Each message is one line, whatever a word holds.
         {{"-x\n-y"}, "tavrosk: unknown option -x\\n-y; see tavrosk --help\n"},
-        {{"-iconic", "--save-image", "a.png"},
-         "tavrosk: --save-image draws no frame into an -iconic window; see tavrosk --help\n"},
+        {{"--scale", "0", "--save-image", "a.png"},
+         "tavrosk: --scale takes a whole number from 1 to 8, not 0; see tavrosk --help\n"},
+        {{"--save-image", "a.png", "--scale", "9"},
+         "tavrosk: --scale takes a whole number from 1 to 8, not 9; see tavrosk --help\n"},
+        {{"--save-image", "a.png", "--scale", "x"},
+         "tavrosk: --scale takes a whole number from 1 to 8, not x; see tavrosk --help\n"},
+        {{"--scale", "2", "a.txt"},
+         "tavrosk: --scale sizes the picture that --save-image saves, and there is none; see tavrosk --help\n"},
         {{"--", "--save-image", "a.png"}, "tavrosk: one setup file only, not also a.png; see tavrosk --help\n"},
     };
     for (const auto& c : cases) {
@@ -196,6 +206,7 @@ TEST_F(CommandLineTest, ASavedImageWithoutADisplayIsOneLineAndStatus1)
     } cases[] = {
         {{"--save-image", "shiny.png"}, "exit status 1", ""},
         {{"--save-image", "shiny.TGA", "-sync"}, "exit status 1", ""},
+        {{"-iconic", "--scale", "4", "--save-image", "shiny.png"}, "exit status 1", ""},
         {{"--save-image", "shiny.bmp", "bad.txt"}, "exit status 2",
          "tavrosk: bad.txt:2: light type \"spot\" is neither positional nor directional\n"},
     };

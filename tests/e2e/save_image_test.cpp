@@ -1,7 +1,9 @@
 // Pictures saved without the keys, and F4's PNG where it cannot be saved: --save-image
-// writes, for each extension, the very file that F1, F2 or F4 saves of the same setup;
-// a save that fails is one line and exit status 1 and loses no older file, and so is
-// an F4 that fails, after which the program goes on.
+// writes, for each extension, the very file that F1, F2 or F4 saves of the same setup,
+// whether its window shows or not, many programs at once, and N times larger with
+// --scale N; it ends within its bound when the window system never answers; a save
+// that fails is one line and exit status 1 and loses no older file, and so is an F4
+// that fails, after which the program goes on.
 #include "small_file_system.h"
 #include "test_files.h"
 #include "viewer_fixture.h"
@@ -9,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -58,6 +61,16 @@ Outcome runToEnd(const std::vector<std::string>& arguments, const std::string& d
     }
     stopProgram(program);
     return run;
+}
+
+// The program started with these arguments in the directory, not waited for.
+bool startInDirectory(const std::vector<std::string>& arguments, const std::string& directory, Program& program)
+{
+    ProgramOptions o;
+    o.path = TAVROSK_PATH;
+    o.arguments = arguments;
+    o.workingDirectory = directory;
+    return startProgram(o, program);
 }
 
 using SaveImageTest = ViewerTest;
@@ -129,6 +142,197 @@ TEST_F(SaveImageTest, GeometryGivesThePicturesSizeAndTheExtensionAnyCase)
     ASSERT_TRUE(decodeWithPillow(scratch.path + "/start.bmp", decoded));
     EXPECT_EQ(countDifferentPixels(decoded.image, frame, 3), 0)
         << "largest difference " << maxChannelDifference(decoded.image, frame);
+}
+
+// The window asks for the place 50, 50 and the setup's size, 301 by 203: the cover
+// lies over all of it.
+const WindowGeometry overTheWindow = {40, 40, 330, 230};
+
+// A window that never shows is no reason to wait: covered by another client's window
+// raised in a loop from before the program starts, iconic (under a window manager
+// that keeps icons unmapped too), or off the screen, the picture is the one an
+// unobstructed run saves, byte for byte.
+TEST_F(SaveImageTest, AWindowThatNeverShowsSavesThePictureOfOneThatShows)
+{
+    const ScratchDir scratch;
+    writeFile(scratch.path + "/scene.txt", setup);
+    const Outcome plain = runToEnd({"--save-image", "plain.tga", "scene.txt"}, scratch.path);
+    ASSERT_EQ(plain.status, "exit status 0");
+    const std::string expected = readFile(scratch.path + "/plain.tga");
+    ASSERT_EQ(expected.size(), 18u + 301 * 203 * 3);
+    const struct {
+        const char* what;
+        std::vector<std::string> options;
+        bool covered;
+        bool managed;
+    } cases[] = {
+        {"covered by a window raised in a loop", {}, true, false},
+        {"iconic", {"-iconic"}, false, false},
+        {"off the screen", {"-geometry", "+3000+3000"}, false, false},
+        {"iconic and covered", {"-iconic"}, true, false},
+        {"iconic under a window manager", {"-sync", "-iconic"}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"--save-image", "hidden.tga", "scene.txt"});
+        RaisedCover* cover = c.covered ? startRaisedCover(overTheWindow) : nullptr;
+        IconWindowManager* manager = c.managed ? startIconWindowManager() : nullptr;
+        const Outcome run = runToEnd(arguments, scratch.path);
+        if (cover) {
+            EXPECT_TRUE(stopRaisedCover(cover)) << "the cover was never raised";
+        }
+        if (manager) {
+            EXPECT_EQ(stopIconWindowManager(manager), 1) << "the window did not become an icon";
+        }
+        EXPECT_EQ(run.status, "exit status 0");
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(readFile(scratch.path + "/hidden.tga") == expected) << "not the unobstructed picture";
+        fs::remove(scratch.path + "/hidden.tga");
+    }
+}
+
+// Twelve programs on one display, their windows covered as they start: each saves its
+// picture, the right one, and ends.
+TEST_F(SaveImageTest, TwelveAtOnceOnOneDisplayEachSaveTheirPicture)
+{
+    const ScratchDir scratch;
+    writeFile(scratch.path + "/scene.txt", setup);
+    const Outcome plain = runToEnd({"--save-image", "plain.png", "scene.txt"}, scratch.path);
+    ASSERT_EQ(plain.status, "exit status 0");
+    const std::string expected = readFile(scratch.path + "/plain.png");
+    std::array<Program, 12> programs;
+    RaisedCover* cover = startRaisedCover(overTheWindow);
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const bool started = startInDirectory({"--save-image", "at-once-" + std::to_string(i) + ".png", "scene.txt"},
+                                              scratch.path, programs[i]);
+        ASSERT_TRUE(started);
+    }
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(waitForExit(programs[i]));
+        EXPECT_EQ(describeStatus(programs[i].status), "exit status 0");
+        EXPECT_EQ(pendingStderr(programs[i]), "");
+        stopProgram(programs[i]);
+        EXPECT_TRUE(readFile(scratch.path + "/at-once-" + std::to_string(i) + ".png") == expected)
+            << "not the picture of one program alone";
+    }
+    EXPECT_TRUE(stopRaisedCover(cover));
+}
+
+// The picture at --scale N, box-filtered N by N back to the window's size.
+RgbImage shrunk(const RgbImage& large, int n)
+{
+    RgbImage small;
+    small.width = large.width / n;
+    small.height = large.height / n;
+    small.rgb.resize(std::size_t(small.width) * small.height * 3);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x)
+            for (int channel = 0; channel < 3; ++channel) {
+                int sum = 0;
+                for (int dy = 0; dy < n; ++dy)
+                    for (int dx = 0; dx < n; ++dx)
+                        sum += large.rgb[(std::size_t(y * n + dy) * large.width + x * n + dx) * 3 + channel];
+                small.rgb[(std::size_t(y) * small.width + x) * 3 + channel] =
+                    static_cast<unsigned char>((sum + n * n / 2) / (n * n));
+            }
+    return small;
+}
+
+// --scale 2 and 4: the picture is that many times the window's size each way, and the
+// scene (the readout hidden) shrunk back by a box filter is the picture at 1 but at
+// the edges of the solids, which the finer picture smooths.
+TEST_F(SaveImageTest, AScaledPictureIsTheSameSceneNTimesLarger)
+{
+    const ScratchDir scratch;
+    writeFile(scratch.path + "/scene.txt", setup);
+    const Outcome one = runToEnd({"--save-image", "one.png", "scene.txt"}, scratch.path);
+    ASSERT_EQ(one.status, "exit status 0");
+    DecodedFile atOne;
+    ASSERT_TRUE(decodeWithPillow(scratch.path + "/one.png", atOne));
+    for (const int n : {2, 4}) {
+        SCOPED_TRACE(n);
+        const std::string name = "scaled" + std::to_string(n) + ".png";
+        const Outcome run = runToEnd({"--scale", std::to_string(n), "--save-image", name, "scene.txt"}, scratch.path);
+        EXPECT_EQ(run.status, "exit status 0");
+        EXPECT_EQ(run.err, "");
+        DecodedFile scaled;
+        ASSERT_TRUE(decodeWithPillow(scratch.path + "/" + name, scaled));
+        ASSERT_EQ(scaled.image.width, 301 * n);
+        ASSERT_EQ(scaled.image.height, 203 * n);
+        const RgbImage back = shrunk(scaled.image, n);
+        const int pixels = 301 * 203;
+        // The edges of the solids, some 1% of the picture, differ most.
+        EXPECT_LT(countDifferentPixels(back, atOne.image, 12), pixels * 2 / 100);
+        EXPECT_LT(countDifferentPixels(back, atOne.image, 3), pixels * 3 / 100);
+        // Drawn at the larger size, not the smaller one enlarged: blocks of n by n
+        // pixels at the edges and along the shading are not of one colour.
+        int mixedBlocks = 0;
+        for (int y = 0; y < 203; ++y)
+            for (int x = 0; x < 301; ++x) {
+                const Rgb corner = pixelAt(scaled.image, x * n, y * n);
+                bool mixed = false;
+                for (int dy = 0; dy < n; ++dy)
+                    for (int dx = 0; dx < n; ++dx) {
+                        const Rgb p = pixelAt(scaled.image, x * n + dx, y * n + dy);
+                        mixed = mixed || p.r != corner.r || p.g != corner.g || p.b != corner.b;
+                    }
+                mixedBlocks += mixed;
+            }
+        EXPECT_GT(mixedBlocks, pixels / 50);
+    }
+    // The solids, not the background alone, were compared.
+    RgbImage filled = {301, 203, std::vector<unsigned char>(301 * 203 * 3, 0)};
+    const Rgb corner = pixelAt(atOne.image, 0, 0);
+    for (std::size_t i = 0; i < filled.rgb.size(); i += 3) {
+        filled.rgb[i] = static_cast<unsigned char>(corner.r);
+        filled.rgb[i + 1] = static_cast<unsigned char>(corner.g);
+        filled.rgb[i + 2] = static_cast<unsigned char>(corner.b);
+    }
+    EXPECT_GT(countDifferentPixels(atOne.image, filled, 12), 301 * 203 / 20) << "too little of the scene to compare";
+}
+
+// A picture larger than OpenGL draws: exit status 2 and one line, and no file; the
+// window is 3000 pixels wide, so --scale 8 asks for 24000, more than any renderer here
+// draws. The largest window the viewer keeps, 16384 pixels wide, saves at its size.
+TEST_F(SaveImageTest, APictureLargerThanOpenGLDrawsIsRefused)
+{
+    const ScratchDir scratch;
+    const Outcome widest = runToEnd({"-geometry", "16384x50", "--save-image", "widest.tga"}, scratch.path);
+    EXPECT_EQ(widest.status, "exit status 0");
+    EXPECT_EQ(widest.err, "");
+    const std::string tga = readFile(scratch.path + "/widest.tga");
+    ASSERT_EQ(tga.size(), 18u + 16384 * 50 * 3);
+    EXPECT_EQ(static_cast<unsigned char>(tga[12]) | static_cast<unsigned char>(tga[13]) << 8, 16384);
+    EXPECT_EQ(static_cast<unsigned char>(tga[14]) | static_cast<unsigned char>(tga[15]) << 8, 50);
+    fs::remove(scratch.path + "/widest.tga");
+
+    const Outcome run = runToEnd({"-geometry", "3000x100", "--scale", "8", "--save-image", "wide.png"}, scratch.path);
+    EXPECT_EQ(run.status, "exit status 2");
+    EXPECT_EQ(run.err.rfind("tavrosk: --scale 8 makes a picture of 24000 x 800 pixels, larger than OpenGL draws here (at most ", 0), 0u)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(filesIn(scratch.path).empty());
+}
+
+// A server grabbed by another client answers no one else, the program's connection
+// neither: --save-image gives up once its 10 seconds are over, in one line.
+TEST_F(SaveImageTest, AWindowSystemThatNeverAnswersEndsTheSaveWithinItsBound)
+{
+    const ScratchDir scratch;
+    grabServer(x);
+    Program waiting;
+    const bool started = startInDirectory({"--save-image", "never.png"}, scratch.path, waiting);
+    const bool ended = started && waitForExit(waiting);
+    ungrabServer(x);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(ended) << "still running with the server grabbed";
+    EXPECT_EQ(describeStatus(waiting.status), "exit status 1");
+    EXPECT_EQ(pendingStderr(waiting),
+              "tavrosk: --save-image drew no frame within 10 seconds: the window system did not answer\n");
+    stopProgram(waiting);
+    EXPECT_TRUE(filesIn(scratch.path).empty());
 }
 
 // Each failure: one line, exit status 1, the older file whole and nothing else left.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -682,6 +683,133 @@ bool resizeWindow(XSession& x, XWindow window, int width, int height, RgbImage& 
         timeout = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
         if (timeout <= 0) return false;
     }
+}
+
+struct RaisedCover {
+    std::atomic<bool> stop{false};
+    std::atomic<long> raises{0};
+    std::thread thread;
+};
+
+RaisedCover* startRaisedCover(const WindowGeometry& area)
+{
+    RaisedCover* cover = new RaisedCover;
+    cover->thread = std::thread([cover, area] {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), area.x, area.y,
+                                                  static_cast<unsigned>(area.width),
+                                                  static_cast<unsigned>(area.height), 0, 0, 0x00ff00);
+        XMapWindow(display, window);
+        while (!cover->stop) {
+            XRaiseWindow(display, window);
+            XSync(display, False);
+            ++cover->raises;
+        }
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    });
+    // Over the area before anything else is started.
+    const Wait wait = startWait(answerTimeout, "a cover raised over the screen");
+    while (cover->raises == 0 && !expired(wait)) shortWait();
+    return cover;
+}
+
+bool stopRaisedCover(RaisedCover* cover)
+{
+    cover->stop = true;
+    cover->thread.join();
+    const bool raised = cover->raises > 0;
+    delete cover;
+    return raised;
+}
+
+struct IconWindowManager {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> managing{false};
+    std::atomic<int> icons{0};
+    std::thread thread;
+};
+
+namespace {
+
+void manageWindows(IconWindowManager* manager)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(display, False);
+    const Atom changeState = XInternAtom(display, "WM_CHANGE_STATE", False);
+    manager->managing = true;
+    for (;;) {
+        if (XPending(display) == 0) {
+            // Once stopped, what the server sent before is taken still.
+            if (manager->stop) {
+                XSync(display, False);
+                if (XPending(display) == 0) break;
+                continue;
+            }
+            pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 10);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapRequest) {
+            XWMHints* hints = XGetWMHints(display, event.xmaprequest.window);
+            const bool icon = hints && (hints->flags & StateHint) && hints->initial_state == IconicState;
+            if (hints) XFree(hints);
+            if (icon) {
+                ++manager->icons;
+            } else {
+                XMapWindow(display, event.xmaprequest.window);
+            }
+        } else if (event.type == ConfigureRequest) {
+            const XConfigureRequestEvent& request = event.xconfigurerequest;
+            XWindowChanges changes = {request.x,     request.y,     request.width, request.height,
+                                      request.border_width, request.above, request.detail};
+            XConfigureWindow(display, request.window, static_cast<unsigned>(request.value_mask), &changes);
+        } else if (event.type == ClientMessage && event.xclient.message_type == changeState &&
+                   event.xclient.data.l[0] == IconicState) {
+            // Counted, not unmapped: the window may be gone by now, and the error of an
+            // unmap would reach the session's error handler.
+            ++manager->icons;
+        }
+        XFlush(display);
+    }
+    XCloseDisplay(display);
+}
+
+}  // namespace
+
+IconWindowManager* startIconWindowManager()
+{
+    IconWindowManager* manager = new IconWindowManager;
+    manager->thread = std::thread(manageWindows, manager);
+    const Wait wait = startWait(answerTimeout, "a window manager");
+    while (!manager->managing && !expired(wait)) shortWait();
+    return manager;
+}
+
+int stopIconWindowManager(IconWindowManager* manager)
+{
+    manager->stop = true;
+    manager->thread.join();
+    const int icons = manager->icons;
+    delete manager;
+    return icons;
+}
+
+void grabServer(XSession& x)
+{
+    XGrabServer(x.display);
+    XSync(x.display, False);
+}
+
+void ungrabServer(XSession& x)
+{
+    XUngrabServer(x.display);
+    XSync(x.display, False);
 }
 
 void sendDeleteWindow(XSession& x, XWindow window)

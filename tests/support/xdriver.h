@@ -183,6 +183,32 @@ bool waitForOwnRedraw(XSession& x, XWindow window, RgbImage& image, double timeo
 bool resizeWindow(XSession& x, XWindow window, int width, int height, RgbImage& image,
                   double timeout = answerTimeout);
 
+// Another client's window over area, kept on top of every other window: from a
+// connection and a thread of its own it raises the window again as fast as the
+// server takes it, until stopped. With no window manager a window maps where it
+// asks, so a cover over the place a program's window asks for covers that window.
+// Returns once the cover has been raised a first time.
+struct RaisedCover;
+RaisedCover* startRaisedCover(const WindowGeometry& area);
+// Stops the raising, and answers whether the cover was raised at least once.
+bool stopRaisedCover(RaisedCover* cover);
+
+// A window manager of the least kind, from a connection and a thread of its own: it
+// maps each window that asks to be mapped unless the window's hints ask for an icon,
+// keeps those unmapped as a window manager keeps icons, notes a window that asks to
+// become an icon (WM_CHANGE_STATE, as XIconifyWindow sends it), and lets every window
+// have the size and place it asks for. Returns once it manages the screen; stopped, it
+// takes what the server sent it until then and leaves the screen without one.
+struct IconWindowManager;
+IconWindowManager* startIconWindowManager();
+// Stops it, and answers how many windows it kept or made icons.
+int stopIconWindowManager(IconWindowManager* manager);
+
+// Grabs the server for this session's connection, as a client may: until the grab
+// ends, the server answers no other client, a connection being opened neither.
+void grabServer(XSession& x);
+void ungrabServer(XSession& x);
+
 // Asks the program to close its window as a window manager does: a WM_PROTOCOLS
 // ClientMessage carrying WM_DELETE_WINDOW.
 void sendDeleteWindow(XSession& x, XWindow window);

@@ -126,6 +126,65 @@ TEST(ParseCommandLine, TellsOptionsFromTheSetupFileAndWhatTheToolkitMaySee)
     }
 }
 
+// --scale takes one digit from 1 to 8, and only beside --save-image, whose picture it
+// sizes; the last one given counts.
+TEST(ParseCommandLine, TakesAScaleFrom1To8BesideASavedImageOnly)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int scale;            // for run
+        const char* refusal;  // null: run
+    } cases[] = {
+        {{"--save-image", "a.png"}, 1, nullptr},
+        {{"--save-image", "a.png", "--scale", "1"}, 1, nullptr},
+        {{"--scale", "2", "--save-image", "a.png"}, 2, nullptr},
+        {{"--scale", "8", "-sync", "--save-image", "a.png", "a.txt"}, 8, nullptr},
+        {{"--scale", "3", "--scale", "5", "--save-image", "a.png"}, 5, nullptr},
+        {{"-iconic", "--save-image", "a.png"}, 1, nullptr},
+        {{"--save-image", "a.png", "--scale", "0"}, 0, "tavrosk: --scale takes a whole number from 1 to 8, not 0; see tavrosk --help"},
+        {{"--save-image", "a.png", "--scale", "9"}, 0, "tavrosk: --scale takes a whole number from 1 to 8, not 9; see tavrosk --help"},
+        {{"--save-image", "a.png", "--scale", "x"}, 0, "tavrosk: --scale takes a whole number from 1 to 8, not x; see tavrosk --help"},
+        {{"--save-image", "a.png", "--scale", "02"}, 0, "tavrosk: --scale takes a whole number from 1 to 8, not 02; see tavrosk --help"},
+        {{"--save-image", "a.png", "--scale", "2.0"}, 0, "tavrosk: --scale takes a whole number from 1 to 8, not 2.0; see tavrosk --help"},
+        {{"--save-image", "a.png", "--scale", ""}, 0, "tavrosk: --scale takes a whole number from 1 to 8, not ; see tavrosk --help"},
+        {{"--save-image", "a.png", "--scale"}, 0, "tavrosk: option --scale needs a value; see tavrosk --help"},
+        {{"--scale", "2"}, 0, "tavrosk: --scale sizes the picture that --save-image saves, and there is none; see tavrosk --help"},
+        {{"--scale", "2", "--", "--save-image"}, 0,
+         "tavrosk: --scale sizes the picture that --save-image saves, and there is none; see tavrosk --help"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"tavrosk"};
+        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        std::string shown;
+        for (const std::string& word : c.arguments) shown += "[" + word + "]";
+        SCOPED_TRACE(shown);
+        const CommandLine line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        if (c.refusal) {
+            ASSERT_EQ(line.action, CommandLineAction::refuse);
+            EXPECT_EQ(failureLine(refusalOf(line)), std::string(c.refusal) + "\n");
+        } else {
+            ASSERT_EQ(line.action, CommandLineAction::run);
+            EXPECT_EQ(line.scale, c.scale);
+        }
+    }
+}
+
+// -iconic is named for start-up, which makes --save-image's window an icon itself;
+// after "--" it is a file's name.
+TEST(ParseCommandLine, NamesTheIconicOptionForStartUp)
+{
+    char program[] = "tavrosk", sync[] = "-sync", iconic[] = "-iconic", save[] = "--save-image", name[] = "a.png",
+         end[] = "--";
+    char* named[] = {program, sync, iconic, save, name};
+    EXPECT_EQ(parseCommandLine(5, named).iconic, 2);
+    char* none[] = {program, save, name, end, iconic};
+    const CommandLine file = parseCommandLine(5, none);
+    EXPECT_EQ(file.iconic, 0);
+    EXPECT_STREQ(file.setupFile, "-iconic");
+}
+
 // The help lines up each option's text in one column, its further lines under its
 // first; and every option that it names is one that the parsing takes.
 TEST(UsageText, ListsEveryOptionThatTheParsingTakes)
@@ -135,6 +194,7 @@ TEST(UsageText, ListsEveryOptionThatTheParsingTakes)
              "\n  --help, -h         print this text and exit\n",
              "\n  --save-image FILE  draw one frame at the window's size, save it to FILE in\n"
              "                     the format its extension names (.png, .tga or .bmp)\n",
+             "\n  --scale N          with --save-image: the picture N times the window's size\n",
              "\n  --                 end the options: the word after it is the setup file,\n",
              "\n  -geometry WxH+X+Y  the window's size and place (default 500x500+50+50)\n",
              "\nToolkit options (freeglut):\n  -display DISPLAY   the X display to use\n",
@@ -152,7 +212,7 @@ TEST(UsageText, ListsEveryOptionThatTheParsingTakes)
         const CommandLine line = parseCommandLine(3, argv.data());
         EXPECT_FALSE(line.action == CommandLineAction::refuse && line.refusal == Refusal::unknownOption);
     }
-    EXPECT_EQ(options, 11);
+    EXPECT_EQ(options, 12);
 }
 
 }  // namespace
