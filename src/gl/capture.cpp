@@ -24,6 +24,14 @@ void packRowsTightly()
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
 }
 
+void unpackRowsTightly()
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+}
+
 using Encoder = bool (*)(const FileSystem& files, const char* fileName, const unsigned char* rows, int width,
                         int height);
 

@@ -21,6 +21,8 @@ bool savePNG(const FileSystem& files, const char* fileName);
 // Pixels read back from here on are packed row after row with no gaps, whatever an
 // earlier caller left in the pack state (push GL_CLIENT_PIXEL_STORE_BIT to keep it).
 void packRowsTightly();
+// The same for pixels and textures sent from here on.
+void unpackRowsTightly();
 
 // A picture drawn off the screen, for --save-image: a GLX pixel buffer of the
 // window's own framebuffer configuration (its colour and depth bits, and the window's

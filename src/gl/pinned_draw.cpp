@@ -8,6 +8,7 @@
 #include "core/explain/term_bars.h"
 #include "core/model/run.h"
 #include "core/text/bars_legend.h"
+#include "gl/capture.h"
 
 #define GL_GLEXT_PROTOTYPES  // glWindowPos, OpenGL 1.4
 #include <GL/freeglut.h>
@@ -139,10 +140,7 @@ void drawPinnedVectors()
     if (set) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        unpackRowsTightly();
         for (int i = 0; i < pinnedVectorCount; ++i) {
             const LabelImage& l = set->letters[i];
             const LabelBox& b = shape.vectors[i].label;
@@ -167,10 +165,7 @@ void drawTermBars()
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    unpackRowsTightly();
     glWindowPos2i(bars.x, bars.y);
     glDrawPixels(image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
     glPopClientAttrib();

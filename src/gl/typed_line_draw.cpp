@@ -6,6 +6,7 @@
 
 #include "core/model/run.h"
 #include "core/text/text_image.h"
+#include "gl/capture.h"
 
 #include <GL/freeglut.h>
 
@@ -70,10 +71,7 @@ void drawTypedLine()
     // A bar across the whole window, as high as the text's box.
     fill(0, 0, viewport[2], image.height, readoutBox);
     glDisable(GL_SCISSOR_TEST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    unpackRowsTightly();
     glWindowPos2i(0, 0);
     glDrawPixels(image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
     // The cursor: a bar one pixel wide before the character it stands at, as high as
