@@ -1,7 +1,9 @@
 // The Readout menu through real clicks on the real program: shown, hidden and compact,
 // the four corners, larger and smaller text, each undone with Ctrl+z; F3's account in
-// a panel beside the readout, and the panel giving way in a smaller window. Checked
-// through the window's pixels and F3's standard output.
+// a panel beside the readout, a row of text for each line F3 printed, and the panel
+// giving way in a smaller window. Checked through the window's pixels and F3's
+// standard output.
+#include "scene_geometry.h"
 #include "viewer_fixture.h"
 
 #include <algorithm>
@@ -83,6 +85,78 @@ int lineOfOneLine(int boxHeight)
 }
 
 int padding(int line) { return (2 * line + 2) / 5; }
+
+// F3's panel beside the readout in the lower left corner, found along the row 5 pixels
+// above the bottom edge, in the boxes' lower padding: the readout's box from the left
+// margin, the picture for 2 pixels, then the panel, whose height its left padding
+// column shows. (The vectors' letters, edged in the box's colour, lie elsewhere.)
+// readoutEnd is the first column right of the readout's box.
+Area panelBesideReadout(const RgbImage& shown, int& readoutEnd)
+{
+    const int row = shown.height - 6;
+    readoutEnd = 4;
+    while (readoutEnd < shown.width && isBox(pixelAt(shown, readoutEnd, row))) ++readoutEnd;
+    Area panel;
+    panel.left = readoutEnd + 2;
+    panel.bottom = shown.height - 1 - 4;
+    panel.right = panel.left;
+    while (panel.right + 1 < shown.width && isBox(pixelAt(shown, panel.right + 1, row))) ++panel.right;
+    panel.top = panel.bottom;
+    while (panel.top > 0 && isBox(pixelAt(shown, panel.left + 1, panel.top - 1))) --panel.top;
+    return panel;
+}
+
+// The rows of text in a box: runs of rows that hold a pixel off the box's colour (ink,
+// whole or blended into the box), parted by rows of the box's colour alone, each with
+// the columns its ink spans.
+std::vector<Area> textRows(const RgbImage& image, const Area& box)
+{
+    std::vector<Area> rows;
+    bool inRow = false;
+    for (int y = box.top; y <= box.bottom; ++y) {
+        int left = box.right + 1, right = box.left - 1;
+        for (int x = box.left; x <= box.right; ++x)
+            if (!isBox(pixelAt(image, x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        if (right < left) {
+            inRow = false;
+            continue;
+        }
+        if (!inRow) rows.push_back({left, y, right, y});
+        inRow = true;
+        Area& r = rows.back();
+        r.left = std::min(r.left, left);
+        r.right = std::max(r.right, right);
+        r.bottom = y;
+    }
+    return rows;
+}
+
+// Where a row's ink ends, from the box's left edge: every line starts at the same
+// column, so a longer text reaches further.
+int inkEnd(const Area& row, const Area& box) { return row.right - box.left; }
+
+// Whether one text is clearly longer than another: by a third at least, more than
+// the widths of a proportional font's characters part two texts of one length.
+bool clearlyLonger(const std::string& a, const std::string& b) { return 3 * a.size() >= 4 * b.size(); }
+
+// The panel's rows, one for each line printed, each reaching further than every row of
+// a line clearly shorter.
+void expectRowsOfLines(const std::vector<Area>& rows, const Area& box, const std::vector<std::string>& lines)
+{
+    ASSERT_EQ(rows.size(), lines.size()) << "rows of text in the panel at " << describe(box);
+    int misordered = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = 0; j < lines.size(); ++j)
+            if (clearlyLonger(lines[i], lines[j]) && inkEnd(rows[i], box) <= inkEnd(rows[j], box) &&
+                ++misordered <= 5)
+                ADD_FAILURE() << "row " << i << " (\"" << lines[i] << "\") ends at " << inkEnd(rows[i], box)
+                              << ", no further than row " << j << " (\"" << lines[j] << "\") at "
+                              << inkEnd(rows[j], box);
+    EXPECT_EQ(misordered, 0);
+}
 
 // Show, Compact and Hide do what they say, and each undo takes one back: the compact
 // readout is its headline alone, one line and its padding above and below it, in the
@@ -248,20 +322,9 @@ TEST_F(LargeWindowTest, F3sAccountShowsBesideTheReadout)
     chooseFromMenu(menuShowReadout);
     RgbImage shown;
     ASSERT_TRUE(waitForRedraw(x, window, shown));
-    // Along the row 5 pixels above the bottom edge, in the boxes' lower padding: the
-    // readout's box from the left margin, the picture for 2 pixels, then the panel,
-    // whose height its left padding column shows. (The vectors' letters, edged in the
-    // box's colour, lie elsewhere.)
     const int row = shown.height - 6;
-    int end = 4;
-    while (end < shown.width && isBox(pixelAt(shown, end, row))) ++end;
-    Area panel;
-    panel.left = end + 2;
-    panel.bottom = shown.height - 1 - 4;
-    panel.right = panel.left;
-    while (panel.right + 1 < shown.width && isBox(pixelAt(shown, panel.right + 1, row))) ++panel.right;
-    panel.top = panel.bottom;
-    while (panel.top > 0 && isBox(pixelAt(shown, panel.left + 1, panel.top - 1))) --panel.top;
+    int end = 0;
+    const Area panel = panelBesideReadout(shown, end);
     ASSERT_GT(end, 100) << "no readout";
     EXPECT_FALSE(isBox(pixelAt(shown, end + 1, row)));
     ASSERT_TRUE(isBox(pixelAt(shown, panel.left, row))) << "no panel 2 pixels right of the readout";
@@ -306,6 +369,63 @@ TEST_F(LargeWindowTest, F3sAccountShowsBesideTheReadout)
     RgbImage unpinned;
     ASSERT_TRUE(waitForRedraw(x, window, unpinned));
     EXPECT_TRUE(boxArea(unpinned, end, unpinned.width).empty()) << "the panel or the vectors stayed";
+}
+
+// The panel shows F3's lines as F3 prints them: a row of text for each line printed,
+// rows of longer lines reaching further, in the order printed. F3 on another surface
+// prints other lines, and the panel follows them: rows of lines that became clearly
+// longer or shorter reach further or less far than before, and more lines make as
+// many more rows.
+TEST_F(LargeWindowTest, ThePanelShowsTheLinesF3Prints)
+{
+    const std::vector<std::string> sphere = explain(x, window, program, 800, 500);
+    ASSERT_GT(sphere.size(), 20u);
+    ASSERT_EQ(sphere[2], "surface: front sphere");
+    chooseFromMenu(menuShowReadout);
+    RgbImage shown;
+    ASSERT_TRUE(waitForRedraw(x, window, shown));
+    int end = 0;
+    const Area before = panelBesideReadout(shown, end);
+    ASSERT_GT(end, 100) << "no readout";
+    ASSERT_GT(before.height(), 100) << "no panel: " << describe(before);
+    const std::vector<Area> sphereRows = textRows(shown, before);
+    ASSERT_NO_FATAL_FAILURE(expectRowsOfLines(sphereRows, before, sphere));
+
+    // The front cube's face, above the panel, turned from the light: N.L <= 0.
+    const std::vector<std::string> cube = explain(x, window, program, 518, 470);
+    ASSERT_GT(cube.size(), 20u);
+    ASSERT_EQ(cube[2], "surface: front cube");
+    RgbImage changed;
+    ASSERT_TRUE(waitForRedraw(x, window, changed));
+    const Area after = panelBesideReadout(changed, end);
+    ASSERT_GT(after.height(), 100) << "no panel: " << describe(after);
+    const std::vector<Area> cubeRows = textRows(changed, after);
+    ASSERT_NO_FATAL_FAILURE(expectRowsOfLines(cubeRows, after, cube));
+    int compared = 0;
+    for (std::size_t i = 0; i < std::min(sphere.size(), cube.size()); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i) + ": \"" + sphere[i] + "\", then \"" + cube[i] + "\"");
+        if (clearlyLonger(cube[i], sphere[i])) {
+            EXPECT_GT(inkEnd(cubeRows[i], after), inkEnd(sphereRows[i], before));
+            ++compared;
+        } else if (clearlyLonger(sphere[i], cube[i])) {
+            EXPECT_LT(inkEnd(cubeRows[i], after), inkEnd(sphereRows[i], before));
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 2) << "the two accounts should differ in a few lines' lengths";
+
+    // The light marker, lit by a light of its own, which F3 accounts for in more lines:
+    // as many more rows.
+    const PixelSpot spot = findMarker(frame);
+    ASSERT_GT(spot.count, 20) << "no light marker";
+    const std::vector<std::string> marker =
+        explain(x, window, program, static_cast<int>(spot.centre.x), static_cast<int>(spot.centre.y));
+    ASSERT_GT(marker.size(), cube.size());
+    ASSERT_EQ(marker[2], "surface: light marker");
+    ASSERT_TRUE(waitForRedraw(x, window, changed));
+    const Area third = panelBesideReadout(changed, end);
+    ASSERT_GT(third.height(), after.height()) << describe(third);
+    expectRowsOfLines(textRows(changed, third), third, marker);
 }
 
 }  // namespace
