@@ -108,11 +108,13 @@ static int saveImage(const CommandLine& commandLine)
         printFailure(*failure);
         return 1;
     }
+    // The pin of the setup it starts from, found as the display callback finds it: at
+    // the window's own size, so that the panel gives F3's account of the window's pixel
+    // at any scale.
+    setProjection(viewer.windowWidth, viewer.windowHeight);
+    followPin();
     viewerRun.drawScale = scale;
     setProjection(width, height);
-    // The pin of the setup it starts from, found in the picture as the display
-    // callback finds it.
-    followPin();
     drawFrame();
     glFinish();
     // The rest is the file system's, whose failures have lines of their own.
