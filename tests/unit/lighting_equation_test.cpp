@@ -491,7 +491,8 @@ TEST_F(NoEffectTest, AConeHoldsNoVertexOnlyWhereNoneIsInIt)
 }
 
 // Each term's part of a bar is its share of the channel, end to end, the clamp at 1
-// marked where no bar is, and a sum past 1.5 cut there.
+// marked where no bar is, and a sum past 1.5 cut there; at a picture's scale the same
+// image, each pixel as many times as large each way.
 TEST(TermBars, EachSegmentIsItsTermsShare)
 {
     const Vector terms[4] = {{0.1, 0, 0.5}, {0.2, 0.05, 0.5}, {0.3, 0.4, 0.5}, {0.25, 0, 0.5}};
