@@ -174,7 +174,8 @@ void drawLightingView()
     drawPicture(rect, picture);
     // A measure of part of the window (F3's single pixel) would not be the window's.
     if (whole) viewerRun.lightingDifference = measured;
-    if (whole && viewer.lightingView == LightingView::difference) drawLegend(viewport[2], viewport[3], viewerRun.drawScale);
+    if (whole && viewer.lightingView == LightingView::difference)
+        drawLegend(viewport[2], viewport[3], viewerRun.drawScale);
     glPopClientAttrib();
     glPopAttrib();
 }

@@ -152,8 +152,8 @@ TEST_F(PinnedVectorsGlTest, VIsARingRoundThePoint)
     for (int k = 0; k < 72; ++k) {
         const double c = std::cos(k * M_PI / 36), s = std::sin(k * M_PI / 36);
         const auto at = [&](double r) {
-            return is(scaled, static_cast<int>(std::lround(500.5 + r * c)), static_cast<int>(std::lround(498.5 + r * s)),
-                      magenta);
+            return is(scaled, static_cast<int>(std::lround(500.5 + r * c)),
+                      static_cast<int>(std::lround(498.5 + r * s)), magenta);
         };
         twice += at(16);
         wide += at(15) && at(17);
