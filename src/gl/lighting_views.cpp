@@ -110,11 +110,12 @@ void drawPicture(const GLint rect[4], const std::vector<unsigned char>& picture)
 }
 
 // The colour map from none to 32/255 and more, upright at the window's right, labelled
-// in steps of 1/255.
-void drawLegend(int width, int height)
+// in steps of 1/255; its sizes times the picture's scale, as the labels' font is.
+void drawLegend(int width, int height, int scale)
 {
-    const int barWidth = 14, barHeight = std::min(160, height - 40), right = width - 10, top = height - 10;
-    if (barHeight < 40 || width < 120) return;
+    const int barWidth = 14 * scale, barHeight = std::min(160 * scale, height - 40 * scale);
+    const int right = width - 10 * scale, top = height - 10 * scale;
+    if (barHeight < 40 * scale || width < 120 * scale) return;
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -139,7 +140,7 @@ void drawLegend(int width, int height)
         const std::string label = std::to_string(full * step / 4) + "/255";
         // The top label hangs below its mark, the bottom one sits on it.
         const int drop = step == 4 ? font.ascent * 4 / 5 : step == 0 ? 0 : font.ascent * 2 / 5;
-        glRasterPos2i(right - barWidth - 4 - textWidth(label, font), bottom + barHeight * step / 4 - drop);
+        glRasterPos2i(right - barWidth - 4 * scale - textWidth(label, font), bottom + barHeight * step / 4 - drop);
         drawTextHere(label, white);
     }
     glPopMatrix();
@@ -173,7 +174,8 @@ void drawLightingView()
     drawPicture(rect, picture);
     // A measure of part of the window (F3's single pixel) would not be the window's.
     if (whole) viewerRun.lightingDifference = measured;
-    if (whole && viewer.lightingView == LightingView::difference) drawLegend(viewport[2], viewport[3]);
+    if (whole && viewer.lightingView == LightingView::difference)
+        drawLegend(viewport[2], viewport[3], viewerRun.drawScale);
     glPopClientAttrib();
     glPopAttrib();
 }

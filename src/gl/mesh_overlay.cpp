@@ -37,8 +37,8 @@ Pose partPose(int part, bool brassCopy)
 }
 
 // Each vertex's normal of the state's mesh, in world coordinates: from the vertex,
-// along its normal, as long as normalPixels at the vertex's distance along the view
-// axis, through the camera of this modelview matrix and the frame's 50-degree
+// along its normal, as long as normalPixels times the picture's scale at the vertex's
+// distance along the view axis, through the camera of this modelview matrix and the frame's 50-degree
 // perspective in a viewport this high. Drawn in batches, so that the finest mesh's
 // millions of lines need no array of their own.
 void drawNormals(const ViewerState& state, const double modelview[16], int viewportHeight)
@@ -46,7 +46,8 @@ void drawNormals(const ViewerState& state, const double modelview[16], int viewp
     const std::vector<Mesh>& meshes = partMeshes(state);
     const int parts = solidCount + (state.floorShown ? 1 : 0);
     // A world unit at distance w along the view axis covers height / (2 w tan 25) pixels.
-    const double perW = normalPixels * 2 * std::tan(25 * degreesToRadians) / (viewportHeight > 0 ? viewportHeight : 1);
+    const double perW = normalPixels * viewerRun.drawScale * 2 * std::tan(25 * degreesToRadians) /
+                        (viewportHeight > 0 ? viewportHeight : 1);
     const double* m = modelview;
     constexpr std::size_t batch = 1 << 16;
     std::vector<GLfloat> lines;
@@ -86,6 +87,9 @@ void drawMeshOverlay()
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glEnable(GL_POLYGON_OFFSET_LINE);
     glPolygonOffset(-1, -2);
+    // Lines a pixel wide at the picture's scale 1, as wide as it at others.
+    const int scale = viewerRun.drawScale;
+    glLineWidth(static_cast<float>(scale));
     glColor3fv(edgeColour);
     const SceneLists& lists = sceneLists(viewer);
     for (int copy = 0; copy < 2; ++copy) {
@@ -100,7 +104,7 @@ void drawMeshOverlay()
     const bool onFloor = pin.surface == Surface::frontFloor || pin.surface == Surface::brassFloor;
     if (viewer.pinned && pinnedTriangleFollows(pin, viewer) && pin.found && pin.meshDetail == viewer.meshDetail &&
         (!onFloor || viewer.floorShown)) {
-        glLineWidth(3);
+        glLineWidth(static_cast<float>(3 * scale));
         glPolygonOffset(-2, -4);
         glColor3fv(markedColour);
         glBegin(GL_TRIANGLES);

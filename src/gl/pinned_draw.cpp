@@ -26,9 +26,10 @@ namespace {
 constexpr unsigned char vectorColours[pinnedVectorCount][3] = {
     {0, 255, 255}, {255, 255, 0}, {255, 0, 255}, {255, 255, 255}, {255, 128, 0}};
 
-// The letters and the legend, set again only when the font changes: its size shows in
-// its metrics and advances.
+// The letters and the legend, set again only when the font or the picture's scale
+// changes: the font's size shows in its metrics and advances.
 struct SetText {
+    int scale = 0;
     int metrics[3] = {};
     int advance[glyphCount] = {};
     bool set = false;
@@ -42,12 +43,14 @@ const SetText& textFor(const ReadoutFont& font)
     const int metrics[3] = {font.lineHeight, font.ascent, font.descent};
     int advance[glyphCount];
     for (int g = 0; g < glyphCount; ++g) advance[g] = font.glyphs[g].advance;
-    if (text.set && std::memcmp(text.metrics, metrics, sizeof metrics) == 0 &&
+    const int scale = viewerRun.drawScale;
+    if (text.set && text.scale == scale && std::memcmp(text.metrics, metrics, sizeof metrics) == 0 &&
         std::memcmp(text.advance, advance, sizeof advance) == 0)
         return text;
     for (int i = 0; i < pinnedVectorCount; ++i)
         setLabel(std::string(1, pinnedVectorLetters[i]), font, vectorColours[i], text.letters[i]);
-    setBarsLegend(font, text.legend);
+    setBarsLegend(font, scale, text.legend);
+    text.scale = scale;
     std::memcpy(text.metrics, metrics, sizeof metrics);
     std::memcpy(text.advance, advance, sizeof advance);
     text.set = true;
@@ -159,7 +162,7 @@ void drawTermBars()
     if (bars.height == 0) return;
     const LightingResult r = pinnedLighting(viewer);
     ReadoutImage image;
-    setTermBarsWithLegend(r.terms, textFor(readoutFontAt(layout.textSize)).legend, image);
+    setTermBarsWithLegend(r.terms, textFor(readoutFontAt(layout.textSize)).legend, viewerRun.drawScale, image);
     glPushAttrib(GL_ENABLE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glDisable(GL_LIGHTING);

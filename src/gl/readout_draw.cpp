@@ -221,6 +221,9 @@ ReadoutLayout readoutLayout()
     request.textSize = viewer.textSize;
     request.windowWidth = viewport[2];
     request.windowHeight = viewport[3];
+    // The typed line's bar is set at the text size asked for, whatever the readout's.
+    request.bottomReserved = typedLineHeight(viewerRun.typedLine, m->font);
+    request.scale = viewerRun.drawScale;
     return layOutReadout(request, readoutFontAt);
 }
 

@@ -30,7 +30,8 @@ const ReadoutFont& readoutFontAt(int textSize);
 
 // The readout's lines, box, and while a point is pinned F3's panel and the bars' place,
 // in the viewport as it is now, in the state's corner and at its text size where the
-// window leaves room; no lines and an empty box while there is no font yet.
+// window leaves room, above the typed line's bar while it is open and at the picture's
+// scale; no lines and an empty box while there is no font yet.
 ReadoutLayout readoutLayout();
 
 // Draws the readout's lines that fit and the panel over the frame in the back buffer,

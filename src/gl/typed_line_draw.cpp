@@ -5,6 +5,7 @@
 #include "readout_draw.h"
 
 #include "core/model/run.h"
+#include "core/text/readout_layout.h"
 #include "core/text/text_image.h"
 #include "gl/capture.h"
 
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-// What the line shows before its text.
-const char* const prompt = "> ";
 
 // The lines set last, and their image: set again only when they change.
 std::vector<std::string> setLines;
@@ -47,9 +45,7 @@ void drawTypedLine()
     const TypedLine& line = viewerRun.typedLine;
     if (!line.open || !readoutFontReady()) return;
     const ReadoutFont& font = readoutFont();
-    std::vector<std::string> lines;
-    if (!line.note.empty()) lines.push_back(line.note);
-    lines.push_back(prompt + line.text);
+    const std::vector<std::string> lines = typedLineRows(line);
     if (lines != setLines) {
         setReadout(lines, font, image);
         setLines = lines;
@@ -68,8 +64,9 @@ void drawTypedLine()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_SCISSOR_TEST);
-    // A bar across the whole window, as high as the text's box.
-    fill(0, 0, viewport[2], image.height, readoutBox);
+    // A bar across the whole window, as high as the text's box; the readout stands
+    // above it.
+    fill(0, 0, viewport[2], typedLineHeight(line, font), readoutBox);
     glDisable(GL_SCISSOR_TEST);
     unpackRowsTightly();
     glWindowPos2i(0, 0);
@@ -77,7 +74,9 @@ void drawTypedLine()
     // The cursor: a bar one pixel wide before the character it stands at, as high as
     // the line.
     glEnable(GL_SCISSOR_TEST);
-    const int at = emptyWidth / 2 + textAdvance(prompt + line.text.substr(0, line.cursor), font);
+    // The last row is the prompt and the text: the cursor stands after the prompt.
+    const std::string& typed = lines.back();
+    const int at = emptyWidth / 2 + textAdvance(typed.substr(0, typed.size() - line.text.size() + line.cursor), font);
     fill(at, padding, 1, lineHeight, readoutInk);
     glPopClientAttrib();
     glPopAttrib();

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -291,6 +292,113 @@ TEST_F(SaveImageTest, AScaledPictureIsTheSameSceneNTimesLarger)
         filled.rgb[i + 2] = static_cast<unsigned char>(corner.b);
     }
     EXPECT_GT(countDifferentPixels(atOne.image, filled, 12), 301 * 203 / 20) << "too little of the scene to compare";
+}
+
+// A lesson's figure at --scale 2 against the same at 1: the compact readout's box, the
+// term bars beside the pinned point and the mesh's lines are twice as large and twice
+// as far from the corner, as the text is. Measured on the bars' parts of exact colours:
+// the green channel's swatch (6 pixels square, 4 in from the bars' left edge, which is
+// the box's, 4 from the window's), the clamp mark's column 109 right of the swatch; the
+// box's lower left pixel 4 in from both edges; the mesh's edges and normals as thick
+// as the scale (at each of their pixels the shorter of its row's and its column's run
+// of that colour, most often), and the normals' pixels about four times as many, twice
+// as long and twice as wide (twice as many where only the picture grew). The rows above
+// the box follow the text's height (its line and the legend's three rows, each rounded
+// by the font's hinting and with a pixel of dark edge whatever the scale): the swatch's
+// row within 16 of twice its row at 1.
+TEST_F(SaveImageTest, AScaledFigureHasItsReadoutBarsAndMeshTwiceAsLarge)
+{
+    const ScratchDir scratch;
+    writeFile(scratch.path + "/figure.txt", "tavrosk setup 4\n"
+                                            "background color: 0.1, 0.1, 0.2, 1\n"
+                                            "window size: 420, 320\n"
+                                            "mesh and normals: on\n"
+                                            "mesh detail: 1/8\n"
+                                            "readout: compact\n"
+                                            "pinned point: front sphere, 0.34115, 0.06946, 0.19696\n");
+    struct Measured {
+        int width = 0, height = 0;
+        int swatchLeft = -1, swatchRight = -1, swatchBottom = -1, swatchTop = -1;  // rows from the bottom
+        int markColumn = -1;
+        long normals = 0;
+        int edgeThickness = 0, normalThickness = 0;
+        bool boxCorner = false;
+    };
+    const auto measure = [&](int n) {
+        Measured m;
+        const std::string name = "figure" + std::to_string(n) + ".png";
+        const Outcome run = runToEnd({"--scale", std::to_string(n), "--save-image", name, "figure.txt"}, scratch.path);
+        EXPECT_EQ(run.status, "exit status 0");
+        EXPECT_EQ(run.err, "");
+        DecodedFile decoded;
+        if (!decodeWithPillow(scratch.path + "/" + name, decoded)) return m;
+        const RgbImage& image = decoded.image;
+        m.width = image.width;
+        m.height = image.height;
+        const auto at = [&](int x, int row) { return pixelAt(image, x, image.height - 1 - row); };
+        const auto is = [](Rgb p, int r, int g, int b) { return p.r == r && p.g == g && p.b == b; };
+        for (int row = 0; row < image.height; ++row)
+            for (int x = 0; x < image.width; ++x) {
+                const Rgb p = at(x, row);
+                if (is(p, 0, 255, 0)) {
+                    if (m.swatchLeft < 0 || x < m.swatchLeft) m.swatchLeft = x;
+                    m.swatchRight = std::max(m.swatchRight, x);
+                    if (m.swatchBottom < 0) m.swatchBottom = row;
+                    m.swatchTop = row;
+                }
+                m.normals += is(p, 0, 204, 255);
+            }
+        // The thickness most of a colour's pixels have.
+        const auto thickness = [&](int r, int g, int b) {
+            std::map<int, long> counts;
+            for (int row = 0; row < image.height; ++row)
+                for (int x = 0; x < image.width; ++x) {
+                    if (!is(at(x, row), r, g, b)) continue;
+                    int across = 1, up = 1;
+                    for (int k = x - 1; k >= 0 && is(at(k, row), r, g, b); --k) ++across;
+                    for (int k = x + 1; k < image.width && is(at(k, row), r, g, b); ++k) ++across;
+                    for (int k = row - 1; k >= 0 && is(at(x, k), r, g, b); --k) ++up;
+                    for (int k = row + 1; k < image.height && is(at(x, k), r, g, b); ++k) ++up;
+                    ++counts[std::min(across, up)];
+                }
+            int most = 0;
+            for (const auto& [t, count] : counts)
+                if (most == 0 || count > counts[most]) most = t;
+            return most;
+        };
+        m.edgeThickness = thickness(217, 217, 217);
+        m.normalThickness = thickness(0, 204, 255);
+        // The clamp mark crosses the gap just above the green bar.
+        if (m.swatchTop >= 0)
+            for (int x = m.swatchRight; x < image.width && m.markColumn < 0; ++x)
+                if (is(at(x, m.swatchTop + 1), 255, 60, 60)) m.markColumn = x;
+        const int margin = 4 * n;
+        m.boxCorner = is(at(margin, margin), 26, 26, 31) && !is(at(margin - 1, margin), 26, 26, 31) &&
+                      !is(at(margin, margin - 1), 26, 26, 31);
+        return m;
+    };
+    const Measured one = measure(1), two = measure(2);
+    ASSERT_EQ(one.width, 420);
+    ASSERT_EQ(two.width, 840);
+    ASSERT_EQ(two.height, 640);
+    EXPECT_TRUE(one.boxCorner);
+    EXPECT_TRUE(two.boxCorner);
+    ASSERT_GE(one.swatchLeft, 0) << "no bars";
+    ASSERT_GE(two.swatchLeft, 0) << "no bars";
+    EXPECT_EQ(one.swatchLeft, 4 + 4);
+    EXPECT_EQ(one.swatchRight - one.swatchLeft + 1, 6);
+    EXPECT_EQ(one.swatchTop - one.swatchBottom + 1, 6);
+    EXPECT_EQ(two.swatchLeft, 2 * one.swatchLeft);
+    EXPECT_EQ(two.swatchRight - two.swatchLeft + 1, 2 * 6);
+    EXPECT_EQ(two.swatchTop - two.swatchBottom + 1, 2 * 6);
+    EXPECT_NEAR(two.swatchBottom, 2 * one.swatchBottom, 16);
+    EXPECT_EQ(one.markColumn - one.swatchLeft, 109);
+    EXPECT_EQ(two.markColumn - two.swatchLeft, 2 * 109);
+    EXPECT_EQ(one.edgeThickness, 1);
+    EXPECT_EQ(two.edgeThickness, 2);
+    EXPECT_EQ(two.normalThickness, 2 * one.normalThickness) << one.normalThickness;
+    ASSERT_GT(one.normals, 300);
+    EXPECT_NEAR(double(two.normals) / one.normals, 4, 0.8) << one.normals << " and " << two.normals;
 }
 
 // A picture larger than OpenGL draws: exit status 2 and one line, and no file; the

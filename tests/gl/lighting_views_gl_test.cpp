@@ -8,6 +8,8 @@
 #include "gl/frame.h"
 #include "core/model/run.h"
 
+#include <GL/freeglut.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -274,6 +276,45 @@ TEST_F(LightingViewsGlTest, TheLegendsLabelsAreAntialiasedAndGrowWithTheTextSize
             EXPECT_NEAR(rows, 2 * previous, 2);
         previous = rows;
     }
+}
+
+// At the picture's scale 2, in a window twice as large, the legend's colour bar is
+// twice as wide and twice as high, twice as far from the window's top and right edge:
+// 14 pixels wide and 10 in from both at the scale 1, 28 wide and 20 in at 2. The bar
+// is what is coloured (neither grey, as the labels are, nor black, as the background
+// is) in the window's upper right corner, 100 pixels square at the scale 1.
+TEST_F(LightingViewsGlTest, TheLegendIsTwiceAsLargeAtTwiceTheScale)
+{
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const int size = 500 * scale;
+        glutReshapeWindow(size, size);
+        for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != size; ++i) glutMainLoopEvent();
+        ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), size);
+        // Mesa's buffers take the window's new size at a swap.
+        glutSwapBuffers();
+        setProjection(size, size);
+        viewerRun.drawScale = scale;
+        const Frame f = drawView(LightingView::difference);
+        viewerRun.drawScale = 1;
+        int left = size, right = -1, top = -1;
+        for (int row = size - 100 * scale; row < size; ++row)
+            for (int column = size - 100 * scale; column < size; ++column) {
+                const unsigned char* p = at(f, column, row);
+                const int most = std::max({p[0], p[1], p[2]}), least = std::min({p[0], p[1], p[2]});
+                if (most - least < 24) continue;
+                left = std::min(left, column);
+                right = std::max(right, column);
+                top = std::max(top, row);
+            }
+        EXPECT_EQ(right, size - 1 - 10 * scale);
+        EXPECT_EQ(right - left + 1, 14 * scale);
+        EXPECT_EQ(top, size - 1 - 10 * scale);
+    }
+    glutReshapeWindow(500, 500);
+    for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != 500; ++i) glutMainLoopEvent();
+    glutSwapBuffers();
+    setProjection(500, 500);
 }
 
 TEST_F(LightingViewsGlTest, TheCubesDifferenceFallsAsTheMeshBecomesFiner)

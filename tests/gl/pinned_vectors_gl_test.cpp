@@ -134,24 +134,35 @@ TEST_F(PinnedVectorsGlTest, VIsARingRoundThePoint)
         for (int i = 0; i < 3; ++i) EXPECT_EQ(under.screen[i], pixel(plain, x, y)[i]) << "channel " << i;
     }
 
-    // A picture drawn at twice the scale has the rings twice as far out, their lines
-    // twice as wide; the readout compact, so that its text, twice as large too, stays
-    // clear of the point in this window of the picture's size at the scale 1.
+    // A picture drawn at twice the scale, in a window twice as large, has the rings
+    // twice as far out, their lines twice as wide, about the point twice as far from
+    // the corner; the readout compact, so that its text and the bars, twice as large
+    // too, stay clear of the point.
+    glutReshapeWindow(1000, 1000);
+    for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != 1000; ++i) glutMainLoopEvent();
+    ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), 1000);
+    setProjection(1000, 1000);
     viewerRun.drawScale = 2;
     viewer.readout = ReadoutMode::compact;
+    // Mesa's buffers take the window's new size at a swap.
+    glutSwapBuffers();
     drawFrame();
     const Frame scaled = readBackBuffer();
     int twice = 0, wide = 0;
     for (int k = 0; k < 72; ++k) {
         const double c = std::cos(k * M_PI / 36), s = std::sin(k * M_PI / 36);
         const auto at = [&](double r) {
-            return is(scaled, static_cast<int>(std::lround(250.25 + r * c)), static_cast<int>(std::lround(249.25 + r * s)),
-                      magenta);
+            return is(scaled, static_cast<int>(std::lround(500.5 + r * c)),
+                      static_cast<int>(std::lround(498.5 + r * s)), magenta);
         };
         twice += at(16);
         wide += at(15) && at(17);
     }
     viewerRun.drawScale = 1;
+    glutReshapeWindow(500, 500);
+    for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != 500; ++i) glutMainLoopEvent();
+    glutSwapBuffers();
+    setProjection(500, 500);
     EXPECT_GT(twice, 60);
     EXPECT_GT(wide, 40);
     EXPECT_GT(nRing, 40);  // the arrows that leave the point cross it here and there

@@ -355,7 +355,7 @@ TEST_F(PinnedPointTest, TheVectorsAndBarsShowWithTheReadoutAndGoWhenUnpinned)
     const int bx = box.x, by = box.y, bh = box.height;
     const Vector terms[4] = {{red[0], 0, 0}, {red[1], 0, 0}, {red[2], 0, 0}, {red[3], 0, 0}};
     ReadoutImage bars;  // for the bars' place alone, at the top of their box over the legend
-    setTermBars(terms, bars);
+    setTermBars(terms, 1, bars);
     const PixelBox barsBox = readoutLayout().bars;
     EXPECT_EQ(barsBox.y, by + bh + 2);
     const int row = barsBox.y + barsBox.height - bars.height + barRow(0, bars.height);

@@ -261,7 +261,7 @@ TEST_F(ReadoutGlTest, InAWindow150HighTheDrawingF3AndTheBarsAgree)
     const ReadoutFont& font = readoutFontAt(1);
     const int line = font.lineHeight, padding = (2 * line + 2) / 5;
     int barsBoxWidth = 0, barsBoxHeight = 0;
-    termBarsSize(font, barsBoxWidth, barsBoxHeight);
+    termBarsSize(font, 1, barsBoxWidth, barsBoxHeight);
     const std::vector<std::string> all = readoutLines();
     int lines = 1;
     while (lines < 12) {

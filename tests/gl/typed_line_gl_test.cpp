@@ -1,11 +1,13 @@
 // The typed line in a real context: a bar across the bottom of the window while it is
-// open, with the readout hidden, the picture exactly as before once it closes, its
-// cursor where the cursor stands, and the OpenGL state left as it found it.
+// open, with the readout hidden, the picture exactly as before once it closes, the
+// readout in a bottom corner standing above it, its cursor where the cursor stands, and
+// the OpenGL state left as it found it.
 #include "gl_window.h"
 
 #include "core/model/run.h"
 #include "core/model/typed_line.h"
 #include "core/text/text_image.h"
+#include "gl/explain_pixel.h"
 #include "gl/frame.h"
 #include "gl/typed_line_draw.h"
 
@@ -69,6 +71,58 @@ TEST_F(TypedLineGlTest, ABarAcrossTheBottomWhileOpenAndThePictureBackOnceClosed)
     closeTypedLine(viewerRun.typedLine);
     drawFrame();
     EXPECT_TRUE(readBackBuffer().rgb == plain.rgb);
+}
+
+// With the line open (a note above it, two rows of text), the readout in a bottom
+// corner stands whole above the bar: the rows it changes, against the same frame with
+// the readout hidden, start 4 pixels (its margin) above the bar's top row and are as
+// many as with the line closed, where they start 4 above the window's bottom; F3 finds
+// the readout at its new lowest row.
+TEST_F(TypedLineGlTest, TheReadoutInABottomCornerStandsAboveTheBar)
+{
+    const auto rowsOfReadout = [](const Frame& hidden) {
+        viewer.readout = ReadoutMode::shown;
+        drawFrame();
+        const Differences d = differences(hidden, readBackBuffer());
+        viewer.readout = ReadoutMode::hidden;
+        return d;
+    };
+    drawFrame();
+    const Frame closed = readBackBuffer();
+    openWith("light spot cutoff: 20");
+    viewerRun.typedLine.note = "material shininess 2000 is outside 1 to 1000";
+    drawFrame();
+    const Frame open = readBackBuffer();
+    const Differences bar = differences(closed, open);
+    ASSERT_FALSE(bar.rows.empty());
+    const int barTop = *bar.rows.rbegin();
+    EXPECT_GT(barTop, 20);  // two rows of text
+    for (ReadoutCorner corner : {ReadoutCorner::bottomLeft, ReadoutCorner::bottomRight}) {
+        SCOPED_TRACE(corner == ReadoutCorner::bottomLeft ? "bottom left" : "bottom right");
+        viewer.readoutCorner = corner;
+        const Differences above = rowsOfReadout(open);
+        closeTypedLine(viewerRun.typedLine);
+        const Differences alone = rowsOfReadout(closed);
+        ASSERT_FALSE(above.rows.empty());
+        ASSERT_FALSE(alone.rows.empty());
+        EXPECT_EQ(*alone.rows.begin(), 4);
+        EXPECT_EQ(*above.rows.begin(), barTop + 1 + 4);
+        EXPECT_EQ(above.rows.size(), alone.rows.size());
+        EXPECT_EQ(*above.rows.rbegin() - *above.rows.begin(), *alone.rows.rbegin() - *alone.rows.begin());
+        EXPECT_EQ(above.columns, alone.columns);
+
+        openWith("light spot cutoff: 20");
+        viewerRun.typedLine.note = "material shininess 2000 is outside 1 to 1000";
+        viewer.readout = ReadoutMode::shown;
+        PixelTerms t;
+        const int x = (*above.columns.begin() + *above.columns.rbegin()) / 2, row = barTop + 1 + 4;
+        ASSERT_TRUE(explainPixel(x, 500 - 1 - row, t));
+        EXPECT_EQ(t.surface, Surface::readout);
+        ASSERT_TRUE(explainPixel(x, 500 - 1 - (row - 1), t));
+        EXPECT_NE(t.surface, Surface::readout);
+        viewer.readout = ReadoutMode::hidden;
+    }
+    closeTypedLine(viewerRun.typedLine);
 }
 
 // Home and End move the cursor's one column and nothing else.

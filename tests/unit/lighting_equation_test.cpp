@@ -491,12 +491,13 @@ TEST_F(NoEffectTest, AConeHoldsNoVertexOnlyWhereNoneIsInIt)
 }
 
 // Each term's part of a bar is its share of the channel, end to end, the clamp at 1
-// marked where no bar is, and a sum past 1.5 cut there.
+// marked where no bar is, and a sum past 1.5 cut there; at a picture's scale the same
+// image, each pixel as many times as large each way.
 TEST(TermBars, EachSegmentIsItsTermsShare)
 {
     const Vector terms[4] = {{0.1, 0, 0.5}, {0.2, 0.05, 0.5}, {0.3, 0.4, 0.5}, {0.25, 0, 0.5}};
     ReadoutImage image;
-    setTermBars(terms, image);
+    setTermBars(terms, 1, image);
     const double expected[3][4] = {{0.1, 0.2, 0.3, 0.25}, {0, 0.05, 0.4, 0}, {0.5, 0.5, 0.5, 0}};
     for (int channel = 0; channel < 3; ++channel) {
         SCOPED_TRACE(channel);
@@ -515,6 +516,19 @@ TEST(TermBars, EachSegmentIsItsTermsShare)
     const unsigned char* mark = &image.rgb[(std::size_t(barsPadding) * image.width + barStart + barsPerUnit) * 3];
     EXPECT_TRUE(std::equal(mark, mark + 3, barClampMark));
     EXPECT_EQ(barEnd(terms, 2, 3), 150);
+
+    // At the picture's scale 3, each pixel three by three.
+    ReadoutImage large;
+    setTermBars(terms, 3, large);
+    ASSERT_EQ(large.width, 3 * image.width);
+    ASSERT_EQ(large.height, 3 * image.height);
+    int differ = 0;
+    for (int y = 0; y < large.height; ++y)
+        for (int x = 0; x < large.width; ++x)
+            differ += !std::equal(&large.rgb[(std::size_t(y) * large.width + x) * 3],
+                                  &large.rgb[(std::size_t(y) * large.width + x) * 3] + 3,
+                                  &image.rgb[(std::size_t(y / 3) * image.width + x / 3) * 3]);
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

@@ -517,6 +517,135 @@ TEST(ReadoutLayout, CornersPanelAndSizesWithinHalfTheWindow)
     }
 }
 
+// While the typed line is open its bar covers the window's lowest rows: the bottom
+// margin starts above them, so a box at the bottom is lifted by the bar's height (18
+// for a line alone in the bar font, 28 with a note above it), and the bars above it
+// with it; a box at the top stays where it was, its bars below it while they clear
+// the bar and beside it where they would not. The lines fit the height above the bar,
+// and everything covers half of the whole window at most. The box 22 x 48 and the bars
+// 167 x 70 as above.
+TEST(ReadoutLayout, TheTypedLinesBarLiftsTheBottomCorners)
+{
+    const ReadoutFont font = barFont();
+    const ReadoutFonts fonts = [&](int) -> const ReadoutFont& { return font; };
+    const std::vector<std::string> lines = {"head", "a\tl", "b\tl", "c\tl"};
+    using C = ReadoutCorner;
+    const PixelBox none;
+    const struct {
+        const char* what;
+        int width, height;
+        C corner;
+        bool bars;
+        int reserved;
+        std::size_t lines;
+        PixelBox box, barsBox;
+    } cases[] = {
+        {"bottom left", 1000, 1000, C::bottomLeft, true, 18, 4, {4, 22, 22, 48}, {4, 72, 167, 70}},
+        {"bottom left, a note in the bar", 1000, 1000, C::bottomLeft, true, 28, 4, {4, 32, 22, 48},
+         {4, 82, 167, 70}},
+        {"bottom right", 1000, 1000, C::bottomRight, true, 18, 4, {974, 22, 22, 48}, {829, 72, 167, 70}},
+        {"top left, as without the bar", 1000, 1000, C::topLeft, true, 28, 4, {4, 948, 22, 48},
+         {4, 876, 167, 70}},
+        {"top right, as without the bar", 1000, 1000, C::topRight, true, 18, 4, {974, 948, 22, 48},
+         {829, 876, 167, 70}},
+        // Below the box the bars would reach row 26, under the bar's 28 and its margin:
+        // they go beside it (without the bar they stand below, from row 26).
+        {"top left, the bars beside over a low window's bar", 500, 150, C::topLeft, true, 28, 4, {4, 98, 22, 48},
+         {28, 76, 167, 70}},
+        {"top left, the bars below without the bar", 500, 150, C::topLeft, true, 0, 4, {4, 98, 22, 48},
+         {4, 26, 167, 70}},
+        // 60 rows less the bar's 18 and the margins leave 34: two lines (28).
+        {"the lines that fit above the bar", 500, 60, C::bottomLeft, false, 18, 2, {4, 22, 22, 28}, none},
+        {"the lines that fit without it", 500, 60, C::bottomLeft, false, 0, 4, {4, 4, 22, 48}, none},
+        // Beside the box from row 22: 22 x 28 + 167 x 70 = 12,306 of half of 250 x 100,
+        // 12,500; with three lines 12,526.
+        {"half of the window still", 250, 100, C::bottomLeft, true, 18, 2, {4, 22, 22, 28}, {28, 22, 167, 70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadoutRequest request;
+        request.lines = lines;
+        request.bars = c.bars;
+        request.corner = c.corner;
+        request.windowWidth = c.width;
+        request.windowHeight = c.height;
+        request.bottomReserved = c.reserved;
+        const ReadoutLayout layout = layOutReadout(request, fonts);
+        EXPECT_EQ(layout.lines, std::vector<std::string>(lines.begin(), lines.begin() + c.lines));
+        EXPECT_EQ(boxOf(layout.box), boxOf(c.box));
+        EXPECT_EQ(boxOf(layout.bars), boxOf(c.barsBox));
+        EXPECT_LE(long(c.box.width) * c.box.height + long(c.barsBox.width) * c.barsBox.height,
+                  long(c.width) * c.height / 2);
+    }
+
+    // The bar's height: a box of its rows, the note above the prompt and the text.
+    TypedLine line;
+    EXPECT_EQ(typedLineHeight(line, font), 0);  // closed
+    line.open = true;
+    line.text = "light spot cutoff: 20";
+    EXPECT_EQ(typedLineRows(line), std::vector<std::string>{"> light spot cutoff: 20"});
+    EXPECT_EQ(typedLineHeight(line, font), 10 + 8);
+    line.note = "no such name";
+    EXPECT_EQ(typedLineRows(line), (std::vector<std::string>{"no such name", "> light spot cutoff: 20"}));
+    EXPECT_EQ(typedLineHeight(line, font), 2 * 10 + 8);
+}
+
+// At the picture's scale 2, with the font twice as large (the bar font magnified: lines
+// of 20, padding 8), the margins, the gaps and the bars are twice as large too: the box
+// 44 x 96 8 pixels from the corner where it was 22 x 48 4 from it, the bars 2 * 2
+// above it or below it. The bars are 334 by 84 and their legend under them 52 high: a
+// label there is the font's 20 rows and a pixel of edge above and below (not twice the
+// 12 of the scale 1), its baseline 5 up, the swatch two thirds of the 17 rows above
+// it, 11; the names 4 pixels an advance ('l' 8) and 2 of edge: "emission" 34,
+// "ambient" and "diffuse" 30, "specular" 38, each 11 + 6 after its swatch and 16
+// before the next one, on one row; two rows and 8 of padding. The "1" (6 wide) is
+// centred on the mark's two columns, 226 and 227.
+TEST(ReadoutLayout, AtTwiceTheScaleTheMarginsGapsAndBarsAreTwiceAsLarge)
+{
+    const ReadoutFont twice = magnifiedFont(barFont(), 2);
+    const ReadoutFonts fonts = [&](int) -> const ReadoutFont& { return twice; };
+    const std::vector<std::string> lines = {"head", "a\tl", "b\tl", "c\tl"};
+    using C = ReadoutCorner;
+    const struct {
+        C corner;
+        PixelBox box, barsBox;
+    } cases[] = {
+        {C::bottomLeft, {8, 8, 44, 96}, {8, 108, 334, 136}},
+        {C::topRight, {1948, 1896, 44, 96}, {1658, 1756, 334, 136}},
+    };
+    for (const auto& c : cases) {
+        ReadoutRequest request;
+        request.lines = lines;
+        request.bars = true;
+        request.corner = c.corner;
+        request.windowWidth = 2000;
+        request.windowHeight = 2000;
+        request.scale = 2;
+        const ReadoutLayout layout = layOutReadout(request, fonts);
+        EXPECT_EQ(layout.lines, lines);
+        EXPECT_EQ(boxOf(layout.box), boxOf(c.box));
+        EXPECT_EQ(boxOf(layout.bars), boxOf(c.barsBox));
+    }
+
+    const BarsLegend legend = layOutBarsLegend(twice, 2);
+    EXPECT_EQ(legend.width, 334);
+    EXPECT_EQ(legend.height, 2 * 22 + 8);
+    EXPECT_EQ(legend.swatch, 11);
+    EXPECT_EQ(legend.one.x, 227 - 3);
+    const int x[4] = {8, 8 + 17 + 34 + 16, 75 + 17 + 30 + 16, 138 + 17 + 30 + 16};
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(barsLegendNames[t]);
+        EXPECT_EQ(legend.swatches[t].x, x[t]);
+        EXPECT_EQ(legend.swatches[t].y, 8 + 5);
+        EXPECT_EQ(legend.names[t].x, x[t] + 17);
+        EXPECT_EQ(legend.names[t].y, 8);
+    }
+    int width = 0, height = 0;
+    termBarsSize(twice, 2, width, height);
+    EXPECT_EQ(width, 334);
+    EXPECT_EQ(height, 84 + 52);
+}
+
 TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)
 {
     const ReadoutFont font = barFont();
@@ -561,7 +690,7 @@ TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)
 TEST(BarsLegend, EachTermsColourBesideItsNameAndTheOneUnderTheMark)
 {
     const ReadoutFont font = barFont();
-    const BarsLegend legend = layOutBarsLegend(font);
+    const BarsLegend legend = layOutBarsLegend(font, 1);
     EXPECT_EQ(legend.width, 167);
     EXPECT_EQ(legend.height, 2 * 12 + 4);
     EXPECT_EQ(legend.swatch, 6);
@@ -576,12 +705,12 @@ TEST(BarsLegend, EachTermsColourBesideItsNameAndTheOneUnderTheMark)
         EXPECT_EQ(legend.names[t].y, 4);
     }
     int width = 0, height = 0;
-    termBarsSize(font, width, height);
+    termBarsSize(font, 1, width, height);
     EXPECT_EQ(width, 167);
     EXPECT_EQ(height, 42 + 28);
 
     ReadoutImage image;
-    setBarsLegend(font, image);
+    setBarsLegend(font, 1, image);
     ASSERT_EQ(image.width, 167);
     ASSERT_EQ(image.height, 28);
     const auto at = [&](int px, int py) { return &image.rgb[(std::size_t(py) * image.width + px) * 3]; };
@@ -612,7 +741,7 @@ TEST(BarsLegend, EachTermsColourBesideItsNameAndTheOneUnderTheMark)
         g.coverage.assign(10 * 13, 255);
     }
     // A label is 15 high, its baseline 4 up; "specular" 8 * 12 + 1 - (-1) = 98 wide.
-    const BarsLegend tall = layOutBarsLegend(big);
+    const BarsLegend tall = layOutBarsLegend(big, 1);
     EXPECT_EQ(tall.swatch, 7);
     EXPECT_EQ(tall.width, 167);
     // emission (96 + 2) then ambient (84 + 2) need 4 + 10 + 98 + 8 + 10 + 86 > 163: a row each.

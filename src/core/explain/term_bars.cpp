@@ -13,7 +13,9 @@ int barEnd(const Vector terms[4], int channel, int term)
 
 int barRow(int channel, int imageHeight) { return imageHeight - barsPadding - barGap - channel * (barHeight + barGap) - barHeight; }
 
-void setTermBars(const Vector terms[4], ReadoutImage& image)
+namespace {
+
+void setAtScaleOne(const Vector terms[4], ReadoutImage& image)
 {
     image.width = barsWidth;
     image.height = barsHeight;
@@ -45,4 +47,23 @@ void setTermBars(const Vector terms[4], ReadoutImage& image)
         }
         if (!inBar) paint(barStart + barsPerUnit, y, barClampMark);
     }
+}
+
+}  // namespace
+
+void setTermBars(const Vector terms[4], int scale, ReadoutImage& image)
+{
+    if (scale <= 1) {
+        setAtScaleOne(terms, image);
+        return;
+    }
+    ReadoutImage one;
+    setAtScaleOne(terms, one);
+    image.width = one.width * scale;
+    image.height = one.height * scale;
+    image.rgb.resize(std::size_t(image.width) * image.height * 3);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            std::memcpy(&image.rgb[(std::size_t(y) * image.width + x) * 3],
+                        &one.rgb[(std::size_t(y / scale) * one.width + x / scale) * 3], 3);
 }

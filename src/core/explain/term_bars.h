@@ -6,8 +6,8 @@
 #include "core/text/text_image.h"
 #include "core/model/vector.h"
 
-// The bars' geometry, in pixels: a bar a channel from the top, red first, each
-// starting after a swatch of its channel's colour.
+// The bars' geometry, in pixels at the picture's scale 1: a bar a channel from the top,
+// red first, each starting after a swatch of its channel's colour.
 constexpr int barsPadding = 4;
 constexpr int barSwatch = 6;     // the channel's colour, left of its bar
 constexpr int barStart = barsPadding + barSwatch + 3;
@@ -28,8 +28,9 @@ constexpr unsigned char barClampMark[3] = {255, 60, 60};
 // barsLargest.
 int barEnd(const Vector terms[4], int channel, int term);
 
-// The image, RGB, rows from the bottom, on the readout's box colour.
-void setTermBars(const Vector terms[4], ReadoutImage& image);
+// The image, RGB, rows from the bottom, on the readout's box colour: at the picture's
+// scale N, each of its pixels at the scale 1 made N by N.
+void setTermBars(const Vector terms[4], int scale, ReadoutImage& image);
 
-// The row (from the image's bottom) of the bar of a channel.
+// The row (from the image's bottom) of the bar of a channel, at the scale 1.
 int barRow(int channel, int imageHeight);

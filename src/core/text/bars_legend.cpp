@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int swatchGap = 3;  // from a swatch to its name
-constexpr int itemGap = 8;    // from a name to the next swatch
+constexpr int swatchGap = 3;  // from a swatch to its name, at the scale 1
+constexpr int itemGap = 8;    // from a name to the next swatch, at the scale 1
 
 void fill(ReadoutImage& image, int x, int y, int width, int height, const unsigned char c[3])
 {
@@ -31,33 +31,35 @@ void putLabel(const LabelImage& label, int x, int y, ReadoutImage& image)
 
 }  // namespace
 
-BarsLegend layOutBarsLegend(const ReadoutFont& font)
+BarsLegend layOutBarsLegend(const ReadoutFont& font, int scale)
 {
+    const int padding = barsPadding * scale;
     BarsLegend legend{};
     int nameWidth[4], rowHeight = 0, baseline = 0, oneWidth = 0;
     for (int t = 0; t < 4; ++t) labelSize(barsLegendNames[t], font, nameWidth[t], rowHeight, baseline);
     labelSize("1", font, oneWidth, rowHeight, baseline);
     // About a capital's height.
     legend.swatch = std::max(1, (rowHeight - baseline) * 2 / 3);
-    const int item = legend.swatch + swatchGap;
+    const int item = legend.swatch + swatchGap * scale;
     int widest = 0;
     for (int t = 0; t < 4; ++t) widest = std::max(widest, item + nameWidth[t]);
-    legend.width = std::max(barsWidth, widest + 2 * barsPadding);
+    legend.width = std::max(barsWidth * scale, widest + 2 * padding);
 
     // The rows from the top: the "1" alone, then the names as many to a row as fit.
     LegendPlace at[4];
-    int row = 1, x = barsPadding;
+    int row = 1, x = padding;
     for (int t = 0; t < 4; ++t) {
-        if (x > barsPadding && x + item + nameWidth[t] > legend.width - barsPadding) {
+        if (x > padding && x + item + nameWidth[t] > legend.width - padding) {
             ++row;
-            x = barsPadding;
+            x = padding;
         }
         at[t] = {x, row};
-        x += item + nameWidth[t] + itemGap;
+        x += item + nameWidth[t] + itemGap * scale;
     }
-    legend.height = (row + 1) * rowHeight + barsPadding;
+    legend.height = (row + 1) * rowHeight + padding;
     const auto bottom = [&](int r) { return legend.height - (r + 1) * rowHeight; };
-    legend.one = {barStart + barsPerUnit - oneWidth / 2, bottom(0)};
+    // Under the middle of the mark, which is as wide as the scale.
+    legend.one = {(barStart + barsPerUnit) * scale + scale / 2 - oneWidth / 2, bottom(0)};
     for (int t = 0; t < 4; ++t) {
         const int y = bottom(at[t].y);
         legend.swatches[t] = {at[t].x, y + baseline};
@@ -66,16 +68,16 @@ BarsLegend layOutBarsLegend(const ReadoutFont& font)
     return legend;
 }
 
-void termBarsSize(const ReadoutFont& font, int& width, int& height)
+void termBarsSize(const ReadoutFont& font, int scale, int& width, int& height)
 {
-    const BarsLegend legend = layOutBarsLegend(font);
+    const BarsLegend legend = layOutBarsLegend(font, scale);
     width = legend.width;
-    height = barsHeight + legend.height;
+    height = barsHeight * scale + legend.height;
 }
 
-void setBarsLegend(const ReadoutFont& font, ReadoutImage& image)
+void setBarsLegend(const ReadoutFont& font, int scale, ReadoutImage& image)
 {
-    const BarsLegend legend = layOutBarsLegend(font);
+    const BarsLegend legend = layOutBarsLegend(font, scale);
     image.width = legend.width;
     image.height = legend.height;
     image.rgb.resize(std::size_t(image.width) * image.height * 3);
@@ -90,10 +92,10 @@ void setBarsLegend(const ReadoutFont& font, ReadoutImage& image)
     putLabel(label, legend.one.x, legend.one.y, image);
 }
 
-void setTermBarsWithLegend(const Vector terms[4], const ReadoutImage& legend, ReadoutImage& image)
+void setTermBarsWithLegend(const Vector terms[4], const ReadoutImage& legend, int scale, ReadoutImage& image)
 {
     ReadoutImage bars;
-    setTermBars(terms, bars);
+    setTermBars(terms, scale, bars);
     image.width = std::max(bars.width, legend.width);
     image.height = bars.height + legend.height;
     image.rgb.resize(std::size_t(image.width) * image.height * 3);

@@ -12,9 +12,9 @@ struct LegendPlace {
     int x, y;
 };
 
-// The legend's layout for this font: the swatch and name of each term, flowing in rows
-// from the top left, and the "1" centred under the mark; its size, at least the bars'
-// width.
+// The legend's layout for this font and the picture's scale (its padding and gaps times
+// it, as the bars are): the swatch and name of each term, flowing in rows from the top
+// left, and the "1" centred under the mark; its size, at least the bars' width.
 struct BarsLegend {
     int width, height;
     int swatch;                 // a swatch's side
@@ -22,12 +22,12 @@ struct BarsLegend {
     LegendPlace names[4];
     LegendPlace one;
 };
-BarsLegend layOutBarsLegend(const ReadoutFont& font);
+BarsLegend layOutBarsLegend(const ReadoutFont& font, int scale);
 
 // The bars and the legend together, the bars above.
-void termBarsSize(const ReadoutFont& font, int& width, int& height);
+void termBarsSize(const ReadoutFont& font, int scale, int& width, int& height);
 
-// The legend alone as an image on the box's colour, set once for a font.
-void setBarsLegend(const ReadoutFont& font, ReadoutImage& legend);
-// The bars for these terms over the legend, as one image.
-void setTermBarsWithLegend(const Vector terms[4], const ReadoutImage& legend, ReadoutImage& image);
+// The legend alone as an image on the box's colour, set once for a font and a scale.
+void setBarsLegend(const ReadoutFont& font, int scale, ReadoutImage& legend);
+// The bars for these terms at this scale over the legend, as one image.
+void setTermBarsWithLegend(const Vector terms[4], const ReadoutImage& legend, int scale, ReadoutImage& image);

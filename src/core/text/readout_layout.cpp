@@ -20,18 +20,23 @@ bool overlap(const PixelBox& a, const PixelBox& b)
 
 long area(const PixelBox& b) { return long(b.width) * b.height; }
 
-bool insideMargins(const PixelBox& b, int windowWidth, int windowHeight)
+int margin(const ReadoutRequest& r) { return readoutMargin * r.scale; }
+int gap(const ReadoutRequest& r) { return barsGap * r.scale; }
+// The lowest row a box may take: the margin above the reserved rows.
+int lowest(const ReadoutRequest& r) { return r.bottomReserved + margin(r); }
+
+bool insideMargins(const PixelBox& b, const ReadoutRequest& r)
 {
-    return b.x >= readoutMargin && b.y >= readoutMargin && b.x + b.width <= windowWidth - readoutMargin &&
-           b.y + b.height <= windowHeight - readoutMargin;
+    return b.x >= margin(r) && b.y >= lowest(r) && b.x + b.width <= r.windowWidth - margin(r) &&
+           b.y + b.height <= r.windowHeight - margin(r);
 }
 
 // A box of this size at the corner's side: x from the left or right edge, y from the
 // bottom or top edge (both inside the margins).
 PixelBox cornered(int width, int height, bool left, bool bottom, const ReadoutRequest& r)
 {
-    return {left ? readoutMargin : r.windowWidth - readoutMargin - width,
-            bottom ? readoutMargin : r.windowHeight - readoutMargin - height, width, height};
+    return {left ? margin(r) : r.windowWidth - margin(r) - width,
+            bottom ? lowest(r) : r.windowHeight - margin(r) - height, width, height};
 }
 
 // The layout at one text size, with the lines given and the panel or none; whether
@@ -44,7 +49,7 @@ ReadoutLayout layOutAt(const ReadoutRequest& r, const ReadoutFont& font, std::ve
     const bool bottom = r.corner == ReadoutCorner::bottomLeft || r.corner == ReadoutCorner::bottomRight;
     ReadoutLayout layout;
     layout.textSize = textSize;
-    fitReadout(lines, font, r.windowHeight - 2 * readoutMargin);
+    fitReadout(lines, font, r.windowHeight - lowest(r) - margin(r));
     layout.lines = std::move(lines);
     int width, height;
     readoutSize(layout.lines, font, width, height);
@@ -54,22 +59,22 @@ ReadoutLayout layOutAt(const ReadoutRequest& r, const ReadoutFont& font, std::ve
         layout.panel = r.panel;
         readoutSize(layout.panel, font, width, height);
         layout.panelBox = cornered(width, height, left, bottom, r);
-        layout.panelBox.x = left ? box.x + box.width + barsGap : box.x - barsGap - width;
+        layout.panelBox.x = left ? box.x + box.width + gap(r) : box.x - gap(r) - width;
     }
     if (!r.bars) return layout;
     int barsBoxWidth = 0, barsBoxHeight = 0;
-    termBarsSize(font, barsBoxWidth, barsBoxHeight);
+    termBarsSize(font, r.scale, barsBoxWidth, barsBoxHeight);
     const PixelBox& panel = layout.panelBox;
     // Beside the box and the panel, towards the window's middle.
-    const int besideX = left ? std::max(box.x + box.width, panel.x + panel.width) + barsGap
-                             : std::min(box.x, panel.width > 0 ? panel.x : box.x) - barsGap - barsBoxWidth;
+    const int besideX = left ? std::max(box.x + box.width, panel.x + panel.width) + gap(r)
+                             : std::min(box.x, panel.width > 0 ? panel.x : box.x) - gap(r) - barsBoxWidth;
     const PixelBox places[] = {
         {left ? box.x : box.x + box.width - barsBoxWidth,
-         bottom ? box.y + box.height + barsGap : box.y - barsGap - barsBoxHeight, barsBoxWidth, barsBoxHeight},
+         bottom ? box.y + box.height + gap(r) : box.y - gap(r) - barsBoxHeight, barsBoxWidth, barsBoxHeight},
         {besideX, bottom ? box.y : box.y + box.height - barsBoxHeight, barsBoxWidth, barsBoxHeight},
     };
     for (const PixelBox& place : places)
-        if (insideMargins(place, r.windowWidth, r.windowHeight) && !overlap(place, panel)) {
+        if (insideMargins(place, r) && !overlap(place, panel)) {
             layout.bars = place;
             break;
         }
@@ -86,8 +91,7 @@ ReadoutLayout layOutReadout(const ReadoutRequest& r, const ReadoutFonts& fonts)
     // Everything asked for, inside the margins and within half of the window.
     const auto whole = [&](const ReadoutLayout& l, bool withPanel) {
         return l.lines.size() == r.lines.size() && (!r.bars || l.bars.width > 0) &&
-               insideMargins(l.box, r.windowWidth, r.windowHeight) &&
-               (!withPanel || insideMargins(l.panelBox, r.windowWidth, r.windowHeight)) && covered(l) <= half;
+               insideMargins(l.box, r) && (!withPanel || insideMargins(l.panelBox, r)) && covered(l) <= half;
     };
     const int asked = std::clamp(r.textSize, textSizeMin, textSizeMax);
     for (bool withPanel : {true, false}) {
@@ -105,4 +109,20 @@ ReadoutLayout layOutReadout(const ReadoutRequest& r, const ReadoutFonts& fonts)
         l = layOutAt(r, font, std::vector<std::string>(l.lines.begin(), l.lines.end() - 1), false, textSizeMin);
     if (covered(l) > half) l.bars = {};
     return l;
+}
+
+std::vector<std::string> typedLineRows(const TypedLine& line)
+{
+    std::vector<std::string> rows;
+    if (!line.note.empty()) rows.push_back(line.note);
+    rows.push_back("> " + line.text);
+    return rows;
+}
+
+int typedLineHeight(const TypedLine& line, const ReadoutFont& font)
+{
+    if (!line.open) return 0;
+    int width = 0, height = 0;
+    readoutSize(typedLineRows(line), font, width, height);
+    return height;
 }
