@@ -3,7 +3,10 @@
 // narrowed to a square around the pixel, and the picture once again; the readout sets
 // its text into an image and draws it over every frame while it is shown, with a
 // pinned point the vectors there and the bars of its terms, and F3's account in the
-// panel beside it where the window leaves room.
+// panel beside it where the window leaves room. The panel's frame is given beside the
+// frame with the pin alone and beside the frame without the readout at all (the goal:
+// within 1.05); in a window too small for the panel it gives way, and there is nothing
+// to time.
 #include "benches.h"
 
 #include "app/handlers.h"
@@ -11,6 +14,7 @@
 #include "core/model/run.h"
 #include "gl/explain_pixel.h"
 #include "gl/frame.h"
+#include "gl/readout_draw.h"
 
 #include <GL/freeglut.h>
 
@@ -58,10 +62,11 @@ void frameWithPinAlone()
 void runMoreKeysBench()
 {
     std::printf("F3 and the readout beside the frame (ms; the frames with and without the readout\n"
-                "taken in turns, median of 25 samples of 10)\n");
-    std::printf("%-11s %8s %8s %9s %9s %9s %12s %14s %12s %14s %8s %13s\n", "size", "frame", "F3", "F3/frame",
-                "F3 cube", "cube/frame", "readout", "readout/frame", "pinned", "pinned/readout", "panel",
-                "panel/pinned");
+                "taken in turns, median of 25 samples of 10; panel: the readout with a pinned point, its\n"
+                "vectors, bars and F3's panel, goal within 1.05 of the frame, - where the panel gives way)\n");
+    std::printf("%-11s %8s %8s %9s %9s %9s %12s %14s %12s %14s %8s %13s %12s\n", "size", "frame", "F3",
+                "F3/frame", "F3 cube", "cube/frame", "readout", "readout/frame", "pinned", "pinned/readout", "panel",
+                "panel/pinned", "panel/frame");
     const int sizes[][2] = {{500, 500}, {1920, 1080}};
     for (const auto& size : sizes) {
         resizeWindow(size[0], size[1]);
@@ -79,6 +84,9 @@ void runMoreKeysBench()
         });
         explainPixel(size[0] / 2, size[1] / 2, terms);
         pinExplained(terms);
+        viewer.readout = ReadoutMode::shown;
+        const bool withPanel = !readoutLayout().panel.empty();
+        viewer.readout = ReadoutMode::hidden;
         std::vector<double> plain, shown, pinned, panel;
         for (int s = 0; s < 25; ++s) {
             plain.push_back(medianMilliseconds(1, 10, frame));
@@ -88,10 +96,13 @@ void runMoreKeysBench()
         }
         const double plainFrame = median(plain), shownFrame = median(shown), pinnedFrame = median(pinned),
                      panelFrame = median(panel);
-        std::printf("%4dx%-6d %8.2f %8.2f %9.2f %9.2f %9.2f %12.2f %14.3f %12.2f %14.3f %8.2f %13.3f\n", size[0],
-                    size[1], plainFrame, explain, explain / plainFrame, explainCube, explainCube / plainFrame,
-                    shownFrame, shownFrame / plainFrame, pinnedFrame, pinnedFrame / shownFrame, panelFrame,
-                    panelFrame / pinnedFrame);
+        std::printf("%4dx%-6d %8.2f %8.2f %9.2f %9.2f %9.2f %12.2f %14.3f %12.2f %14.3f", size[0], size[1],
+                    plainFrame, explain, explain / plainFrame, explainCube, explainCube / plainFrame, shownFrame,
+                    shownFrame / plainFrame, pinnedFrame, pinnedFrame / shownFrame);
+        if (withPanel)
+            std::printf(" %8.2f %13.3f %12.3f\n", panelFrame, panelFrame / pinnedFrame, panelFrame / plainFrame);
+        else
+            std::printf(" %8s %13s %12s\n", "-", "-", "-");
     }
     std::printf("\n");
 }
