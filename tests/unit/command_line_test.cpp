@@ -12,6 +12,29 @@
 
 namespace {
 
+// The command line of the program started with these words after its name; the
+// words live as long as it does, as the command line points into them.
+struct ParsedWords {
+    explicit ParsedWords(const std::vector<std::string>& arguments) : words(arguments)
+    {
+        words.insert(words.begin(), "tavrosk");
+        for (std::string& word : words) argv.push_back(word.data());
+        line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    }
+    ParsedWords(const ParsedWords&) = delete;
+    std::vector<std::string> words;
+    std::vector<char*> argv;
+    CommandLine line;
+};
+
+// The words as a trace names them, each in brackets.
+std::string shownWords(const std::vector<std::string>& arguments)
+{
+    std::string shown;
+    for (const std::string& word : arguments) shown += "[" + word + "]";
+    return shown;
+}
+
 TEST(CompleteGeometry, FillsInTheDefaultSizeWhereTheValueGivesNoneOrZero)
 {
     const struct {
@@ -106,14 +129,9 @@ TEST(ParseCommandLine, TellsOptionsFromTheSetupFileAndWhatTheToolkitMaySee)
          "tavrosk: one setup file only, not also b\\t.txt; see tavrosk --help"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> words = {"tavrosk"};
-        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        std::string shown;
-        for (const std::string& word : c.arguments) shown += "[" + word + "]";
-        SCOPED_TRACE(shown);
-        const CommandLine line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        SCOPED_TRACE(shownWords(c.arguments));
+        const ParsedWords parsed(c.arguments);
+        const CommandLine& line = parsed.line;
         ASSERT_EQ(line.action, c.action);
         if (c.action == CommandLineAction::run) {
             EXPECT_EQ(std::string(line.setupFile ? line.setupFile : "(none)"),
@@ -153,14 +171,9 @@ TEST(ParseCommandLine, TakesAScaleFrom1To8BesideASavedImageOnly)
          "tavrosk: --scale sizes the picture that --save-image saves, and there is none; see tavrosk --help"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> words = {"tavrosk"};
-        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        std::string shown;
-        for (const std::string& word : c.arguments) shown += "[" + word + "]";
-        SCOPED_TRACE(shown);
-        const CommandLine line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        SCOPED_TRACE(shownWords(c.arguments));
+        const ParsedWords parsed(c.arguments);
+        const CommandLine& line = parsed.line;
         if (c.refusal) {
             ASSERT_EQ(line.action, CommandLineAction::refuse);
             EXPECT_EQ(failureLine(refusalOf(line)), std::string(c.refusal) + "\n");
