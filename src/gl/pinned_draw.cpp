@@ -1,6 +1,7 @@
 #include "pinned_draw.h"
 #include "core/text/text_image.h"
 
+#include "kept_image.h"
 #include "readout_draw.h"
 
 #include "core/explain/pinned_vectors.h"
@@ -8,9 +9,7 @@
 #include "core/explain/term_bars.h"
 #include "core/model/run.h"
 #include "core/text/bars_legend.h"
-#include "gl/capture.h"
 
-#define GL_GLEXT_PROTOTYPES  // glWindowPos, OpenGL 1.4
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
@@ -18,8 +17,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <string>
 
 namespace {
 
@@ -37,6 +34,8 @@ struct SetText {
     ReadoutImage legend;
 };
 SetText text;
+// The letters and the bars drawn from textures kept between frames.
+KeptImage keptLetters[pinnedVectorCount], keptBars;
 
 const SetText& textFor(const ReadoutFont& font)
 {
@@ -92,7 +91,6 @@ void drawPinnedVectors()
     if (!shape.visible) return;
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_TRANSFORM_BIT | GL_COLOR_BUFFER_BIT);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glDisable(GL_LIGHTING);
     // Over the scene, in window pixels: a fixed length on screen, never hidden.
     glDisable(GL_DEPTH_TEST);
@@ -143,15 +141,13 @@ void drawPinnedVectors()
     if (set) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        unpackRowsTightly();
         for (int i = 0; i < pinnedVectorCount; ++i) {
             const LabelImage& l = set->letters[i];
             const LabelBox& b = shape.vectors[i].label;
-            glWindowPos2i(static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)));
-            glDrawPixels(l.width, l.height, GL_RGBA, GL_UNSIGNED_BYTE, l.rgba.data());
+            drawKeptImage(keptLetters[i], l.rgba.data(), l.width, l.height, true, static_cast<int>(std::lround(b.x)),
+                          static_cast<int>(std::lround(b.y)));
         }
     }
-    glPopClientAttrib();
     glPopAttrib();
 }
 
@@ -163,14 +159,6 @@ void drawTermBars()
     const LightingResult r = pinnedLighting(viewer);
     ReadoutImage image;
     setTermBarsWithLegend(r.terms, textFor(readoutFontAt(layout.textSize)).legend, viewerRun.drawScale, image);
-    glPushAttrib(GL_ENABLE_BIT);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    unpackRowsTightly();
-    glWindowPos2i(bars.x, bars.y);
-    glDrawPixels(image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
-    glPopClientAttrib();
-    glPopAttrib();
+    // The bars' image is set each frame, but sent again only when its bytes change.
+    drawKeptImage(keptBars, image.rgb.data(), image.width, image.height, false, bars.x, bars.y);
 }

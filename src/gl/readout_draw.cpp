@@ -11,12 +11,14 @@
 #include "fonts/font_source.h"
 #include "fonts/screen_resolution.h"
 #include "gl/capture.h"
+#include "gl/kept_image.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <GL/glx.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -233,13 +235,17 @@ void drawTextHere(const std::string& text, const unsigned char colour[3])
         int font;
         TextCoverage coverage;
         std::vector<unsigned char> rgba;
+        KeptImage image;
     };
     static std::map<std::string, Set> kept;  // each text set once a font
     const MadeFont* m = fontFor(viewer.textSize);
     if (!m) return;
     const ReadoutFont& f = m->font;
     // A few labels and letters are kept; a text that changes all the time is not.
-    if (kept.size() > 256) kept.clear();
+    if (kept.size() > 256) {
+        for (auto& each : kept) forgetKeptImage(each.second.image);
+        kept.clear();
+    }
     Set& set = kept[text];
     if (set.rgba.empty() || set.font != m->number) {
         set.font = m->number;
@@ -253,18 +259,19 @@ void drawTextHere(const std::string& text, const unsigned char colour[3])
     }
     const TextCoverage& c = set.coverage;
     if (c.width == 0 || c.height == 0) return;
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
+    GLint valid = 0;
+    glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (!valid) return;
+    GLfloat raster[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    unpackRowsTightly();
-    // From the pen on the baseline to the image's lower left corner; the raster
-    // position comes back with the current state.
-    glBitmap(0, 0, 0, 0, static_cast<GLfloat>(-c.pen), static_cast<GLfloat>(-f.descent), nullptr);
-    glDrawPixels(c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, set.rgba.data());
-    glPopClientAttrib();
+    // From the pen on the baseline to the image's lower left corner, at the first
+    // pixel whose centre the image covers.
+    const int x = static_cast<int>(std::ceil(raster[0] - c.pen - 0.5f));
+    const int y = static_cast<int>(std::ceil(raster[1] - f.descent - 0.5f));
+    drawKeptImage(set.image, set.rgba.data(), c.width, c.height, true, x, y);
     glPopAttrib();
 }
 

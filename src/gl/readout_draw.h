@@ -41,5 +41,5 @@ void drawReadout();
 // One line of text in the readout's font, its pen starting at the current raster
 // position on the baseline, blended over what is there in this colour; the raster
 // position and the rest of the OpenGL state stay as they were. Each text is set once
-// a font.
+// a font and drawn from a texture kept while its image holds.
 void drawTextHere(const std::string& text, const unsigned char colour[3]);
