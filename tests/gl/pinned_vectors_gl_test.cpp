@@ -46,7 +46,7 @@ double lightArrowReach(int width, int height)
     drawFrame();
     const Frame f = readBackBuffer();
     const Vec3 eye = sphere(30, 10, 4);
-    Vec3 p;
+    Vec3 p{};
     EXPECT_TRUE(sphereUnderPixel(eye, width, height, width / 2, height / 2, 0.4, p));
     const Vec3 l = normalized(sphere(45, 45, 1) - p);
     const auto a = project(p, eye, width, height), b = project(p + 1e-4 * l, eye, width, height);
