@@ -316,8 +316,6 @@ void followPin()
     viewer.readout = readout;
     viewer.pinned = 1;
     if (explained && terms.onSurface && terms.surface == viewer.pinnedSurface &&
-        length(terms.point - viewer.pinnedPoint) <= pinnedPointReach) {
+        length(terms.point - viewer.pinnedPoint) <= pinnedPointReach)
         keepPinnedTriangle(terms);
-        setPanel(terms);
-    }
 }

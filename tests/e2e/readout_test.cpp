@@ -309,7 +309,7 @@ TEST_F(LargeWindowTest, LargerAndSmallerTextStopAtTheirEnds)
 
 // With a point pinned and the readout shown, F3's account shows in a panel beside the
 // readout, 2 pixels to its right, level with its bottom, a line of the font for each
-// line that F3 printed and 6 of padding above and below. F3 over the panel names the
+// line that F3 printed and the font's padding above and below. F3 over the panel names the
 // readout and keeps it; over the background it takes the panel away. Readout, panel
 // and bars cover half of the window at most: in a window of 700 by 500 the panel gives
 // way.

@@ -267,7 +267,6 @@ void pinExplained(const PixelTerms& t)
             return true;
         });
         keepPinnedTriangle(t);
-        setPanel(t);
     } else if (t.surface == Surface::background) {
         change({ChangeKind::unpinned, nullptr, 0}, [](ViewerState& state) {
             if (!state.pinned) return false;
@@ -275,7 +274,6 @@ void pinExplained(const PixelTerms& t)
             return true;
         });
         keepPinnedTriangle(t);
-        viewerRun.panelLines.clear();
     }
 }
 
@@ -288,6 +286,10 @@ void keepPinnedTriangle(const PixelTerms& t)
                                 found,
                                 {t.vertices[0].world, t.vertices[1].world, t.vertices[2].world},
                                 viewer.meshDetail};
+    if (viewer.pinned)
+        setPanel(t);
+    else
+        viewerRun.panelLines.clear();
 }
 
 bool pinnedTriangleFollows(const PinnedTriangle& triangle, const ViewerState& state)

@@ -69,7 +69,8 @@ void pinExplained(const PixelTerms& terms);
 void setPanel(const PixelTerms& terms);
 
 // What the run keeps of an account of the state's pinned point: the triangle under
-// it, found for the pin as the state holds it now.
+// it, found for the pin as the state holds it now, and the account in the panel (none
+// while nothing is pinned).
 void keepPinnedTriangle(const PixelTerms& terms);
 
 // Whether the run's triangle was found for the state's pin, or for no pin where none
