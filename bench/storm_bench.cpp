@@ -62,10 +62,10 @@ int main()
         return fail("the storm stopped", run);
     const double warmSeconds = run.seconds;
     const long warmSent = run.events;
-    const long warm = settledResidentKiB(run);
-    if (warm < 0 || !runStorm(run, events)) return fail("the storm stopped", run);
-    const long after = settledResidentKiB(run);
-    if (after < 0 || !endStorm(run)) return fail("the storm did not end cleanly", run);
+    const Resident warm = settledResident(run);
+    if (warm.wholeKiB < 0 || !runStorm(run, events)) return fail("the storm stopped", run);
+    const Resident after = settledResident(run);
+    if (after.wholeKiB < 0 || !endStorm(run)) return fail("the storm did not end cleanly", run);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long ticksBefore = cpuTicks(program.pid);
     std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -80,8 +80,9 @@ int main()
     std::printf("%-22s %8ld %8ld %8ld %10.2f %12.0f\n", "whole storm", run.events, run.menus, run.reportsRead,
                 run.seconds, run.events / run.seconds);
     std::printf("%-22s %8ld %8s %8s %10.2f %12.0f\n", "X server alone", events, "", "", events / floor, floor);
-    std::printf("Resident memory (VmRSS at 64 by 64): %ld KiB after %ld events, %ld KiB after the storm (%+ld)\n",
-                warm, warmSent, after, after - warm);
+    std::printf("Resident memory (VmRSS at 64 by 64, the start-up settings): %ld KiB after %ld events, %ld KiB after\n"
+                "the storm (%+ld)\n",
+                warm.wholeKiB, warmSent, after.wholeKiB, after.wholeKiB - warm.wholeKiB);
     std::printf("Processor time in 2 s, from 1 s after the last answer: %ld ticks\n\n", idleTicks);
     if (run.problemCount > 0) {
         for (const std::string& problem : run.problems) std::printf("problem: %s\n", problem.c_str());

@@ -7,7 +7,12 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -357,7 +362,7 @@ bool endStorm(StormRun& run)
 
 void fixMallocThreshold()
 {
-    const std::string threshold = "glibc.malloc.mmap_threshold=33554432";
+    const std::string threshold = "glibc.malloc.mmap_threshold=65536";
     const char* others = std::getenv("GLIBC_TUNABLES");
     if (others == nullptr) {
         setenv("GLIBC_TUNABLES", threshold.c_str(), 1);
@@ -387,14 +392,23 @@ bool waitUntilIdle(pid_t pid)
 
 }  // namespace
 
-long settledResidentKiB(StormRun& run)
+Resident settledResident(StormRun& run)
 {
     XSession& x = *run.x;
     RgbImage frame;
     std::vector<std::string> answer;
+    // What the program holds follows what it shows (the readout's lines, F3's panel,
+    // a lighting view): each measure is taken at the start-up settings, which a setup
+    // of the window's size alone brings back. Escape first closes a typed line, in
+    // which F6 would do nothing.
+    {
+        std::ofstream setup(run.program->workingDirectory + "/VarnoltSetup.txt");
+        setup << "tavrosk setup 4\nwindow size: " << measureWidth << ", " << measureHeight << "\n";
+    }
     // F1 too: the front buffer, which only F1 reads, keeps the size of the last F1
     // until the next one.
     const bool settled = resizeWindow(x, run.window, measureWidth, measureHeight, frame) &&
+                         tapKey(x, run.window, XK_Escape) && tapKey(x, run.window, XK_F6) &&
                          tapKey(x, run.window, XK_F1) && tapKey(x, run.window, XK_F8) &&
                          readReport(*run.program, answer) && waitForRedraw(x, run.window, frame) &&
                          waitUntilIdle(run.program->pid);
@@ -402,17 +416,64 @@ long settledResidentKiB(StormRun& run)
     run.plan.height = measureHeight;
     if (!settled) {
         run.failure = "the program did not settle at the measuring size";
-        return -1;
+        return {};
     }
-    return residentKiB(run.program->pid);
+    if (answer != std::vector<std::string>{"Background Color ", "Background Color: 0, 0, 0, 1"}) {
+        run.failure = "F6 did not bring back the start-up settings before the measure";
+        return {};
+    }
+    Resident r = residentOf(run.program->pid);
+    if (run.heapProbe != nullptr && (r.inUseKiB = heapInUseKiB(*run.heapProbe)) < 0) {
+        run.failure = "the heap probe did not answer";
+        return {};
+    }
+    return r;
 }
 
-long residentKiB(pid_t pid)
+Resident residentOf(pid_t pid)
 {
+    Resident r;
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.compare(0, 6, "VmRSS:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.compare(0, 6, "VmRSS:") == 0) r.wholeKiB = std::strtol(line.c_str() + 6, nullptr, 10);
+    return r;
+}
+
+bool makeHeapProbe(HeapProbe& probe, const std::string& directory)
+{
+    probe.fifo = directory + "/heap-probe";
+    probe.asked = 0;
+    return mkfifo(probe.fifo.c_str(), 0600) == 0;
+}
+
+std::vector<std::string> heapProbeEnvironment(const HeapProbe& probe, const std::string& library)
+{
+    return {"LD_PRELOAD=" + library, "TAVROSK_HEAP_PROBE=" + probe.fifo};
+}
+
+long heapInUseKiB(HeapProbe& probe)
+{
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(answerTimeout));
+    // Without a reader (the probe's thread between two openings, or no program) the
+    // FIFO does not open for writing: asked again until the deadline.
+    int fd = -1;
+    while ((fd = open(probe.fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
+        if (errno != ENXIO || Clock::now() >= deadline) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const bool sent = write(fd, "?", 1) == 1;
+    close(fd);
+    if (!sent) return -1;
+    ++probe.asked;
+    while (Clock::now() < deadline) {
+        long answered = 0;
+        unsigned long long bytes = 0;
+        std::ifstream answer(probe.fifo + ".answer");
+        if (answer >> answered >> bytes && answered == probe.asked) return static_cast<long>(bytes / 1024);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return -1;
 }
 

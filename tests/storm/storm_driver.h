@@ -22,6 +22,13 @@
 // window or a menu on a loaded machine.
 constexpr double stormAnswerTimeout = 60;
 
+// The heap probe (heap_probe.cpp), preloaded into the program: its FIFO, and how many
+// answers have been asked of it.
+struct HeapProbe {
+    std::string fifo;
+    long asked = 0;
+};
+
 struct StormRun {
     XSession* x = nullptr;
     XWindow window = 0;
@@ -41,6 +48,7 @@ struct StormRun {
     std::string failure;                   // why the storm could not go on
     double seconds = 0;  // summed over the runs: first event to the answer after the last
     int savedAutoRepeat = 1;
+    HeapProbe* heapProbe = nullptr;  // where set, each measure reads malloc's bytes in use too
 };
 
 // The seed and the length of a storm: TAVROSK_STORM_SEED and TAVROSK_STORM_EVENTS
@@ -62,27 +70,42 @@ bool runStorm(StormRun& run, long events);
 // held afterwards.
 bool endStorm(StormRun& run);
 
-// For the program about to be started: glibc's malloc takes every block of up to
-// 32 MiB from its heap. Left to itself, malloc maps the first large blocks of their
-// own and then raises that threshold to the largest block freed so far, so which
-// window and capture buffers end up in the heap would follow the order of the
-// window sizes. With all of them in the heap, the busiest moment (the tour's two
-// largest windows and their captures) sets how far the heap reaches, and later
-// buffers reuse that room.
+// For the program about to be started: glibc's malloc maps each block of 64 KiB and
+// more on its own and gives it back when it is freed; only smaller blocks share its
+// arenas. Left to itself, malloc raises that threshold to the largest block freed so
+// far, so that which of the window's, the pictures' and the renderer's buffers count
+// as in use in the arenas, and how far the heap reaches, would follow the order of the
+// window sizes. The renderer's 64 KiB blocks of each frame's work are mapped too.
 void fixMallocThreshold();
 
 // The size at which resident memory is measured: small, so that what the window's
 // own buffers hold is a few kilobytes whatever came before.
 constexpr int measureWidth = 64, measureHeight = 64;
 
-// Resizes the window to the measuring size, has the program capture and answer
-// there, waits for a frame and then for the program to go idle (the frame is on the
-// screen before the program is done with it, and its memory still moves), and reads
-// its resident memory (KiB). -1 (and run.failure) when the program does not settle.
-long settledResidentKiB(StormRun& run);
+// What a program holds, in KiB: all of its resident memory (VmRSS) and, where its
+// heap probe answers, the bytes in use in malloc's arenas. -1 where it is not known.
+struct Resident {
+    long wholeKiB = -1;
+    long inUseKiB = -1;
+};
 
-// VmRSS of /proc/PID/status in KiB, -1 when it cannot be read.
-long residentKiB(pid_t pid);
+// Resizes the window to the measuring size, brings back the start-up settings (F6
+// with a setup of that size alone), has the program capture and answer there, waits
+// for a frame and then for the program to go idle (the frame is on the screen before
+// the program is done with it, and its memory still moves), and reads what it holds.
+// -1s (and run.failure) when the program does not settle.
+Resident settledResident(StormRun& run);
+
+// VmRSS alone.
+Resident residentOf(pid_t pid);
+
+// The probe's FIFO, made in a directory of the test's before the program starts, and
+// the environment that preloads the probe's library into the program.
+bool makeHeapProbe(HeapProbe& probe, const std::string& directory);
+std::vector<std::string> heapProbeEnvironment(const HeapProbe& probe, const std::string& library);
+// The bytes in use in the program's malloc arenas, in KiB; -1 when the probe gives no
+// answer within the answer timeout.
+long heapInUseKiB(HeapProbe& probe);
 
 // utime + stime of /proc/PID/stat in clock ticks, all threads; -1 when unreadable.
 long cpuTicks(pid_t pid);

@@ -7,7 +7,11 @@
 
 #include "e2e/viewer_fixture.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -17,25 +21,63 @@ constexpr long defaultEvents = 20000;
 constexpr long warmEvents = 1000;
 
 #if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer's allocator keeps freed blocks in a quarantine of up to 256 MiB
-// before it hands them out again, so resident memory fills towards that much
-// without a leak; there, the leak check as the window closes is the memory check.
-constexpr long residentGrowthKiB = 1024 + 256 * 1024;
+// AddressSanitizer's runtime must come before a preloaded probe's, and its allocator
+// keeps freed blocks in a quarantine of up to 256 MiB, so that resident memory fills
+// towards that much without a leak; there, resident memory is the measure, and the
+// leak check as the window closes is the check of the program's records.
+constexpr bool probeHeap = false;
+constexpr long growthKiB = 1024 + 256 * 1024;
 #else
-// Resident memory is coarse: the room that the tour's busiest moment leaves free in
-// the heap takes a leak of a few megabytes before it shows (tried: 2,000 bytes lost
-// a redisplay fails here every time, 500 passes). The sanitizer build's leak check
-// finds the smaller ones.
-constexpr long residentGrowthKiB = 1024;
+// A leak of the program's own records (a line, a step, a label an event) shows in the
+// bytes that malloc has handed out and not had back, counted without the blocks of
+// 64 KiB and more, which it maps on their own. Measured at the same settings, they
+// grow by up to 3 MiB in the first stretch after the storm, as the renderer's caches
+// fill, and by less in each later one (tried: 1,000 bytes kept a key fails here with
+// each of four seeds, 300 bytes with one of them).
+constexpr bool probeHeap = true;
+constexpr long growthKiB = 1536;
 #endif
+// All resident memory moves by tens of megabytes from one measure to the next, as the
+// renderer's caches of shaders and textures do (seen: within 35 MiB over ten stretches
+// of the storm): a buffer of the window's size kept an event goes past that within a
+// stretch.
+constexpr long residentBandKiB = 64 * 1024;
+
+// The measure a leak shows in.
+long leakMeasure(const Resident& r) { return probeHeap ? r.inUseKiB : r.wholeKiB; }
 
 class StormTest : public ViewerTest {
 protected:
     void SetUp() override
     {
         fixMallocThreshold();
+        if (probeHeap) {
+            char directory[] = "/tmp/tavrosk-heap-probe-XXXXXX";
+            ASSERT_NE(mkdtemp(directory), nullptr) << std::strerror(errno);
+            probeDirectory = directory;
+            ASSERT_TRUE(makeHeapProbe(probe, probeDirectory)) << std::strerror(errno);
+        }
         ViewerTest::SetUp();
     }
+
+    void TearDown() override
+    {
+        ViewerTest::TearDown();
+        std::error_code ignored;
+        if (!probeDirectory.empty()) std::filesystem::remove_all(probeDirectory, ignored);
+    }
+
+    ProgramOptions options() const override
+    {
+        ProgramOptions o = ViewerTest::options();
+        if (!probe.fifo.empty())
+            for (const std::string& entry : heapProbeEnvironment(probe, TAVROSK_HEAP_PROBE_PATH))
+                o.environment.push_back(entry);
+        return o;
+    }
+
+    HeapProbe probe;
+    std::string probeDirectory;
 };
 
 std::string problemsOf(const StormRun& run)
@@ -53,32 +95,37 @@ TEST_F(StormTest, ProgramKeepsAnsweringWithinLimitsWithoutGrowingOrSpinning)
               << " events (TAVROSK_STORM_EVENTS)" << std::endl;
     StormRun run;
     ASSERT_TRUE(beginStorm(run, x, window, program, seed)) << run.failure;
+    if (probeHeap) run.heapProbe = &probe;
     ASSERT_TRUE(runStorm(run, warmEvents)) << run.failure << problemsOf(run);
-    const long warm = settledResidentKiB(run);
-    ASSERT_GT(warm, 0) << run.failure;
+    const Resident warm = settledResident(run);
+    ASSERT_GT(warm.wholeKiB, 0) << run.failure;
     ASSERT_TRUE(runStorm(run, events)) << run.failure << problemsOf(run);
-    const long after = settledResidentKiB(run);
-    ASSERT_GT(after, 0) << run.failure;
-    long grown = after - warm;
+    const Resident after = settledResident(run);
+    ASSERT_GT(after.wholeKiB, 0) << run.failure;
     std::cout << "storm: " << run.events << " events (" << run.actions << " actions, " << run.menus
               << " menus, " << run.reportsRead << " reports) in " << run.seconds << " s, "
-              << static_cast<long>(run.events / run.seconds) << " events/s; VmRSS " << warm << " KiB after "
-              << warmEvents << " events, " << after << " KiB after the storm" << std::endl;
-    // The renderer's heap steps up now and then, when its free room is too cut up for
-    // a large buffer, and so do the toolkit's queues when a loaded machine lets more
-    // events wait at once than ever before; a leak grows in every stretch of the storm.
-    // Up to three more stretches as long tell the two apart.
-    long before = after;
-    for (int stretch = 0; stretch < 3 && grown > residentGrowthKiB; ++stretch) {
+              << static_cast<long>(run.events / run.seconds) << " events/s; in use " << warm.inUseKiB
+              << " KiB, VmRSS " << warm.wholeKiB << " KiB after " << warmEvents << " events; " << after.inUseKiB
+              << " and " << after.wholeKiB << " KiB after the storm" << std::endl;
+    // What is in use steps up now and then as the renderer's caches fill, and so do
+    // the toolkit's queues when a loaded machine lets more events wait at once than
+    // ever before; a leak grows in every stretch of the storm. Up to three more
+    // stretches as long tell the two apart.
+    long grown = leakMeasure(after) - leakMeasure(warm);
+    Resident last = after;
+    for (int stretch = 0; stretch < 3 && grown > growthKiB; ++stretch) {
         ASSERT_TRUE(runStorm(run, run.events + events - warmEvents)) << run.failure << problemsOf(run);
-        const long again = settledResidentKiB(run);
-        ASSERT_GT(again, 0) << run.failure;
-        std::cout << "storm: grew by " << grown << " KiB; " << again << " KiB after "
-                  << events - warmEvents << " events more" << std::endl;
-        grown = again - before;
-        before = again;
+        const Resident again = settledResident(run);
+        ASSERT_GT(again.wholeKiB, 0) << run.failure;
+        grown = leakMeasure(again) - leakMeasure(last);
+        std::cout << "storm: grew by " << grown << " KiB; in use " << again.inUseKiB << " KiB, VmRSS "
+                  << again.wholeKiB << " KiB after " << events - warmEvents << " events more" << std::endl;
+        last = again;
     }
-    EXPECT_LE(grown, residentGrowthKiB) << "KiB more resident after the storm";
+    EXPECT_LE(grown, growthKiB) << "KiB more after a stretch of the storm";
+    if (probeHeap) {
+        EXPECT_LE(last.wholeKiB - after.wholeKiB, residentBandKiB) << "KiB more resident";
+    }
 
     EXPECT_TRUE(endStorm(run)) << run.failure;
     // A busy loop would show as ticks; an idle program waits for X and uses none.
