@@ -38,10 +38,10 @@ constexpr bool probeHeap = true;
 constexpr long growthKiB = 1536;
 #endif
 // All resident memory moves by tens of megabytes from one measure to the next, as the
-// renderer's caches of shaders and textures do (seen: within 35 MiB over ten stretches
-// of the storm): a buffer of the window's size kept an event goes past that within a
-// stretch.
-constexpr long residentBandKiB = 64 * 1024;
+// renderer's caches of shaders and textures do (seen: up to 51 MiB from one stretch
+// of the storm to the next): a buffer of the window's size kept an event goes past
+// twice that within a stretch.
+constexpr long residentBandKiB = 128 * 1024;
 
 // The measure a leak shows in.
 long leakMeasure(const Resident& r) { return probeHeap ? r.inUseKiB : r.wholeKiB; }
