@@ -2,7 +2,10 @@
 
 #include "storm/report_limits.h"
 
+#include "e2e/initial_reports.h"
 #include "e2e/menu_paths.h"
+
+#include "core/setup/setup_file.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -11,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -402,8 +404,8 @@ Resident settledResident(StormRun& run)
     // of the window's size alone brings back. Escape first closes a typed line, in
     // which F6 would do nothing.
     {
-        std::ofstream setup(run.program->workingDirectory + "/VarnoltSetup.txt");
-        setup << "tavrosk setup 4\nwindow size: " << measureWidth << ", " << measureHeight << "\n";
+        std::ofstream setup(run.program->workingDirectory + "/" + setupFileName);
+        setup << setupHeader << "\nwindow size: " << measureWidth << ", " << measureHeight << "\n";
     }
     // F1 too: the front buffer, which only F1 reads, keeps the size of the last F1
     // until the next one.
@@ -418,7 +420,7 @@ Resident settledResident(StormRun& run)
         run.failure = "the program did not settle at the measuring size";
         return {};
     }
-    if (answer != std::vector<std::string>{"Background Color ", "Background Color: 0, 0, 0, 1"}) {
+    if (answer != initialBackgroundReport) {
         run.failure = "F6 did not bring back the start-up settings before the measure";
         return {};
     }
