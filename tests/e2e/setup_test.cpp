@@ -207,13 +207,17 @@ TEST_F(SetupTest, F6BringsBackWhatF5SavedWindowSizeToo)
 }
 
 // F5 saves the size that F6 asked the window for, also before the window has it.
+// The keys follow F6 before the window has shrunk, so the pointer, which gives them
+// the focus, is put where the window has it at either size.
 TEST_F(SetupTest, F5RightAfterF6SavesTheSizeF6AskedFor)
 {
     writeFile(setupPath(), "tavrosk setup 1\nwindow size: 320, 240\n");
+    movePointer(x, window, 10, 10);
     press(XK_F6);
     press(XK_F5);
     EXPECT_EQ(report(XK_F8).size(), 2u);
     const std::string saved = readFile(setupPath());
+    EXPECT_EQ(saved.rfind("tavrosk setup 4\n", 0), 0u) << saved;
     EXPECT_NE(saved.find("\nwindow size: 320, 240\n"), std::string::npos) << saved;
     EXPECT_EQ(pendingStderr(program), "");
 }
