@@ -194,7 +194,9 @@ protected:
             if (HasFatalFailure()) return;
             // Enter opened the typed line, which the reports answered through; Escape
             // closes it for the keys after it.
-            if (row.command == Command::typeLine) ASSERT_TRUE(tapKey(x, window, XK_Escape));
+            if (row.command == Command::typeLine) {
+                ASSERT_TRUE(tapKey(x, window, XK_Escape));
+            }
         }
 
         const BindingTable special = specialBindings();
