@@ -177,9 +177,10 @@ TEST(PinnedVectors, LettersDoNotCoverEachOtherNorTheArrows)
                         << pinnedVectorLetters[i] << " on " << pinnedVectorLetters[j];
                 }
                 const VectorShape& w = shape.vectors[j];
-                if (!w.ring)
+                if (!w.ring) {
                     EXPECT_FALSE(crosses(shape.point, w.tip, a))
                         << pinnedVectorLetters[i] << " on the arrow " << pinnedVectorLetters[j];
+                }
             }
         }
         // The first case puts the tips of N, L and H within a letter of each other,
