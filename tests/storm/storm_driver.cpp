@@ -4,6 +4,7 @@
 
 #include "e2e/initial_reports.h"
 #include "e2e/menu_paths.h"
+#include "e2e/test_files.h"
 
 #include "core/setup/setup_file.h"
 
@@ -403,10 +404,9 @@ Resident settledResident(StormRun& run)
     // a lighting view): each measure is taken at the start-up settings, which a setup
     // of the window's size alone brings back. Escape first closes a typed line, in
     // which F6 would do nothing.
-    {
-        std::ofstream setup(run.program->workingDirectory + "/" + setupFileName);
-        setup << setupHeader << "\nwindow size: " << measureWidth << ", " << measureHeight << "\n";
-    }
+    writeFile(run.program->workingDirectory + "/" + setupFileName,
+              std::string(setupHeader) + "\nwindow size: " + std::to_string(measureWidth) + ", " +
+                  std::to_string(measureHeight) + "\n");
     // F1 too: the front buffer, which only F1 reads, keeps the size of the last F1
     // until the next one.
     const bool settled = resizeWindow(x, run.window, measureWidth, measureHeight, frame) &&

@@ -5,13 +5,12 @@
 #include "storm/report_limits.h"
 #include "storm/storm_driver.h"
 
+#include "e2e/test_files.h"
 #include "e2e/viewer_fixture.h"
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -52,19 +51,10 @@ protected:
     {
         fixMallocThreshold();
         if (probeHeap) {
-            char directory[] = "/tmp/tavrosk-heap-probe-XXXXXX";
-            ASSERT_NE(mkdtemp(directory), nullptr) << std::strerror(errno);
-            probeDirectory = directory;
-            ASSERT_TRUE(makeHeapProbe(probe, probeDirectory)) << std::strerror(errno);
+            ASSERT_FALSE(probeDirectory.path.empty()) << "no directory for the heap probe";
+            ASSERT_TRUE(makeHeapProbe(probe, probeDirectory.path)) << std::strerror(errno);
         }
         ViewerTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        ViewerTest::TearDown();
-        std::error_code ignored;
-        if (!probeDirectory.empty()) std::filesystem::remove_all(probeDirectory, ignored);
     }
 
     ProgramOptions options() const override
@@ -76,8 +66,9 @@ protected:
         return o;
     }
 
+    // Removed with the fixture, after TearDown has ended the program.
+    const ScratchDir probeDirectory;
     HeapProbe probe;
-    std::string probeDirectory;
 };
 
 std::string problemsOf(const StormRun& run)
