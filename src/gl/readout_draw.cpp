@@ -201,6 +201,8 @@ bool readoutFontReady()
     return fontFor(viewer.textSize) != nullptr;
 }
 
+double overlayScale() { return double(viewer.textSize) * viewerRun.drawScale; }
+
 const ReadoutFont& readoutFont() { return readoutFontAt(viewer.textSize); }
 
 const ReadoutFont& readoutFontAt(int textSize)

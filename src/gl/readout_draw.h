@@ -22,6 +22,9 @@ constexpr double readoutPoints = 8;
 // only while the back buffer is about to be cleared); false while the window is too
 // small to take it.
 bool readoutFontReady();
+// The scale of everything drawn over the scene (text, bars, arrows, legends, lines):
+// the text size, times the picture's scale; 1 at start-up.
+double overlayScale();
 const ReadoutFont& readoutFont();
 // The same at another text size (1 to 4), for text that shrinks where the window is
 // small; a font with no glyphs while there is none. Each size's font is kept while

@@ -146,15 +146,18 @@ TEST_F(SetupTest, TheViewsKeysAndMenuAreSavedAndUndone)
 {
     for (unsigned long key : {XK_Home, XK_Home, XK_End, XK_Prior, XK_Prior, XK_Insert}) press(key);
     pressAndSync(XK_F5);
-    EXPECT_EQ(viewLines(readFile(setupPath())), "view: difference\nmesh and normals: on\nmesh detail: 4\nfloor: on\n");
+    EXPECT_EQ(viewLines(readFile(setupPath())), "view: difference\nmesh and normals: on\nmesh detail: 4\nfloor: on\n"
+              "floor material: grey\nspot edge: on\n");
     chooseFromMenu(menuSplitView);
     chooseFromMenu(menuCoarserMesh);
     chooseFromMenu(menuHideFloor);
     pressAndSync(XK_F5);
-    EXPECT_EQ(viewLines(readFile(setupPath())), "view: split\nmesh and normals: on\nmesh detail: 2\nfloor: off\n");
+    EXPECT_EQ(viewLines(readFile(setupPath())), "view: split\nmesh and normals: on\nmesh detail: 2\nfloor: off\n"
+              "floor material: grey\nspot edge: on\n");
     for (int i = 0; i < 9; ++i) press(XK_z, controlKey);
     pressAndSync(XK_F5);
-    EXPECT_EQ(viewLines(readFile(setupPath())), "view: vertices\nmesh and normals: off\nmesh detail: 1\nfloor: off\n");
+    EXPECT_EQ(viewLines(readFile(setupPath())), "view: vertices\nmesh and normals: off\nmesh detail: 1\nfloor: off\n"
+              "floor material: grey\nspot edge: on\n");
     EXPECT_EQ(pendingStderr(program), "");
 }
 
@@ -169,7 +172,7 @@ TEST_F(SetupTest, AWalkSavedWithF5IsWhereAFreshProgramStartedWithTheFileBegins)
         const Reports reports = allReports();
         pressAndSync(XK_F5);
         const std::string saved = readFile(setupPath());
-        ASSERT_EQ(saved.rfind("tavrosk setup 4\n", 0), 0u) << saved;
+        ASSERT_EQ(saved.rfind("tavrosk setup 5\n", 0), 0u) << saved;
 
         restartFrom(saved);
         ASSERT_FALSE(HasFatalFailure());
@@ -217,7 +220,7 @@ TEST_F(SetupTest, F5RightAfterF6SavesTheSizeF6AskedFor)
     press(XK_F5);
     EXPECT_EQ(report(XK_F8).size(), 2u);
     const std::string saved = readFile(setupPath());
-    EXPECT_EQ(saved.rfind("tavrosk setup 4\n", 0), 0u) << saved;
+    EXPECT_EQ(saved.rfind("tavrosk setup 5\n", 0), 0u) << saved;
     EXPECT_NE(saved.find("\nwindow size: 320, 240\n"), std::string::npos) << saved;
     EXPECT_EQ(pendingStderr(program), "");
 }
@@ -311,9 +314,9 @@ TEST_F(SetupTest, F6WithAFileThatCannotBeReadSaysWhyAndChangesNothing)
         {changedSetupWith(std::string(70000, '#')), Kind::file,
          "VarnoltSetup.txt: the file is larger than 64 KiB"},
         {"Materials Structure \n", Kind::file,
-         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
-        {"tavrosk setup 5\nlight type: directional\n", Kind::file,
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 4, not tavrosk setup 5"},
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
+        {"tavrosk setup 6\nlight type: directional\n", Kind::file,
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 5, not tavrosk setup 6"},
         {changedSetupWith("light model two-sided: off"), Kind::file,
          "VarnoltSetup.txt:7: light model two-sided is new in tavrosk setup 2; the file says tavrosk setup 1"},
         {"tavrosk setup 2\nlight model two-sided: off\nlight type: parallel\n", Kind::file,

@@ -299,8 +299,8 @@ std::vector<std::string> markedLabels()
     return marked;
 }
 
-// One entry of each pair that chooses between settings, and one of the four views, is
-// marked: the one in force, whatever put it there. No other entry is, not even a
+// One entry of each pair that chooses between settings, one of the five views, the
+// readout's mode and corner, and the text for a projector while it holds, is marked: the one in force, whatever put it there. No other entry is, not even a
 // choice that would change nothing (Red Plastic on red plastic, Finer Mesh at the
 // finest, the spot's aim at the start-up spot).
 TEST_F(MenuTest, TheSettingsInForceAreMarked)
@@ -312,17 +312,20 @@ TEST_F(MenuTest, TheSettingsInForceAreMarked)
     } cases[] = {
         {"start-up", [] {},
          {"* Use Smooth Shading", "* Use Local Viewer", "* Use Two-Sided Lighting", "* Use Positional Light",
-          "* Spot Keeps Its Aim", "* Lit at the Vertices (OpenGL)", "* Hide Mesh and Normals", "* Hide Floor"}},
+          "* Spot Keeps Its Aim", "* Lit at the Vertices (OpenGL)", "* Hide Mesh and Normals", "* Hide Floor",
+          "* Floor in Grey", "* Show the Spot's Edge", "* Hide Readout", "* Readout at Bottom Left"}},
         {"the other of each",
          [] {
              for (int value : {menuFlatShading, menuInfiniteViewer, menuOneSidedLighting, menuDirectionalLight,
                                menuSpotFollowsLight, menuDifferenceView, menuShowMesh, menuShowFloor, menuFinerMesh,
-                               menuFinerMesh, menuFinerMesh})
+                               menuFinerMesh, menuFinerMesh, menuCopyFloor, menuHideSpotEdge, menuCompactReadout,
+                               menuProjectorText, menuReadoutTopRight})
                  menuChoice(value);
          },
          {"* Use Flat Shading", "* Use Infinite Viewer", "* Use One-Sided Lighting", "* Use Directional Light",
           "* Spot Follows the Light", "* Difference, Magnified 8 Times", "* Show Mesh and Normals",
-          "* Show Floor"}},
+          "* Show Floor", "* Floor in the Copy's Material", "* Hide the Spot's Edge", "* Compact Readout",
+          "* Text for a Projector", "* Readout at Top Right"}},
         {"keys, a setup line and Reset Light",
          [] {
              specialKeyCommand(GLUT_KEY_HOME, 0);
@@ -333,7 +336,8 @@ TEST_F(MenuTest, TheSettingsInForceAreMarked)
          },
          {"* Use Smooth Shading", "* Use Local Viewer", "* Use Two-Sided Lighting", "* Use Positional Light",
           "* Spot Follows the Light", "* Split: Vertices Left, Pixels Right", "* Hide Mesh and Normals",
-          "* Show Floor"}},
+          "* Show Floor", "* Floor in the Copy's Material", "* Hide the Spot's Edge", "* Compact Readout",
+          "* Text for a Projector", "* Readout at Top Right"}},
     };
     for (const auto& c : cases) {
         c.make();

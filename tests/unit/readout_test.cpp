@@ -55,7 +55,7 @@ TEST_F(ReadoutTest, TheHeadlineNamesWhatTheLastKeyChangedWithItsLimits)
         {true, GLUT_KEY_DOWN, ctrl, "Light Elevation 43 (wraps at 0 and 360)"},
         {true, GLUT_KEY_F4, ctrl, "Scene Ambient Red 0.3 (0 to 1)"},
         {true, GLUT_KEY_F6, alt, "Scene Ambient Blue 0.1 (0 to 1)"},
-        {true, GLUT_KEY_HOME, none, "View pixels (vertices, pixels, difference, split)"},
+        {true, GLUT_KEY_HOME, none, "View pixels (vertices, pixels, difference, split, side by side)"},
         {true, GLUT_KEY_END, none, "Mesh and Normals on (on or off)"},
         {true, GLUT_KEY_PAGE_UP, none, "Mesh Detail 2 (1/8 to 8)"},
         {true, GLUT_KEY_PAGE_DOWN, none, "Mesh Detail 1/2 (1/8 to 8)"},

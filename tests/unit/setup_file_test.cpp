@@ -52,7 +52,7 @@ using SetupTextTest = ViewerTest;
 TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
 {
     EXPECT_EQ(formatSetup(startupState),
-              "tavrosk setup 4\n"
+              "tavrosk setup 5\n"
               "material ambient: 0.3, 0, 0, 1\n"
               "material diffuse: 0.6, 0, 0, 1\n"
               "material specular: 0.8, 0.6, 0.6, 1\n"
@@ -83,9 +83,13 @@ TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
               "mesh and normals: off\n"
               "mesh detail: 1\n"
               "floor: off\n"
+              "floor material: grey\n"
+              "spot edge: on\n"
               "readout: hidden\n"
               "readout corner: bottom left\n"
               "text size: 1\n"
+              "text for a projector: off\n"
+              "full account of the pixel: off\n"
               "light spot aim: kept\n"
               "pinned point: none\n");
 }
@@ -296,6 +300,10 @@ TEST_F(SetupTextTest, MissingNamesKeepTheirStartupValuesAndAnyOrderDoes)
     expected.cameraPhi = -60;
     const float blue[4] = {0, 0, 1, 1};
     std::memcpy(expected.currentMaterial.diffuse, blue, sizeof blue);
+    // A file older than version 5 gives back the picture of its time: the floors in
+    // their copy's material, no spot's edge.
+    expected.floorMaterial = FloorMaterial::copy;
+    expected.spotEdgeShown = 0;
     EXPECT_TRUE(sameSetup(setup, expected)) << formatSetup(setup);
 
     ASSERT_TRUE(parseSetup(header.data(), header.size(), "class.txt", base, setup, message));
@@ -332,6 +340,8 @@ TEST_F(SetupTextTest, AVersion1FileReadsWithTheLightModelAsAtStartUp)
         expected.localViewer = c.localViewer;
         expected.twoSidedLighting = c.twoSided;
         expected.light0.position[3] = c.w;
+        expected.floorMaterial = FloorMaterial::copy;
+        expected.spotEdgeShown = 0;
         EXPECT_TRUE(sameSetup(setup, expected)) << c.text << "gave\n" << formatSetup(setup);
     }
 }
@@ -547,25 +557,25 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
     const std::string h = header;
     const std::string longComment = "#" + std::string(setupLineLimit, 'x');  // one byte too many
     const Refused cases[] = {
-        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
-        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
+        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
+        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
         {"Materials Structure \nambient: 0.3, 0, 0, 1\n",
-         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
-        {"tavrosk setup 0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
-        {"tavrosk setup 02\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
-        {"tavrosk setup -1\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
-        {"tavrosk setup 2.0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
-        {"tavrosk setup\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 4\""},
-        {"tavrosk setup 5\nmaterial shininess: 32\n",
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 4, not tavrosk setup 5"},
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
+        {"tavrosk setup 0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
+        {"tavrosk setup 02\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
+        {"tavrosk setup -1\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
+        {"tavrosk setup 2.0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
+        {"tavrosk setup\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
+        {"tavrosk setup 6\nmaterial shininess: 32\n",
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 5, not tavrosk setup 6"},
         {"tavrosk setup 99999999999999999999\n",
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 4, not tavrosk setup "
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 5, not tavrosk setup "
          "99999999999999999999"},
         {"tavrosk setup 2\nview: pixels\n",
          "VarnoltSetup.txt:2: view is new in tavrosk setup 3; the file says tavrosk setup 2"},
         {"tavrosk setup 1\nfloor: on\n", "VarnoltSetup.txt:2: floor is new in tavrosk setup 3; the file says tavrosk setup 1"},
         {"tavrosk setup 3\nview: normals\n",
-         "VarnoltSetup.txt:2: view \"normals\" is none of vertices, pixels, difference or split"},
+         "VarnoltSetup.txt:2: view \"normals\" is none of vertices, pixels, difference, split or side by side"},
         {"tavrosk setup 3\nmesh detail: 16\n",
          "VarnoltSetup.txt:2: mesh detail \"16\" is none of 1/8, 1/4, 1/2, 1, 2, 4 or 8"},
         {"tavrosk setup 3\nmesh detail: 0.5\n",
@@ -573,7 +583,7 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
         {"tavrosk setup 3\nmesh and normals: on, off\n",
          "VarnoltSetup.txt:2: mesh and normals takes 1 value (on or off), not 2"},
         {"tavrosk setup 3\nview:\n",
-         "VarnoltSetup.txt:2: view takes 1 value (vertices, pixels, difference or split), not 0"},
+         "VarnoltSetup.txt:2: view takes 1 value (vertices, pixels, difference, split or side by side), not 0"},
         {"tavrosk setup 1\nlight type: directional\n",
          "VarnoltSetup.txt:2: light type is new in tavrosk setup 2; the file says tavrosk setup 1"},
         {"tavrosk setup 1\n\nlight model local viewer: off\n",

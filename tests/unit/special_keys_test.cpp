@@ -129,13 +129,13 @@ TEST_F(SpecialKeysTest, OtherMixesFallToThePlainTable)
     EXPECT_FLOAT_EQ(viewer.sceneAmbient[0], 0.2f);
 }
 
-// Home steps through the four views and back to the first; End and Insert switch the
+// Home steps through the five views and back to the first; End and Insert switch the
 // mesh and the floor; Page Up and Page Down double and halve the mesh's detail
 // between 1/8 and 8. Each press is one undo step.
 TEST_F(SpecialKeysTest, TheViewKeysStepTheViewTheMeshAndTheFloor)
 {
-    const LightingView views[] = {LightingView::pixels, LightingView::difference, LightingView::split,
-                                  LightingView::vertices, LightingView::pixels};
+    const LightingView views[] = {LightingView::pixels,     LightingView::difference, LightingView::split,
+                                  LightingView::sideBySide, LightingView::vertices,   LightingView::pixels};
     for (LightingView v : views) {
         specialKeyCommand(GLUT_KEY_HOME, none);
         EXPECT_EQ(viewer.lightingView, v);
@@ -158,8 +158,8 @@ TEST_F(SpecialKeysTest, TheViewKeysStepTheViewTheMeshAndTheFloor)
         EXPECT_EQ(viewer.meshDetail, expected);
     }
     EXPECT_EQ(meshFactor(viewer), 0.125);
-    // 6 views, 6 switches, 3 finer and 6 coarser steps that changed something.
-    EXPECT_EQ(undoSteps(), 21u);
+    // 7 views, 6 switches, 3 finer and 6 coarser steps that changed something.
+    EXPECT_EQ(undoSteps(), 22u);
     specialKeyCommand(GLUT_KEY_HOME, ctrl);
     specialKeyCommand(GLUT_KEY_END, alt);
     EXPECT_EQ(viewer.lightingView, LightingView::difference);

@@ -181,6 +181,7 @@ std::vector<unsigned char> lightingViewPicture(const ViewerState& state, const P
 {
     switch (state.lightingView) {
     case LightingView::vertices:
+    case LightingView::sideBySide:
         break;
     case LightingView::pixels:
         equation = equationPicture(state, scene);
@@ -201,6 +202,7 @@ const char* lightingViewName(LightingView view, int x, int windowWidth)
 {
     switch (view) {
     case LightingView::vertices:
+    case LightingView::sideBySide:
         break;
     case LightingView::pixels:
         return "lit at every pixel (the equation)";

@@ -39,6 +39,11 @@ enum MenuId {
     menuCoarserMesh = 407,
     menuShowFloor = 408,
     menuHideFloor = 409,
+    menuSideBySideView = 410,
+    menuShowSpotEdge = 411,
+    menuHideSpotEdge = 412,
+    menuGreyFloor = 413,
+    menuCopyFloor = 414,
     menuShowReadout = 500,
     menuHideReadout = 501,
     menuCompactReadout = 502,
@@ -48,6 +53,7 @@ enum MenuId {
     menuReadoutTopRight = 506,
     menuReadoutBottomLeft = 507,
     menuReadoutBottomRight = 508,
+    menuProjectorText = 509,
     menuQuit = 1000
 };
 

@@ -8,11 +8,12 @@ namespace {
 const char* const channels[] = {"Red", "Green", "Blue", "Alpha"};
 const char* const attenuations[] = {"Constant", "Linear", "Quadratic"};
 const char* const sides[] = {"Width", "Height"};
-const char* const views[] = {"vertices", "pixels", "difference", "split"};
+const char* const views[] = {"vertices", "pixels", "difference", "split", "side by side"};
 const char* const meshFactors[] = {"1/8", "1/4", "1/2", "1", "2", "4", "8"};
 const char* const readoutModes[] = {"hidden", "shown", "compact"};
 const char* const corners[] = {"bottom left", "bottom right", "top left", "top right"};
 const char* const textSizes[] = {"1", "2", "3", "4"};
+const char* const floorMaterials[] = {"grey", "copy"};
 const char* const spotAims[] = {"kept", "follows the light"};
 const char* const pinParts[] = {"Surface", "X", "Y", "Z"};
 
@@ -95,6 +96,9 @@ const Parameter rows[] = {
     {P::meshDetail, "Mesh Detail", "mesh detail", K::words, FIELD(meshDetail), 1, nullptr, Limit::clamp,
      meshDetailMin, meshDetailMax, 1, nullptr, meshFactors},
     {P::floorShown, "Floor", "floor", K::onOff, FIELD(floorShown), 1, nullptr, Limit::cycle, 0, 1, 1},
+    {P::floorMaterial, "Floor Material", "floor material", K::words, FIELD(floorMaterial), 1, nullptr,
+     Limit::clamp, 0, 1, 1, nullptr, floorMaterials},
+    {P::spotEdge, "Spot Edge", "spot edge", K::onOff, FIELD(spotEdgeShown), 1, nullptr, Limit::cycle, 0, 1, 1},
     // The readout and the spot's aim: set by the menu, F11 and a setup.
     {P::readout, "Readout", "readout", K::words, FIELD(readout), 1, nullptr, Limit::clamp, 0, 2, 1, nullptr,
      readoutModes},
@@ -102,6 +106,10 @@ const Parameter rows[] = {
      0, 3, 1, nullptr, corners},
     {P::textSize, "Text Size", "text size", K::words, FIELD(textSize), 1, nullptr, Limit::clamp, textSizeMin,
      textSizeMax, 1, nullptr, textSizes},
+    {P::textForProjector, "Text for a Projector", "text for a projector", K::onOff, FIELD(textForProjector), 1,
+     nullptr, Limit::cycle, 0, 1, 1},
+    {P::fullAccount, "Full Account of the Pixel", "full account of the pixel", K::onOff, FIELD(fullAccount), 1,
+     nullptr, Limit::cycle, 0, 1, 1},
     {P::spotAim, "Spot Aim", "light spot aim", K::words, FIELD(spotFollowsLight), 1, nullptr, Limit::clamp, 0, 1, 1,
      nullptr, spotAims},
     // The point that F3 pins, in world coordinates: set by F3 and a setup.

@@ -41,9 +41,13 @@ enum class ParameterId {
     meshShown,
     meshDetail,
     floorShown,
+    floorMaterial,
+    spotEdge,
     readout,
     readoutCorner,
     textSize,
+    textForProjector,
+    fullAccount,
     spotAim,
     pinnedPoint,
 };

@@ -28,8 +28,8 @@ constexpr ViewerState startupState = {
     ShadeModel::smooth,
     1, 1,
     500, 500,
-    LightingView::vertices, 0, 0, 0,
-    ReadoutMode::hidden, ReadoutCorner::bottomLeft, 1, 0,
+    LightingView::vertices, 0, 0, 0, FloorMaterial::grey, 1,
+    ReadoutMode::hidden, ReadoutCorner::bottomLeft, 1, 0, 0, 0,
     0, Surface::background,
 };
 

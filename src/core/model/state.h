@@ -39,10 +39,15 @@ enum class ShadeModel : int { smooth, flat };
 
 // How the picture is lit: as OpenGL lights it, at the vertices and interpolated
 // between them; by the lighting equation at every pixel, at the true surface; the
-// difference of the two, magnified; or OpenGL's on the left and the equation's on the
-// right.
-enum class LightingView : int { vertices, pixels, difference, split };
-constexpr int lightingViewCount = 4;
+// difference of the two, magnified; OpenGL's on the left and the equation's on the
+// right of one picture; or the two whole pictures side by side, each in its half of
+// the window.
+enum class LightingView : int { vertices, pixels, difference, split, sideBySide };
+constexpr int lightingViewCount = 5;
+
+// What the floors are drawn in: a neutral matte grey of their own, or each copy's
+// material.
+enum class FloorMaterial : int { grey, copy };
 
 // The mesh's detail: the factor 2^meshDetail of the tessellation at start-up, from
 // 1/8 to 8.
@@ -91,9 +96,17 @@ struct ViewerState {
     int meshShown;                   // 1 draws the triangles' edges and the normals; 0
     int meshDetail;                  // 0, the factor 1
     int floorShown;                  // 1 stands each copy on a floor; 0
+    FloorMaterial floorMaterial;     // grey
+    int spotEdgeShown;               // 1 draws a narrow spot's edge on the surfaces; 1
     ReadoutMode readout;             // hidden
     ReadoutCorner readoutCorner;     // bottom left
     int textSize;                    // 1
+    // 1 sets the text at the size whose capitals are at least a 30th of the window's
+    // height, whatever textSize holds; 0
+    int textForProjector;
+    // 1 shows F3's whole account of the pinned point beside the readout, in pages that
+    // fit; 0, a card of its main lines beside the point
+    int fullAccount;
     // 1 while moving the light keeps the spot aimed at the origin; 0, the spot keeps
     // its own angles.
     int spotFollowsLight;
@@ -101,7 +114,7 @@ struct ViewerState {
     Surface pinnedSurface;   // the surface it lies on: one of the solids, the marker or a floor
 };
 static_assert(sizeof(ViewerState) == 12 * sizeof(double) + sizeof(MaterialStruct) + sizeof(LightStruct) +
-                                         10 * sizeof(float) + 15 * sizeof(int),
+                                         10 * sizeof(float) + 19 * sizeof(int),
               "ViewerState has no padding");
 
 extern const MaterialStruct redPlastic;

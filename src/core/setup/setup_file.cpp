@@ -18,20 +18,24 @@
 #include <vector>
 
 const char* const setupFileName = "VarnoltSetup.txt";
-const char* const setupHeader = "tavrosk setup 4";
+const char* const setupHeader = "tavrosk setup 5";
 
 namespace {
 
 // The first line's words before the version.
 const char* const headerWords = "tavrosk setup ";
-constexpr int setupVersion = 4;
+constexpr int setupVersion = 5;
 
 // The light model and the light's type came with version 2: a version-1 file may
 // not name them, and was written when they were always as at start-up.
 // The view, the mesh and the floor came with version 3; the readout, the spot's aim
-// and the pinned point with version 4.
+// and the pinned point with version 4; the floor's material, the spot's edge and the
+// text for a projector and the full account with version 5.
 int versionOf(ParameterId id)
 {
+    if (id == ParameterId::floorMaterial || id == ParameterId::spotEdge || id == ParameterId::textForProjector ||
+        id == ParameterId::fullAccount)
+        return 5;
     if (id == ParameterId::readout || id == ParameterId::readoutCorner || id == ParameterId::textSize ||
         id == ParameterId::spotAim || id == ParameterId::pinnedPoint)
         return 4;
@@ -43,7 +47,7 @@ int versionOf(ParameterId id)
     return 1;
 }
 
-// The words of a row of words, "vertices, pixels, difference or split".
+// The words of a row of words, "vertices, pixels, difference, split or side by side".
 std::string wordList(const Parameter& p)
 {
     std::string text;
@@ -490,6 +494,14 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
         staged.textSize = startupState.textSize;
         staged.spotFollowsLight = startupState.spotFollowsLight;
         unpin(staged);
+    }
+    // An older file was written while the floors took their copy's material and no
+    // spot's edge was drawn: it gives back the picture it was saved from.
+    if (version < 5) {
+        staged.floorMaterial = FloorMaterial::copy;
+        staged.spotEdgeShown = 0;
+        staged.textForProjector = startupState.textForProjector;
+        staged.fullAccount = startupState.fullAccount;
     }
     // A point on the light marker takes the marker's normal where the whole file
     // places the light, whichever line came first.

@@ -2,7 +2,7 @@
 // read and edit. F5 writes it, F6 reads it back, and a file named on the command line
 // is the state the program starts from.
 //
-//     tavrosk setup 4
+//     tavrosk setup 5
 //     material ambient: 0.3, 0, 0, 1
 //     ...
 //     window size: 500, 500
@@ -11,8 +11,10 @@
 // each part of the state, in any order, with blank lines and # comments between. A
 // name that is missing keeps its start-up value. Version 1 had no light model and no
 // light type, version 2 no view, mesh or floor, version 3 no readout, spot aim or
-// pinned point: an older file still reads, with what it could not hold at the
-// start-up values; a later version than 4 is refused as written by a newer Tavrosk.
+// pinned point, version 4 no floor material, spot's edge, text for a projector or
+// full account: an older file still reads, with what it could not hold at the
+// start-up values (but the floors in their copy's material and no spot's edge, as it
+// was drawn then); a later version than 5 is refused as written by a newer Tavrosk.
 // A colour's line may leave out its alpha, which is then 1; F5 writes all four. The
 // pinned point is "none" or a surface and a point on it, whose normal the reader
 // takes from the surface's shape.
@@ -31,7 +33,7 @@
 extern const char* const setupFileName;  // "VarnoltSetup.txt"
 
 // The first line of every setup.
-extern const char* const setupHeader;  // "tavrosk setup 4"
+extern const char* const setupHeader;  // "tavrosk setup 5"
 
 // What a file larger than this, or holding a longer line, is refused for.
 constexpr std::size_t setupFileLimit = 64 * 1024;
