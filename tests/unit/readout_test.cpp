@@ -314,6 +314,11 @@ TEST_F(ReadoutTest, TheDifferenceViewAddsWhatItMeasured)
     EXPECT_TRUE(has(readoutLines()));
     viewer.lightingView = LightingView::split;
     EXPECT_FALSE(has(readoutLines()));
+    viewer.lightingView = LightingView::sideBySide;
+    const std::vector<std::string> sideBySide = readoutLines();
+    EXPECT_FALSE(has(sideBySide));
+    EXPECT_NE(std::find(sideBySide.begin(), sideBySide.end(), "view\tside by side   mesh detail 1   floor off"),
+              sideBySide.end());
     // A picture with no lit pixel measured none.
     viewer.lightingView = LightingView::difference;
     viewerRun.lightingDifference = {true, 0, 0, 0, Surface::background, 0};
