@@ -167,7 +167,7 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
         << formatValue(t.openGL[2]) << '\n';
     double most = 0;
     for (int i = 0; i < 3; ++i) most = std::max(most, std::fabs(component(r.clamped, i) - t.openGL[i]));
-    CauseInputs causes{litFactors(r), {}, t.triangle ? t.vertexCount : 0, t.flat};
+    CauseInputs causes{litFactors(t.inputs, r), {}, t.triangle ? t.vertexCount : 0, t.flat, t.flatVertex};
     for (int v = 0; v < causes.vertexCount; ++v) {
         const LitFactors& f = t.vertexFactors[v];
         causes.vertices[v] = f;
