@@ -55,7 +55,8 @@ bool shining(const LitFactors& f) { return f.specular > 0; }
 bool litBehind(const LitFactors& f) { return f.litBehindTheLight; }
 
 const Rule rules[] = {
-    // The vertices' factors are the equation's: there alone they are not OpenGL's.
+    // The factors at the vertices are the equation's, which are OpenGL's everywhere but
+    // here: so this comes first.
     {[](const CauseInputs& in) { return vertices(in, litBehind) > 0; },
      "at cutoff 90 the equation's spot is 0^0 = 1 behind the light, where -L.D <= 0, but this OpenGL gives 0 "
      "there, and a vertex of the triangle lies there",
