@@ -100,6 +100,11 @@ struct CauseCase {
     std::vector<Pixel> pixels;  // the first of them that names the cause is checked
     const char* cause;
     const char* without;  // the setup with the cause taken away
+    // What F3 says there then, and how far the picture may lie from the equation: a
+    // flat triangle keeps one vertex's colour, off the point's by the change of N.L
+    // between them (up to about 6/255 on the sphere).
+    const char* plainCause = smooth;
+    double plainOff = 2;
 };
 
 // The spot's cases: a cutoff of 10 aimed at the sphere's centre; at 30 the cone holds
@@ -127,6 +132,25 @@ const CauseCase causes[] = {
      "1.41421\nmaterial shininess: 128\nmaterial diffuse: 0, 0, 0\nmaterial specular: 0, 0, 0\n"},
     {"the cube's top face glowing red", "camera elevation: 40\nmaterial emission: 0.6, 0, 0\nmaterial specular: 0, 0, 0\n",
      {{115, 265}}, clamped, "camera elevation: 40\nmaterial emission: 0.3, 0, 0\nmaterial specular: 0, 0, 0\n"},
+    // The spot straight up from the light, which lies above the sphere: the sphere is
+    // behind the light, where the equation's spot is 0^0 = 1 at cutoff 90.
+    {"the sphere behind a spot of cutoff 90", "light spot cutoff: 90\nlight spot elevation: 90\n", {{250, 250}},
+     litBehind, "light spot cutoff: 89\nlight spot elevation: 90\n"},
+    // 0.1 above the middle of the face: N.L is 0.9976 there, 0.2722 at every corner.
+    {"the cube's top face under a light close above it",
+     "light azimuth: 90\nlight elevation: 19.290046\nlight distance: 1.059481\nmaterial specular: 0, 0, 0\n"
+     "camera elevation: 40\n",
+     {{116, 270}}, diffusePeaks,
+     "light azimuth: 90\nlight elevation: 19.290046\nlight distance: 1.059481\nmaterial specular: 0, 0, 0\n"
+     "camera elevation: 40\nmaterial diffuse: 0, 0, 0\n"},
+    // A flat triangle of the sphere takes its third vertex's colour; without the
+    // highlight, across which the colours of flat triangles jump.
+    {"the inner edge of a narrow spot on the flat sphere",
+     "light spot cutoff: 12\nshade model: flat\nmaterial specular: 0, 0, 0\n", {{252, 227}, {252, 226}, {251, 227}},
+     flatSpotNone, "light spot cutoff: 30\nshade model: flat\nmaterial specular: 0, 0, 0\n", flat, 8},
+    {"the outer edge of a narrow spot on the flat sphere",
+     "light spot cutoff: 12\nshade model: flat\nmaterial specular: 0, 0, 0\n", {{223, 213}, {223, 211}, {224, 213}},
+     flatSpotOutside, "light spot cutoff: 30\nshade model: flat\nmaterial specular: 0, 0, 0\n", flat, 8},
 };
 
 TEST_F(CausesTest, EachCauseIsNamedWhereItShowsAndGoesWithWhatItNames)
@@ -154,8 +178,8 @@ TEST_F(CausesTest, EachCauseIsNamedWhereItShowsAndGoesWithWhatItNames)
         ASSERT_FALSE(HasFatalFailure());
         Explained plain;
         ASSERT_TRUE(explain(at.x, at.y, plain));
-        EXPECT_EQ(plain.cause, smooth);
-        EXPECT_LE(plain.off(), 2) << "at " << at.x << ", " << at.y;
+        EXPECT_EQ(plain.cause, c.plainCause);
+        EXPECT_LE(plain.off(), c.plainOff) << "at " << at.x << ", " << at.y;
     }
 }
 
@@ -178,6 +202,26 @@ TEST_F(CausesTest, TheSpotBetweenTheCubesCornersIsNamedAsTheCause)
     EXPECT_EQ(e.factorLines, 3);
     EXPECT_EQ(e.factorLinesWithSpot0, 3);
     EXPECT_EQ(find(e.lines, "difference: "), "0.3186 (81.2543 / 255) at most: " + std::string(spotNone));
+}
+
+// In flat shading the triangle is its third vertex's colour: where another vertex is
+// clamped and that one is not, the clamp is no cause, and the picture is that vertex's
+// colour, below 1.
+TEST_F(CausesTest, AFlatTriangleTakesOneVertexsColour)
+{
+    startFrom("light spot cutoff: 12\nshade model: flat\n");
+    ASSERT_FALSE(HasFatalFailure());
+    Explained e;
+    ASSERT_TRUE(explain(252, 224, e));
+    EXPECT_EQ(find(e.lines, "shading: "), "flat, vertex 3's colour fills the triangle");
+    EXPECT_EQ(find(e.lines, "clamped: "), "OpenGL clamped red at 1 at a vertex");
+    EXPECT_EQ(e.cause, flat);
+    double third[3];
+    ASSERT_EQ(std::sscanf(find(e.lines, "vertex 3: ").c_str(), "%lf, %lf, %lf", &third[0], &third[1], &third[2]), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(third[i], 1) << "channel " << i;
+        EXPECT_NEAR(e.screen[i], third[i] * 255, 1) << "channel " << i;
+    }
 }
 
 // Where nothing of the kind holds, as at the start-up sphere's middle, the cause is the

@@ -381,4 +381,89 @@ TEST_F(LightingViewsGlTest, TheSplitIsOpenGLsLeftAndTheEquationsRightWithALineBe
     EXPECT_NE(report(t).find("view: split, right half: lit at every pixel (the equation)\n"), std::string::npos);
 }
 
+// The line of a report that starts so, without its label; empty where there is none.
+std::string line(const std::string& report, const std::string& start)
+{
+    std::istringstream in(report);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(start, 0) == 0) return l.substr(start.size());
+    return "";
+}
+
+bool channels(const std::string& values, double c[3])
+{
+    return std::sscanf(values.c_str(), "%lf, %lf, %lf", &c[0], &c[1], &c[2]) == 3;
+}
+
+// In every view F3's `on screen` is what the view shows at the pixel, and its terms
+// add up to OpenGL's own pixel: where the view shows another, a line gives OpenGL's
+// beside it. Under the narrow spot, where the equation's cube and OpenGL's differ.
+TEST_F(LightingViewsGlTest, F3SaysWhatIsOnScreenAndGivesOpenGLsOwnPixelBesideIt)
+{
+    narrowSpot();
+    const Frame surfaces = surfacesPass();
+    const Frame openGL = drawView(LightingView::vertices);
+    const Frame equation = drawView(LightingView::pixels);
+    const Frame difference = drawView(LightingView::difference);
+    const Frame split = drawView(LightingView::split);
+    const int middle = openGL.width / 2;
+    std::vector<std::pair<int, int>> pixels = {{115, 265}, {middle, 250}};
+    for (const auto& [surface, list] : samples(surfaces, 6))
+        for (const auto& [column, row] : list) pixels.push_back({column, openGL.height - 1 - row});
+    const struct {
+        LightingView view;
+        const Frame& picture;
+    } views[] = {{LightingView::vertices, openGL},
+                 {LightingView::pixels, equation},
+                 {LightingView::difference, difference},
+                 {LightingView::split, split}};
+    int differs = 0;
+    for (const auto& v : views) {
+        viewer.lightingView = v.view;
+        drawFrame();
+        for (const auto& [x, y] : pixels) {
+            const int row = openGL.height - 1 - y;
+            // The legend of the difference stands in the upper right corner.
+            if (v.view == LightingView::difference && x >= openGL.width - legendWidth &&
+                row >= openGL.height - legendHeight)
+                continue;
+            SCOPED_TRACE("view " + std::to_string(static_cast<int>(v.view)) + " at " + std::to_string(x) + ", " +
+                         std::to_string(y));
+            PixelTerms t;
+            ASSERT_TRUE(explainPixel(x, y, t));
+            const std::string text = report(t);
+            const Surface s = surfaceAt(surfaces, x, row);
+            const bool lit = s != Surface::lightMarker;
+            const char* shows = "OpenGL's colour";
+            if (v.view == LightingView::pixels && lit) shows = "the equation's colour";
+            if (v.view == LightingView::difference) shows = "the difference's colour in the colour map";
+            if (v.view == LightingView::split && x == middle) shows = "the split's line";
+            if (v.view == LightingView::split && x > middle && lit) shows = "the equation's colour";
+            EXPECT_NE(line(text, "screen keeps: ").find("bits a channel: on screen is " + std::string(shows) +
+                                                        " in steps of 1/255, 1/255, 1/255"),
+                      std::string::npos)
+                << text;
+            double shown[3], own[3], sum[3];
+            ASSERT_TRUE(channels(line(text, "on screen: "), shown)) << text;
+            ASSERT_TRUE(channels(line(text, "sum: "), sum)) << text;
+            const bool openGLsShown = std::string(shows) == "OpenGL's colour";
+            const std::string ownLine = line(text, v.view == LightingView::difference ? "OpenGL's on screen: "
+                                                                                       : "OpenGL's own pixel: ");
+            EXPECT_EQ(ownLine.empty(), openGLsShown) << text;
+            if (openGLsShown) std::copy(shown, shown + 3, own);
+            else ASSERT_TRUE(channels(ownLine, own)) << text;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NEAR(shown[i] * 255, at(v.picture, x, row)[i], 0.01) << "channel " << i;
+                EXPECT_NEAR(own[i] * 255, at(openGL, x, row)[i], 0.01) << "channel " << i;
+                if (own[i] < 1) {
+                    EXPECT_NEAR(sum[i] * 255, own[i] * 255, 1) << "channel " << i;
+                }
+                differs += std::fabs(shown[i] - own[i]) * 255 > 1.5;
+            }
+        }
+    }
+    // The views do show other pixels than OpenGL's, which the lines tell apart.
+    EXPECT_GT(differs, 10);
+}
+
 }  // namespace

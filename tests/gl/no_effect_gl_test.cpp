@@ -109,6 +109,8 @@ struct Row {
     std::vector<Change> changes;
     std::vector<Part> mayChange;  // the parts the note leaves out
     std::vector<FramePass> passes = {FramePass::picture};
+    // True of OpenGL's picture alone, which lights the vertices: said in its view alone.
+    bool openGLsPictureAlone = false;
 };
 
 const Change lightColours[] = {
@@ -132,12 +134,16 @@ std::vector<Row> rows()
         {"light colours and spot exponent do nothing: the spot cone holds no vertex", emptyCone,
          {lightColours[0], lightColours[1], lightColours[2],
           {"spot exponent", [](ViewerState& s) { s.light0.spotExponent = 2; }}},
-         {}},
+         {},
+         {FramePass::picture},
+         true},
         {"material diffuse, specular, shininess do nothing: the cone holds no vertex", emptyCone,
          {{"material diffuse", [](ViewerState& s) { grey(s.currentMaterial.diffuse, 0.3f); }},
           {"material specular", [](ViewerState& s) { grey(s.currentMaterial.specular, 0.3f); }},
           {"shininess", [](ViewerState& s) { s.currentMaterial.shininess = 5; }}},
-         {}},
+         {},
+         {FramePass::picture},
+         true},
         {"material specular and shininess do nothing: light specular is black",
          [](ViewerState& s) { black(s.light0.specular); },
          {{"material specular", [](ViewerState& s) { grey(s.currentMaterial.specular, 0.3f); }},
@@ -201,28 +207,40 @@ std::vector<Row> rows()
     };
 }
 
+// In OpenGL's own view, and in the equation's, whose picture the difference and the
+// split are made of: there a note true of OpenGL's picture alone is not said, and the
+// term passes are OpenGL's alone, drawn in its view.
 TEST_F(NoEffectGlTest, EachNoteIsTrueOfThePicture)
 {
     std::vector<std::string> tested;
-    for (const Row& row : rows()) {
-        SCOPED_TRACE(row.note);
-        tested.push_back(row.note);
-        for (const Change& change : row.changes) {
-            SCOPED_TRACE(change.what);
-            viewer = glStartupState().state;
-            row.holds(viewer);
-            ASSERT_TRUE(noted(row.note));
-            for (FramePass pass : row.passes) {
-                const ViewerState state = viewer;
-                const Drawn before = draw(pass);
-                change.edit(viewer);
-                EXPECT_TRUE(noted(row.note));
-                const std::vector<int> changed = changedPixels(before, draw(pass));
-                for (int p = 0; p < partCount; ++p)
-                    if (std::find(row.mayChange.begin(), row.mayChange.end(), Part(p)) == row.mayChange.end()) {
-                        EXPECT_EQ(changed[p], 0) << partNames[p] << ", pass " << int(pass);
-                    }
-                viewer = state;
+    for (const LightingView view : {LightingView::vertices, LightingView::pixels}) {
+        for (const Row& row : rows()) {
+            SCOPED_TRACE(row.note);
+            SCOPED_TRACE(view == LightingView::vertices ? "lit at the vertices" : "lit at every pixel");
+            tested.push_back(row.note);
+            for (const Change& change : row.changes) {
+                SCOPED_TRACE(change.what);
+                viewer = glStartupState().state;
+                viewer.lightingView = view;
+                row.holds(viewer);
+                if (view != LightingView::vertices && row.openGLsPictureAlone) {
+                    EXPECT_FALSE(noted(row.note));
+                    continue;
+                }
+                ASSERT_TRUE(noted(row.note));
+                for (FramePass pass : row.passes) {
+                    if (view != LightingView::vertices && pass != FramePass::picture) continue;
+                    const ViewerState state = viewer;
+                    const Drawn before = draw(pass);
+                    change.edit(viewer);
+                    EXPECT_TRUE(noted(row.note));
+                    const std::vector<int> changed = changedPixels(before, draw(pass));
+                    for (int p = 0; p < partCount; ++p)
+                        if (std::find(row.mayChange.begin(), row.mayChange.end(), Part(p)) == row.mayChange.end()) {
+                            EXPECT_EQ(changed[p], 0) << partNames[p] << ", pass " << int(pass);
+                        }
+                    viewer = state;
+                }
             }
         }
     }
@@ -292,6 +310,42 @@ TEST_F(NoEffectGlTest, ThePartsANoteLeavesOutDoChange)
     black(viewer.light0.diffuse);
     black(viewer.light0.specular);
     EXPECT_FALSE(noted("light place matters for ambient and the marker only: diffuse, specular black"));
+}
+
+// The cone on the middle of the cube's top face crosses it between the corners: the
+// equation lights the face there, so in every view that shows the equation's picture
+// the light's colours and the material's change the picture, and the cone's notes
+// are not said; in OpenGL's own view they are, and nothing changes.
+TEST_F(NoEffectGlTest, TheConesNotesAreSaidInOpenGLsViewAlone)
+{
+    const char* const notes[] = {"light colours and spot exponent do nothing: the spot cone holds no vertex",
+                                 "material diffuse, specular, shininess do nothing: the cone holds no vertex"};
+    // Black, so that the difference, which the map shows alike from 32/255 on, falls
+    // to none where the cone lights the face.
+    const Change changes[] = {{"light diffuse", [](ViewerState& s) { black(s.light0.diffuse); }},
+                              {"material diffuse", [](ViewerState& s) { black(s.currentMaterial.diffuse); }}};
+    for (const LightingView view :
+         {LightingView::vertices, LightingView::pixels, LightingView::difference, LightingView::split}) {
+        SCOPED_TRACE("view " + std::to_string(static_cast<int>(view)));
+        viewer = glStartupState().state;
+        viewer.lightingView = view;
+        emptyCone(viewer);
+        for (const char* note : notes) EXPECT_EQ(noted(note), view == LightingView::vertices) << note;
+        if (view == LightingView::split) continue;  // the cube is in the split's left half, OpenGL's
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.what);
+            const ViewerState state = viewer;
+            const Drawn before = draw(FramePass::picture);
+            change.edit(viewer);
+            const int changed = changedPixels(before, draw(FramePass::picture))[frontCopy];
+            // The cone lights about 360 pixels of the face.
+            if (view == LightingView::vertices)
+                EXPECT_EQ(changed, 0);
+            else
+                EXPECT_GT(changed, 300);
+            viewer = state;
+        }
+    }
 }
 
 // Narrow spots aimed near seeded points of the scene from seeded places: wherever the

@@ -12,7 +12,7 @@
 namespace {
 
 // Lit, in the cone, the specular term on and small, nothing clamped.
-const LitFactors quiet = {0.5, true, 0.2, 1, 1, 0.1, {false, false, false}};
+const LitFactors quiet = {0.5, true, 0.2, 1, 1, 0.1, {false, false, false}, 0.3, false};
 
 LitFactors with(void (*change)(LitFactors&))
 {
@@ -34,6 +34,11 @@ void brighter(LitFactors& f) { f.specularPower = 0.5; }
 void passesOne(LitFactors& f) { f.clamped[0] = true; }
 void greenPassesOne(LitFactors& f) { f.clamped[1] = true; }
 void blackSpecular(LitFactors& f) { f.specular = 0; }
+void steeper(LitFactors& f) { f.nDotL = 0.7; }
+void steepest(LitFactors& f) { f.nDotL = 0.9; }
+void blackDiffuse(LitFactors& f) { f.diffuse = 0; }
+// At cutoff 90 and exponent 0, behind the light.
+void litBehindTheLight(LitFactors& f) { f.litBehindTheLight = true; }
 
 struct RuleCase {
     const char* what;
@@ -44,36 +49,52 @@ struct RuleCase {
 TEST(DifferenceCauses, EachRuleNamesItsCause)
 {
     const LitFactors out = with(outsideCone), back = with(behind), peak = with(highlight),
-                     above = with(brighter), over = with(passesOne);
+                     above = with(brighter), over = with(passesOne), steep = with(steeper), deep = with(steepest),
+                     behindLight = with(litBehindTheLight);
     const RuleCase cases[] = {
-        {"a spot between the corners", {quiet, {out, out, out}, 3, false}, spotNone},
-        {"the same, flat", {quiet, {out, out, out}, 3, true}, spotNone},
-        {"a spot over one corner", {quiet, {quiet, out, out}, 3, false}, spotSome},
-        {"a spot over two corners", {quiet, {quiet, out, quiet}, 3, false}, spotSome},
-        {"the point just outside the cone", {out, {out, quiet, out}, 3, false}, spotOutside},
-        {"all outside alike", {out, {out, out, out}, 3, false}, smooth},
-        {"one corner behind the surface", {quiet, {quiet, quiet, back}, 3, false}, straddles},
-        {"the point behind, the corners not", {back, {quiet, quiet, quiet}, 3, false}, straddles},
-        {"all behind alike", {back, {back, back, back}, 3, false}, smooth},
+        {"a spot between the corners", {quiet, {out, out, out}, 3, false, 0}, spotNone},
+        {"the same, flat", {quiet, {out, out, out}, 3, true, 2}, flatSpotNone},
+        {"a spot over one corner", {quiet, {quiet, out, out}, 3, false, 0}, spotSome},
+        {"a spot over two corners", {quiet, {quiet, out, quiet}, 3, false, 0}, spotSome},
+        {"the point just outside the cone", {out, {out, quiet, out}, 3, false, 0}, spotOutside},
+        {"all outside alike", {out, {out, out, out}, 3, false, 0}, smooth},
+        {"one corner behind the surface", {quiet, {quiet, quiet, back}, 3, false, 0}, straddles},
+        {"the point behind, the corners not", {back, {quiet, quiet, quiet}, 3, false, 0}, straddles},
+        {"all behind alike", {back, {back, back, back}, 3, false, 0}, smooth},
         {"a corner behind, the specular black",
-         {with(blackSpecular), {with(blackSpecular), with(blackSpecular), back}, 3, false}, smooth},
-        {"the highlight between the corners", {peak, {quiet, above, quiet}, 3, false}, peaks},
-        {"a corner as bright as the point", {above, {quiet, above, quiet}, 3, false}, smooth},
+         {with(blackSpecular), {with(blackSpecular), with(blackSpecular), back}, 3, false, 0}, smooth},
+        {"the highlight between the corners", {peak, {quiet, above, quiet}, 3, false, 0}, peaks},
+        {"a corner as bright as the point", {above, {quiet, above, quiet}, 3, false, 0}, smooth},
         {"a peak of a black specular", {with([](LitFactors& f) { f.specularPower = 0.9; f.specular = 0; }),
-                                        {with(blackSpecular), with(blackSpecular), with(blackSpecular)}, 3, false},
+                                        {with(blackSpecular), with(blackSpecular), with(blackSpecular)}, 3, false, 0},
          smooth},
-        {"a corner past 1", {quiet, {quiet, quiet, over}, 3, false}, clamped},
-        {"the point past 1 alone", {over, {quiet, quiet, quiet}, 3, false}, smooth},
-        {"the point past 1 with the corner", {over, {quiet, quiet, over}, 3, false}, smooth},
-        {"the point past 1 in red, a corner in green", {over, {quiet, with(greenPassesOne), quiet}, 3, false},
+        {"a corner past 1", {quiet, {quiet, quiet, over}, 3, false, 0}, clamped},
+        {"the point past 1 alone", {over, {quiet, quiet, quiet}, 3, false, 0}, smooth},
+        {"the point past 1 with the corner", {over, {quiet, quiet, over}, 3, false, 0}, smooth},
+        {"the point past 1 in red, a corner in green", {over, {quiet, with(greenPassesOne), quiet}, 3, false, 0},
          clamped},
-        {"nothing of the kind", {quiet, {quiet, quiet, quiet}, 3, false}, smooth},
-        {"nothing of the kind, flat", {quiet, {quiet, quiet, quiet}, 3, true}, flat},
+        {"nothing of the kind", {quiet, {quiet, quiet, quiet}, 3, false, 0}, smooth},
+        {"nothing of the kind, flat", {quiet, {quiet, quiet, quiet}, 3, true, 2}, flat},
         // The first rule that holds names the cause.
-        {"one corner in the cone but behind", {quiet, {out, out, back}, 3, false}, spotSome},
-        {"behind and past 1", {quiet, {back, over, quiet}, 3, false}, straddles},
-        {"a peak and past 1", {peak, {over, over, over}, 3, false}, peaks},
-        {"no triangle found", {quiet, {}, 0, false}, smooth},
+        {"one corner in the cone but behind", {quiet, {out, out, back}, 3, false, 0}, spotSome},
+        {"behind and past 1", {quiet, {back, over, quiet}, 3, false, 0}, straddles},
+        {"a peak and past 1", {peak, {over, over, over}, 3, false, 0}, peaks},
+        {"no triangle found", {quiet, {}, 0, false, 0}, smooth},
+        {"no triangle found, flat", {quiet, {}, 0, true, 2}, flat},
+        // A diffuse term that peaks between the corners.
+        {"N.L largest at the point", {deep, {quiet, steep, quiet}, 3, false, 0}, diffusePeaks},
+        {"a corner as steep as the point", {steep, {quiet, steep, quiet}, 3, false, 0}, smooth},
+        {"a peak of a black diffuse", {with([](LitFactors& f) { f.nDotL = 0.9; f.diffuse = 0; }),
+                                       {with(blackDiffuse), with(blackDiffuse), with(blackDiffuse)}, 3, false, 0},
+         smooth},
+        {"both peaks", {with([](LitFactors& f) { f.nDotL = 0.9; f.specularPower = 0.9; }), {quiet, quiet, quiet},
+                        3, false, 0}, peaks},
+        {"a diffuse peak and past 1", {deep, {over, over, over}, 3, false, 0}, diffusePeaks},
+        // At cutoff 90 the equation lights what lies behind the light, this OpenGL not.
+        {"all behind the light", {behindLight, {behindLight, behindLight, behindLight}, 3, false, 0}, litBehind},
+        {"a corner behind the light", {quiet, {quiet, behindLight, quiet}, 3, false, 0}, litBehind},
+        {"the point alone behind the light", {behindLight, {quiet, quiet, quiet}, 3, false, 0}, smooth},
+        {"a corner behind the light and past 1", {quiet, {over, behindLight, quiet}, 3, false, 0}, litBehind},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,6 +102,39 @@ TEST(DifferenceCauses, EachRuleNamesItsCause)
         const std::string s = differenceCause(c.in);
         EXPECT_EQ(s.find('\n'), std::string::npos);
         EXPECT_NE(s.back(), ' ');
+    }
+}
+
+// A flat triangle takes the colour of one vertex, here the third or the first: the
+// rules look at it alone, whatever the other two are.
+TEST(DifferenceCauses, InFlatShadingTheVertexThatFillsTheTriangleAloneCounts)
+{
+    const LitFactors out = with(outsideCone), back = with(behind), peak = with(highlight), over = with(passesOne),
+                     deep = with(steepest), behindLight = with(litBehindTheLight);
+    const RuleCase cases[] = {
+        {"the spot over the other corners, not the filling one", {quiet, {quiet, quiet, out}, 3, true, 2},
+         flatSpotNone},
+        {"the spot over the filling corner alone", {quiet, {out, out, quiet}, 3, true, 2}, flat},
+        {"the spot over the filling corner, the first", {quiet, {quiet, out, out}, 3, true, 0}, flat},
+        {"the first corner filling, outside the cone", {quiet, {out, quiet, quiet}, 3, true, 0}, flatSpotNone},
+        {"the filling corner in the cone, the point not", {out, {out, out, quiet}, 3, true, 2}, flatSpotOutside},
+        {"another corner in the cone, the point not", {out, {quiet, out, out}, 3, true, 2}, flat},
+        {"the filling corner behind the surface", {quiet, {quiet, quiet, back}, 3, true, 2}, flatStraddles},
+        {"the point behind the surface, the filling corner not", {back, {back, back, quiet}, 3, true, 2},
+         flatStraddles},
+        {"another corner behind the surface", {quiet, {back, quiet, quiet}, 3, true, 2}, flat},
+        {"the filling corner past 1", {quiet, {quiet, quiet, over}, 3, true, 2}, flatClamped},
+        {"another corner past 1", {quiet, {quiet, over, quiet}, 3, true, 2}, flat},
+        {"the filling corner behind the light at cutoff 90", {quiet, {quiet, quiet, behindLight}, 3, true, 2},
+         flatLitBehind},
+        {"another corner behind the light at cutoff 90", {quiet, {behindLight, quiet, quiet}, 3, true, 2}, flat},
+        // Peaks between the vertices are no cause of their own where none is interpolated.
+        {"a highlight at the point", {peak, {quiet, quiet, quiet}, 3, true, 2}, flat},
+        {"N.L largest at the point", {deep, {quiet, quiet, quiet}, 3, true, 2}, flat},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_STREQ(differenceCause(c.in), c.sentence);
     }
 }
 
@@ -198,6 +252,44 @@ TEST(DifferenceCauses, TheFactorsSayWhereTheSpotTheSpecularAndTheClampStop)
     EXPECT_FALSE(f[2].specularOn);
     EXPECT_EQ(f[2].specularPower, 0);
     EXPECT_NEAR(f[2].nDotL, (-0.6 * 0.6 - 0.8 * 3.8) / std::sqrt(0.36 + 3.8 * 3.8), 1e-12);
+}
+
+// A spot of cutoff 90 turned away from the sphere's top: the equation lights the top
+// with max(-L.D, 0)^0 = 0^0 = 1, which this OpenGL does not; at exponent 1 or cutoff 89
+// neither lights it.
+TEST(DifferenceCauses, TheFactorsSayWhereTheEquationLightsBehindTheLight)
+{
+    LightingInputs in;
+    in.material = {{0, 0, 0, 1}, {0.5f, 0.25f, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 10};
+    in.lights.push_back({{0, 0, 3, 1}, {0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, 90, 0, 1, 0, 0});
+    in.sceneAmbient[0] = in.sceneAmbient[1] = in.sceneAmbient[2] = 0;
+    in.sceneAmbient[3] = 1;
+    in.model = {false, false};
+    in.eye = {0, 0, 4};
+    in.towardsEye = {0, 0, 1};
+    const Shape sphere = {ShapeKind::sphere, 1, 0, 100, 100};
+    const Vector corners[3] = {{0, 0, 1}, {0, 0.6, 0.8}, {0.6, 0, 0.8}};
+    LitFactors f[3];
+    vertexFactors(in, sphere, identityPose(), corners, false, f);
+    EXPECT_EQ(f[0].spot, 1);
+    EXPECT_TRUE(f[0].litBehindTheLight);
+    // Straight under the light N.L is 1: the diffuse term is the material's, blue the largest.
+    EXPECT_NEAR(f[0].diffuse, 1, 1e-12);
+    EXPECT_TRUE(f[1].litBehindTheLight);
+    in.lights[0].spotExponent = 1;
+    vertexFactors(in, sphere, identityPose(), corners, false, f);
+    EXPECT_EQ(f[0].spot, 0);
+    EXPECT_FALSE(f[0].litBehindTheLight);
+    in.lights[0].spotExponent = 0;
+    in.lights[0].spotCutoff = 89;
+    vertexFactors(in, sphere, identityPose(), corners, false, f);
+    EXPECT_FALSE(f[0].litBehindTheLight);
+    // Turned towards the sphere, the top is inside the cone and in front of the light.
+    in.lights[0].spotCutoff = 90;
+    in.lights[0].spotDirection[2] = -1;
+    vertexFactors(in, sphere, identityPose(), corners, false, f);
+    EXPECT_EQ(f[0].spot, 1);
+    EXPECT_FALSE(f[0].litBehindTheLight);
 }
 
 }  // namespace

@@ -222,9 +222,10 @@ TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquatio
     t.inputs.lights[0].position[2] = 2.4f;  // straight above the point, 2 away
     t.inputs.eye = {0, 0, 4.4};
     t.equation = evaluateLighting(t.inputs, t.point, t.normal, false);
-    // The point's highlight at every vertex too, and vertex 2 clamped in red, as its
-    // terms say, where the point is clamped as well.
-    for (int v = 0; v < 3; ++v) t.vertexFactors[v] = {0.25 * (v + 1), true, 1, 1, 0.5, 0.8, {v == 1, false, false}};
+    // The point's highlight at every vertex too, its N.L at vertex 3, and vertex 2
+    // clamped in red, as its terms say, where the point is clamped as well.
+    for (int v = 0; v < 3; ++v)
+        t.vertexFactors[v] = {v == 2 ? 1 : 0.25 * (v + 1), true, 1, 1, 0.5, 0.8, {v == 1, false, false}, 0.3, false};
     for (int c = 0; c < 3; ++c) t.openGL[c] = static_cast<float>(component(t.equation.clamped, c)) + (c == 0 ? 0.002f : 0);
     const std::string s = text(t);
     EXPECT_EQ(s.substr(0, s.find("screen keeps")), "Colour Under Pointer\n"
@@ -264,7 +265,7 @@ TEST_F(PixelTermsReport, TheReportGivesOpenGLsTermsThenTheVerticesThenTheEquatio
         "OpenGL's: 1.002, 0.6, 0.6\n"
         "vertex 1 factors: N.L 0.2500, specular on, (N.H)^(shininess 32) 1, spot 1, attenuation 0.5000\n"
         "vertex 2 factors: N.L 0.5000, specular on, (N.H)^(shininess 32) 1, spot 1, attenuation 0.5000\n"
-        "vertex 3 factors: N.L 0.7500, specular on, (N.H)^(shininess 32) 1, spot 1, attenuation 0.5000\n"
+        "vertex 3 factors: N.L 1, specular on, (N.H)^(shininess 32) 1, spot 1, attenuation 0.5000\n"
         "difference: 0.0020 (0.5100 / 255) at most: OpenGL lights the triangle's vertices and interpolates "
         "between them, the equation holds at the point itself\n",
     };

@@ -19,9 +19,13 @@ struct LitFactors {
     double attenuation;
     double specular;       // the largest channel of the light's specular term
     bool clamped[3];       // each channel of the whole sum passes 1
+    double diffuse;        // the largest channel of the light's diffuse term
+    // Behind the light (-L.D <= 0) at cutoff 90, lit by the equation's spot 0^0 = 1,
+    // where this OpenGL's spot is 0.
+    bool litBehindTheLight;
 };
 
-LitFactors litFactors(const LightingResult& r);
+LitFactors litFactors(const LightingInputs& in, const LightingResult& r);
 
 // The normal that the toolkit sends with a corner of a triangle of the shape: the
 // true one where the toolkit's is the true one (the sphere, the torus, a face of the
@@ -38,10 +42,13 @@ struct CauseInputs {
     LitFactors point;
     LitFactors vertices[3];
     int vertexCount;
-    bool flat;  // the shade model fills each triangle with one vertex's colour
+    bool flat;       // the shade model fills each triangle with one vertex's colour
+    int flatVertex;  // that vertex
 };
 
 // The sentence of the first rule that holds, which the `difference:` line ends with;
 // where none does, or no triangle was found, that OpenGL colours the triangle from
-// its vertices.
+// its vertices. In flat shading the rules look at the vertex whose colour fills the
+// triangle alone, and say so; a peak inside the triangle is no cause of its own there,
+// as the triangle takes that vertex's colour whatever lies between.
 const char* differenceCause(const CauseInputs& in);

@@ -81,12 +81,20 @@ bool emptyCone(const ViewerState& s, LightModel)
     return true;
 }
 
+// The cone's notes are true of OpenGL's picture alone: the equation lights every
+// pixel, and a cone that crosses a face between its vertices lights it there. They
+// are said only in OpenGL's own view, where no picture of the equation's is shown.
+bool emptyConeInOpenGLsView(const ViewerState& s, LightModel model)
+{
+    return s.lightingView == LightingView::vertices && emptyCone(s, model);
+}
+
 // Each note speaks of the whole picture, or says what part it speaks of: the brass
 // copy is lit by the same light, and the marker moves and turns with it.
 const NoEffectRule rules[] = {
     {"spot exponent does nothing at cutoff 180; the aim turns only the marker", noCone},
-    {"light colours and spot exponent do nothing: the spot cone holds no vertex", emptyCone},
-    {"material diffuse, specular, shininess do nothing: the cone holds no vertex", emptyCone},
+    {"light colours and spot exponent do nothing: the spot cone holds no vertex", emptyConeInOpenGLsView},
+    {"material diffuse, specular, shininess do nothing: the cone holds no vertex", emptyConeInOpenGLsView},
     {"material specular and shininess do nothing: light specular is black", noLightSpecular},
     // The marker has a light of its own, whose highlight the viewer moves.
     {"the local viewer does nothing on both copies: light specular is black", noLightSpecular},

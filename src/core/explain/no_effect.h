@@ -3,7 +3,8 @@
 // rules, each a condition on the state and the note that the readout shows while it
 // holds. A note is true of the whole picture (both copies and the marker, not the
 // readout or the pinned point's vectors, which show the settings themselves), or
-// names the part it speaks of.
+// names the part it speaks of; in every view, or, where it is true of OpenGL's
+// picture alone, only in OpenGL's own.
 #pragma once
 
 #include "core/explain/lighting_equation.h"

@@ -215,3 +215,20 @@ const char* lightingViewName(LightingView view, int x, int windowWidth)
     }
     return "lit at the vertices (OpenGL)";
 }
+
+ViewPixel viewPixel(LightingView view, Surface s, int x, int windowWidth)
+{
+    const ViewPixel lit = litByEquation(s) ? ViewPixel::equation : ViewPixel::openGL;
+    switch (view) {
+    case LightingView::vertices:
+        break;
+    case LightingView::pixels:
+        return lit;
+    case LightingView::difference:
+        return ViewPixel::difference;
+    case LightingView::split:
+        if (x == splitColumn(windowWidth)) return ViewPixel::splitLine;
+        return x < splitColumn(windowWidth) ? ViewPixel::openGL : lit;
+    }
+    return ViewPixel::openGL;
+}

@@ -71,3 +71,8 @@ std::vector<unsigned char> lightingViewPicture(const ViewerState& state, const P
 // The view as F3 names it, over a pixel of the window's column x: the split's half
 // under the pointer.
 const char* lightingViewName(LightingView view, int x, int windowWidth);
+
+// What a view shows at a pixel of the window's column x over a surface: OpenGL's own
+// colour in OpenGL's view, and wherever the equation does not light the surface.
+enum class ViewPixel { openGL, equation, difference, splitLine };
+ViewPixel viewPixel(LightingView view, Surface s, int x, int windowWidth);

@@ -61,6 +61,10 @@ void writeBytes(std::ostream& out, const char* label, const unsigned char c[3])
 
 const char* const channelWords[] = {"red", "green", "blue"};
 
+// What the pixel on screen is, by ViewPixel.
+const char* const viewPixelWords[] = {"OpenGL's colour", "the equation's colour",
+                                      "the difference's colour in the colour map", "the split's line"};
+
 void writeVertices(std::ostream& out, const PixelTerms& t)
 {
     for (int v = 0; v < t.vertexCount; ++v) {
@@ -167,7 +171,7 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
         << formatValue(t.openGL[2]) << '\n';
     double most = 0;
     for (int i = 0; i < 3; ++i) most = std::max(most, std::fabs(component(r.clamped, i) - t.openGL[i]));
-    CauseInputs causes{litFactors(r), {}, t.triangle ? t.vertexCount : 0, t.flat};
+    CauseInputs causes{litFactors(t.inputs, r), {}, t.triangle ? t.vertexCount : 0, t.flat, t.flatVertex};
     for (int v = 0; v < causes.vertexCount; ++v) {
         const LitFactors& f = t.vertexFactors[v];
         causes.vertices[v] = f;
@@ -325,16 +329,21 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
     }
     writeScreen(out, "on screen: ", t, t.screen);
     if (t.covered) writeScreen(out, "covered on screen by a pinned vector: ", t, t.covering);
+    const ViewPixel shown = viewPixel(t.view, t.surface, t.x, t.windowWidth);
     if (t.view == LightingView::difference && t.viewColours) {
         writeBytes(out, "OpenGL's on screen: ", t.viewOpenGL);
         writeBytes(out, "the equation's on screen: ", t.viewEquation);
         out << "difference on screen: " << colourDifference(t.viewOpenGL, t.viewEquation) << "/255, shown magnified "
             << differenceMagnification << " times\n";
+    } else if (shown != ViewPixel::openGL && isSolid(t.surface) && t.viewColours) {
+        // The terms add up to OpenGL's pixel, which this view does not show here.
+        writeBytes(out, "OpenGL's own pixel: ", t.viewOpenGL);
     }
     if (isSolid(t.surface)) {
         out << "screen keeps: " << t.screenBits[0] << ", " << t.screenBits[1] << ", " << t.screenBits[2]
-            << " bits a channel: on screen is OpenGL's colour in steps of 1/" << (1 << t.screenBits[0]) - 1
-            << ", 1/" << (1 << t.screenBits[1]) - 1 << ", 1/" << (1 << t.screenBits[2]) - 1 << '\n';
+            << " bits a channel: on screen is " << viewPixelWords[static_cast<int>(shown)] << " in steps of 1/"
+            << (1 << t.screenBits[0]) - 1 << ", 1/" << (1 << t.screenBits[1]) - 1 << ", 1/"
+            << (1 << t.screenBits[2]) - 1 << '\n';
         if (t.triangle) writeVertices(out, t);
         if (t.onSurface) writeEquation(out, t);
     }

@@ -133,9 +133,11 @@ struct PixelTerms {
 // then the terms, their sum and the colour on screen, each channel from 0 to 1; over
 // the background or the readout only the colour on screen; and where a pinned vector
 // is drawn over the pixel, its colour there; over the difference view OpenGL's colour
-// and the equation's on screen. Then what the screen keeps, the triangle's vertices,
-// the equation at the point, each factor of a product by its name, the factors at the
-// vertices and why the two differ. No line ends in a space. An empty line closes it.
+// and the equation's on screen, and over a surface where another view shows other
+// than OpenGL's pixel, OpenGL's own beside it. Then what the screen keeps and what is
+// on screen in the view, the triangle's vertices, the equation at the point, each
+// factor of a product by its name, the factors at the vertices and why the two
+// differ. No line ends in a space. An empty line closes it.
 void writePixelTerms(std::ostream& out, const PixelTerms& terms);
 // The report's lines as writePixelTerms writes them, without the empty line that
 // closes it, for the window to show what standard output gets.
