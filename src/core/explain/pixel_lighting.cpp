@@ -221,6 +221,7 @@ ViewPixel viewPixel(LightingView view, Surface s, int x, int windowWidth)
     const ViewPixel lit = litByEquation(s) ? ViewPixel::equation : ViewPixel::openGL;
     switch (view) {
     case LightingView::vertices:
+    case LightingView::sideBySide:
         break;
     case LightingView::pixels:
         return lit;
