@@ -312,7 +312,8 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
 {
     out << "Colour Under Pointer\n";
     out << "pixel: " << t.x << ", " << t.y << '\n';
-    if (t.view != LightingView::vertices) out << "view: " << lightingViewName(t.view, t.x, t.windowWidth) << '\n';
+    if (t.view != LightingView::vertices)
+        out << "view: " << lightingViewName(t.view, t.x, t.y, t.windowWidth, t.windowHeight) << '\n';
     out << "surface: " << surfaceName(t.surface) << '\n';
     if (isSolid(t.surface)) {
         writeChannels(out, "emission: ", t.emission);

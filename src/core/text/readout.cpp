@@ -281,8 +281,8 @@ std::vector<std::string> readoutLines()
     // The view, the mesh and the floor likewise.
     if (v.lightingView != startupState.lightingView || v.meshShown != startupState.meshShown ||
         v.meshDetail != startupState.meshDetail || v.floorShown != startupState.floorShown) {
-        const char* const viewNames[] = {"lit at the vertices", "lit at every pixel", "difference x 8",
-                                         "split"};
+        const char* const viewNames[] = {"lit at the vertices", "lit at every pixel", "difference x 8", "split",
+                                         "side by side: vertices and pixels"};
         lines.push_back(std::string("view\t") + viewNames[static_cast<int>(v.lightingView)] + "   mesh detail " +
                         parameterWord(parameter(ParameterId::meshDetail), v.meshDetail) + (v.meshShown ? ", shown" : "") +
                         "   floor " + (v.floorShown ? "on" : "off"));
