@@ -242,7 +242,20 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     terms.y = y;
     terms.view = viewer.lightingView;
     terms.windowWidth = width;
+    terms.windowHeight = height;
     screenBits(terms.screenBits);
+
+    // In the side-by-side view the picture under the pixel is explained as a window of
+    // its own, its box: drawn alone there, through its own projection, as the view it
+    // shows. The pixel's place in that picture, from its upper left, gives its ray.
+    const SideBySideHalf half = viewer.lightingView == LightingView::sideBySide
+                                    ? sideBySideHalfAt(x, row, width, height)
+                                    : SideBySideHalf::outside;
+    if (half != SideBySideHalf::outside) enterPicture(half);
+    const LightingView shown = viewer.lightingView;
+    GLint box[4];
+    glGetIntegerv(GL_VIEWPORT, box);
+    const int boxColumn = x - box[0], boxRow = row - box[1], boxY = box[3] - 1 - boxRow;
 
     glPushAttrib(GL_SCISSOR_BIT | GL_PIXEL_MODE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -274,18 +287,20 @@ bool explainPixel(int x, int y, PixelTerms& terms)
 
     if (isSolid(terms.surface)) {
         View view;
-        std::copy(viewport, viewport + 4, view.viewport);
+        std::copy(box, box + 4, view.viewport);
         glGetDoublev(GL_PROJECTION_MATRIX, view.projection);
         glGetDoublev(GL_MODELVIEW_MATRIX, view.modelview);
         findTriangle(view, x + 0.5, row + 0.5, terms);
-        findPoint(view, x, y, terms);
+        findPoint(view, boxColumn, boxY, terms);
     }
+    if (half != SideBySideHalf::outside) leavePicture();
 
     drawFrame(FramePass::picture);
     int picture[3];
     readScreen(x, row, terms.screenBits, picture);
-    if (terms.view != LightingView::vertices)
-        terms.viewColours = lightingViewColours(x, row, terms.viewOpenGL, terms.viewEquation);
+    // The view's own pictures, kept by the frame, are the box's.
+    if (shown != LightingView::vertices && shown != LightingView::sideBySide)
+        terms.viewColours = lightingViewColours(boxColumn, boxRow, terms.viewOpenGL, terms.viewEquation);
     if (terms.surface == Surface::readout || !vectors) {
         std::copy(picture, picture + 3, terms.screen);
     } else if (!std::equal(picture, picture + 3, terms.screen)) {
@@ -305,8 +320,14 @@ void followPin()
     if (!viewer.pinned) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    // In the side-by-side view, the point's pixel in OpenGL's picture.
+    const PictureBox box = viewer.lightingView == LightingView::sideBySide
+                               ? sideBySideBox(SideBySideHalf::left, viewport[2], viewport[3])
+                               : PictureBox{0, 0, viewport[2], viewport[3]};
     int x = 0, y = 0;
-    if (!cameraPixel(pixelCamera(viewer, viewport[2], viewport[3]), viewer.pinnedPoint, x, y)) return;
+    if (!cameraPixel(pixelCamera(viewer, box.width, box.height), viewer.pinnedPoint, x, y)) return;
+    x += box.left;
+    y += viewport[3] - box.bottom - box.height;
     // As F3 saw the scene before it pinned the point.
     const ReadoutMode readout = viewer.readout;
     viewer.readout = ReadoutMode::hidden;

@@ -13,6 +13,8 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
 FramePass termPass(MaterialTerm term)
 {
     const FramePass passes[materialTermCount] = {FramePass::emission, FramePass::ambient, FramePass::diffuse,
@@ -81,21 +83,32 @@ static void drawLightMarker(const LightStruct& light, FramePass pass, Surface al
 
 bool pinnedVectorsShown() { return viewer.readout != ReadoutMode::hidden && viewer.pinned; }
 
-void drawFrame(FramePass pass, Surface alone)
+// The surfaces pass clears to the background's flat colour.
+static void useSurfacesClearColour()
 {
-    // Where no other font is found, the text's is taken from the toolkit's by drawing
-    // into the back buffer, which the frame is about to clear; not in F3's feedback
-    // passes of one surface, which draw nothing there. The typed line is set in it too.
-    if (pass == FramePass::picture && alone == Surface::background &&
-        (viewer.readout != ReadoutMode::hidden || viewerRun.typedLine.open ||
-         viewer.lightingView == LightingView::difference))
-        readoutFontReady();
-    sendViewState(viewer);
+    const SurfaceColour c = surfaceColour(Surface::background);
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1);
+}
+
+// The viewport and the 50-degree perspective of a picture in this box of the window.
+static void projectInto(const GLint box[4])
+{
+    glViewport(box[0], box[1], box[2], box[3]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const float nearPlane = 0.1f;
+    gluPerspective(50, static_cast<double>(box[2]) / box[3], nearPlane, 100);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// The scene and what belongs to it, over the viewport as one picture of the view that
+// the state names.
+static void drawScene(FramePass pass, Surface alone)
+{
     const bool flat = pass == FramePass::surfaces;
     if (flat) {
         glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
-        const SurfaceColour c = surfaceColour(Surface::background);
-        glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1);
+        useSurfacesClearColour();
         glDisable(GL_LIGHTING);
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -125,6 +138,96 @@ void drawFrame(FramePass pass, Surface alone)
         drawLightingView();
     if (pass == FramePass::picture || pass == FramePass::scene) drawMeshOverlay();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawPinnedVectors();
+}
+
+// The window's viewport while a picture is entered.
+static bool entered = false;
+static GLint enteredFrom[4];
+
+void enterPicture(SideBySideHalf half)
+{
+    glGetIntegerv(GL_VIEWPORT, enteredFrom);
+    entered = true;
+    const PictureBox b = sideBySideBox(half, enteredFrom[2], enteredFrom[3]);
+    const GLint box[4] = {enteredFrom[0] + b.left, enteredFrom[1] + b.bottom, b.width, b.height};
+    projectInto(box);
+    viewer.lightingView = half == SideBySideHalf::left ? LightingView::vertices : LightingView::pixels;
+}
+
+void leavePicture()
+{
+    viewer.lightingView = LightingView::sideBySide;
+    entered = false;
+    projectInto(enteredFrom);
+}
+
+void windowViewport(int viewport[4])
+{
+    if (entered)
+        std::copy(enteredFrom, enteredFrom + 4, viewport);
+    else
+        glGetIntegerv(GL_VIEWPORT, viewport);
+}
+
+// Each picture of the side-by-side view is the view it shows, drawn in its box, with
+// the mesh and the pinned point's vectors of that picture; the window round them shows
+// the background and, between them, the split's line. Within the caller's scissor box
+// where it has one (F3's single pixel).
+static void drawSideBySide(FramePass pass, Surface alone)
+{
+    GLint window[4], caller[4];
+    glGetIntegerv(GL_VIEWPORT, window);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, caller);
+    if (!scissored) std::copy(window, window + 4, caller);
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+    const auto scissorTo = [&](int left, int bottom, int width, int height) {
+        const int l = std::max(left, caller[0]), b = std::max(bottom, caller[1]);
+        const int r = std::min(left + width, caller[0] + caller[2]);
+        const int t = std::min(bottom + height, caller[1] + caller[3]);
+        if (r <= l || t <= b) return false;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(l, b, r - l, t - b);
+        return true;
+    };
+    if (pass == FramePass::surfaces) useSurfacesClearColour();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const PictureBox left = sideBySideBox(SideBySideHalf::left, window[2], window[3]);
+    const PictureBox right = sideBySideBox(SideBySideHalf::right, window[2], window[3]);
+    const int gap = right.left - (left.left + left.width);
+    if ((pass == FramePass::picture || pass == FramePass::scene) && alone == Surface::background &&
+        scissorTo(window[0] + left.left + left.width, window[1], gap, window[3])) {
+        glClearColor(splitLine[0] / 255.0f, splitLine[1] / 255.0f, splitLine[2] / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glPopAttrib();
+    for (const SideBySideHalf half : {SideBySideHalf::left, SideBySideHalf::right}) {
+        const PictureBox b = half == SideBySideHalf::left ? left : right;
+        glPushAttrib(GL_SCISSOR_BIT);
+        if (scissorTo(window[0] + b.left, window[1] + b.bottom, b.width, b.height)) {
+            enterPicture(half);
+            drawScene(pass, alone);
+            leavePicture();
+        }
+        glPopAttrib();
+    }
+}
+
+void drawFrame(FramePass pass, Surface alone)
+{
+    // Where no other font is found, the text's is taken from the toolkit's by drawing
+    // into the back buffer, which the frame is about to clear; not in F3's feedback
+    // passes of one surface, which draw nothing there. The typed line is set in it too.
+    if (pass == FramePass::picture && alone == Surface::background &&
+        (viewer.readout != ReadoutMode::hidden || viewerRun.typedLine.open ||
+         viewer.lightingView == LightingView::difference))
+        readoutFontReady();
+    sendViewState(viewer);
+    if (viewer.lightingView == LightingView::sideBySide)
+        drawSideBySide(pass, alone);
+    else
+        drawScene(pass, alone);
+    if (alone != Surface::background) return;
     if (pass == FramePass::picture && viewer.readout != ReadoutMode::hidden) drawReadout();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawTermBars();
     if (pass == FramePass::picture) drawTypedLine();
@@ -133,11 +236,7 @@ void drawFrame(FramePass pass, Surface alone)
 void setProjection(int width, int height)
 {
     if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float nearPlane = 0.1f;
-    gluPerspective(50, static_cast<double>(width) / height, nearPlane, 100);
-    glMatrixMode(GL_MODELVIEW);
+    const GLint window[4] = {0, 0, width, height};
+    projectInto(window);
     glLoadIdentity();
 }

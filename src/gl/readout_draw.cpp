@@ -11,6 +11,7 @@
 #include "fonts/font_source.h"
 #include "fonts/screen_resolution.h"
 #include "gl/capture.h"
+#include "gl/frame.h"
 #include "gl/kept_image.h"
 
 #include <GL/freeglut.h>
@@ -216,7 +217,7 @@ ReadoutLayout readoutLayout()
     const MadeFont* m = fontFor(viewer.textSize);
     if (!m) return {};
     GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    windowViewport(viewport);
     ReadoutRequest request;
     request.lines = readoutLines();
     request.bars = viewer.pinned;

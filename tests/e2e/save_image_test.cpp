@@ -651,4 +651,80 @@ TEST_F(SaveImageTest, ALessonsPinAndReadoutComeBackInAFreshProgramAndInASavedIma
     EXPECT_FALSE(plain == fresh) << "the pin drew nothing";
 }
 
+// Side by side, from a setup: F3 at the same pixel of either picture explains the same
+// point and names the picture's half; F4 holds what the window shows, the very file
+// that --save-image saves of the setup, and there each picture is whole, the picture
+// that a window of its size (249 by 249, 126 rows below the top of the window of 500,
+// the right one from column 251) saves in the vertices or the pixels view, with the
+// split's white line between.
+TEST_F(SaveImageTest, SideBySideHoldsBothWholePicturesAndF3ExplainsEither)
+{
+    const ScratchDir scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string lesson = "tavrosk setup 5\nmesh detail: 1/4\nlight spot cutoff: 30\n";
+    writeFile(scratch.path + "/both.txt", lesson + "view: side by side\n");
+    writeFile(scratch.path + "/vertices.txt", lesson + "view: vertices\nwindow size: 249, 249\n");
+    writeFile(scratch.path + "/pixels.txt", lesson + "view: pixels\nwindow size: 249, 249\n");
+    ProgramOptions o = options();
+    o.arguments = {scratch.path + "/both.txt"};
+    restart(o);
+    ASSERT_FALSE(HasFatalFailure());
+
+    std::vector<std::string> accounts[2];
+    for (int half = 0; half < 2; ++half) {
+        movePointer(x, window, 121 + 251 * half, 126 + 113);
+        press(XK_F3);
+        ASSERT_TRUE(readReport(program, accounts[half]));
+        ASSERT_GE(accounts[half].size(), 4u);
+        EXPECT_EQ(accounts[half][1], "pixel: " + std::to_string(121 + 251 * half) + ", 239");
+        EXPECT_EQ(accounts[half][3], "surface: front sphere");
+    }
+    EXPECT_EQ(accounts[0][2], "view: side by side, left half: lit at the vertices (OpenGL)");
+    EXPECT_EQ(accounts[1][2], "view: side by side, right half: lit at every pixel (the equation)");
+    const auto pointOf = [](const std::vector<std::string>& account) {
+        const auto line = std::find_if(account.begin(), account.end(),
+                                       [](const std::string& l) { return l.rfind("point: ", 0) == 0; });
+        return line == account.end() ? std::string() : *line;
+    };
+    EXPECT_FALSE(pointOf(accounts[0]).empty());
+    EXPECT_EQ(pointOf(accounts[0]), pointOf(accounts[1]));
+    press(XK_F4);
+    EXPECT_EQ(report(XK_F8).size(), 2u);
+
+    for (const char* name : {"both", "vertices", "pixels"}) {
+        const Outcome run = runToEnd({"--save-image", std::string(name) + ".png", std::string(name) + ".txt"},
+                                     scratch.path);
+        EXPECT_EQ(run.status, "exit status 0") << name;
+        EXPECT_EQ(run.err, "") << name;
+    }
+    EXPECT_TRUE(readFile(scratch.path + "/both.png") == readFile(program.workingDirectory + "/VarnoltPNG.png"))
+        << "--save-image differs from F4";
+    RgbImage both, vertices, pixels;
+    ASSERT_TRUE(decodeWithNetpbm(scratch.path + "/both.png", both));
+    ASSERT_TRUE(decodeWithNetpbm(scratch.path + "/vertices.png", vertices));
+    ASSERT_TRUE(decodeWithNetpbm(scratch.path + "/pixels.png", pixels));
+    ASSERT_EQ(both.width, 500);
+    ASSERT_EQ(vertices.width, 249);
+    int leftDiffers = 0, rightDiffers = 0, halvesDiffer = 0, line = 0;
+    const auto far = [](Rgb a, Rgb b, int tolerance) {
+        return std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance || std::abs(a.b - b.b) > tolerance;
+    };
+    for (int y = 0; y < 249; ++y)
+        for (int column = 0; column < 249; ++column) {
+            const Rgb left = pixelAt(both, column, 126 + y), right = pixelAt(both, 251 + column, 126 + y);
+            leftDiffers += far(left, pixelAt(vertices, column, y), 1);
+            rightDiffers += far(right, pixelAt(pixels, column, y), 1);
+            halvesDiffer += far(left, right, 16);
+        }
+    for (int y = 0; y < 500; ++y)
+        for (int column : {249, 250}) {
+            const Rgb p = pixelAt(both, column, y);
+            line += p.r == 255 && p.g == 255 && p.b == 255;
+        }
+    EXPECT_EQ(leftDiffers, 0);
+    EXPECT_EQ(rightDiffers, 0);
+    EXPECT_GT(halvesDiffer, 100) << "the two pictures are one";
+    EXPECT_EQ(line, 1000);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -96,6 +98,67 @@ TEST(SplitPicture, OpenGLsLeftOfTheMiddleColumnTheEquationsRightAndALineBetween)
     const std::vector<unsigned char> equation = {11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14};
     const std::vector<unsigned char> expected = {1, 1, 1, 2, 2, 2, 255, 255, 255, 14, 14, 14};
     EXPECT_EQ(splitPicture(scene, equation), expected);
+}
+
+// Each picture as wide as its half less the gap (a 250th of the window's width, at
+// least 1), as high as the window's aspect makes it, to the nearest pixel, flush with
+// the window's side edge and centred from top to bottom.
+TEST(SideBySide, EachPictureFillsItsHalfAtTheWindowsAspect)
+{
+    const struct {
+        int width, height;
+        PictureBox left, right;
+    } cases[] = {
+        // Gap 2: (500 - 2) / 2 = 249 square, (500 - 249) / 2 = 125 up.
+        {500, 500, {0, 125, 249, 249}, {251, 125, 249, 249}},
+        // Gap 5: 637 wide, 637 x 720 / 1280 = 358.3 high, 181 up.
+        {1280, 720, {0, 181, 637, 358}, {643, 181, 637, 358}},
+        // Gap 7: 956 wide, 956 x 1080 / 1920 = 537.75 high.
+        {1920, 1080, {0, 271, 956, 538}, {964, 271, 956, 538}},
+        // Gap 2 and the odd column: 249 wide, 249 x 300 / 501 = 149.1 high.
+        {501, 300, {0, 75, 249, 149}, {252, 75, 249, 149}},
+        // A tall window: bands far larger than the pictures.
+        {100, 400, {0, 102, 49, 196}, {51, 102, 49, 196}},
+        // The smallest windows: a pixel each, and none.
+        {3, 3, {0, 1, 1, 1}, {2, 1, 1, 1}},
+        {2, 1, {0, 0, 0, 0}, {2, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        for (const auto& [half, expected] :
+             {std::pair{SideBySideHalf::left, c.left}, std::pair{SideBySideHalf::right, c.right}}) {
+            const PictureBox b = sideBySideBox(half, c.width, c.height);
+            EXPECT_EQ(b.left, expected.left);
+            EXPECT_EQ(b.bottom, expected.bottom);
+            EXPECT_EQ(b.width, expected.width);
+            EXPECT_EQ(b.height, expected.height);
+        }
+    }
+}
+
+// F3's name of the view at pixels (from the upper left) of the window of 500 by 500,
+// whose pictures are rows 125 to 373 from the bottom, 126 to 374 from the top: either
+// picture's edges, the gap's two columns and the bands' edge rows.
+TEST(SideBySide, F3NamesThePictureUnderThePixel)
+{
+    const char* const left = "side by side, left half: lit at the vertices (OpenGL)";
+    const char* const right = "side by side, right half: lit at every pixel (the equation)";
+    const char* const outside = "side by side, outside both pictures";
+    const struct {
+        int x, y;
+        const char* name;
+    } cases[] = {
+        {0, 250, left},     {248, 250, left},     {249, 250, outside}, {250, 250, outside},
+        {251, 250, right},  {499, 250, right},    {100, 125, outside}, {100, 126, left},
+        {100, 374, left},   {100, 375, outside},  {400, 0, outside},   {400, 374, right},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(lightingViewName(LightingView::sideBySide, c.x, c.y, 500, 500), c.name)
+            << c.x << ", " << c.y;
+    // The other views as before, whatever the row.
+    EXPECT_STREQ(lightingViewName(LightingView::split, 100, 0, 500, 500),
+                 "split, left half: lit at the vertices (OpenGL)");
+    EXPECT_STREQ(lightingViewName(LightingView::pixels, 249, 20, 500, 500), "lit at every pixel (the equation)");
 }
 
 using PixelSurfacePoint = ViewerTest;

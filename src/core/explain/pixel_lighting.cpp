@@ -176,6 +176,34 @@ std::vector<unsigned char> splitPicture(const PixelScene& scene, const std::vect
     return picture;
 }
 
+PictureBox sideBySideBox(SideBySideHalf half, int windowWidth, int windowHeight)
+{
+    const int gap = std::max(1, windowWidth / 250);
+    const int width = std::max(0, (windowWidth - gap) / 2);
+    // The window's aspect, to the nearest pixel of the height.
+    const long fitted = std::lround(static_cast<double>(width) * windowHeight / windowWidth);
+    const int height = std::clamp(static_cast<int>(fitted), width > 0 ? 1 : 0, windowHeight);
+    const int bottom = (windowHeight - height) / 2;
+    switch (half) {
+    case SideBySideHalf::left:
+        return {0, bottom, width, height};
+    case SideBySideHalf::right:
+        return {windowWidth - width, bottom, width, height};
+    case SideBySideHalf::outside:
+        break;
+    }
+    return {0, 0, 0, 0};
+}
+
+SideBySideHalf sideBySideHalfAt(int x, int row, int windowWidth, int windowHeight)
+{
+    for (const SideBySideHalf half : {SideBySideHalf::left, SideBySideHalf::right}) {
+        const PictureBox b = sideBySideBox(half, windowWidth, windowHeight);
+        if (x >= b.left && x < b.left + b.width && row >= b.bottom && row < b.bottom + b.height) return half;
+    }
+    return SideBySideHalf::outside;
+}
+
 std::vector<unsigned char> lightingViewPicture(const ViewerState& state, const PixelScene& scene,
                                                std::vector<unsigned char>& equation, LightingDifference& measured)
 {
@@ -198,11 +226,10 @@ std::vector<unsigned char> lightingViewPicture(const ViewerState& state, const P
     return scene.openGL;
 }
 
-const char* lightingViewName(LightingView view, int x, int windowWidth)
+const char* lightingViewName(LightingView view, int x, int y, int windowWidth, int windowHeight)
 {
     switch (view) {
     case LightingView::vertices:
-    case LightingView::sideBySide:
         break;
     case LightingView::pixels:
         return "lit at every pixel (the equation)";
@@ -212,17 +239,31 @@ const char* lightingViewName(LightingView view, int x, int windowWidth)
         if (x == splitColumn(windowWidth)) return "split, the line between its halves";
         return x < splitColumn(windowWidth) ? "split, left half: lit at the vertices (OpenGL)"
                                             : "split, right half: lit at every pixel (the equation)";
+    case LightingView::sideBySide:
+        switch (sideBySideHalfAt(x, windowHeight - 1 - y, windowWidth, windowHeight)) {
+        case SideBySideHalf::left:
+            return "side by side, left half: lit at the vertices (OpenGL)";
+        case SideBySideHalf::right:
+            return "side by side, right half: lit at every pixel (the equation)";
+        case SideBySideHalf::outside:
+            break;
+        }
+        return "side by side, outside both pictures";
     }
     return "lit at the vertices (OpenGL)";
 }
 
-ViewPixel viewPixel(LightingView view, Surface s, int x, int windowWidth)
+ViewPixel viewPixel(LightingView view, Surface s, int x, int y, int windowWidth, int windowHeight)
 {
     const ViewPixel lit = litByEquation(s) ? ViewPixel::equation : ViewPixel::openGL;
     switch (view) {
     case LightingView::vertices:
-    case LightingView::sideBySide:
         break;
+    case LightingView::sideBySide:
+        // Between and around the pictures lies the background, OpenGL's own.
+        return sideBySideHalfAt(x, windowHeight - 1 - y, windowWidth, windowHeight) == SideBySideHalf::right
+                   ? lit
+                   : ViewPixel::openGL;
     case LightingView::pixels:
         return lit;
     case LightingView::difference:

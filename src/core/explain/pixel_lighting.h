@@ -63,16 +63,32 @@ constexpr unsigned char splitLine[3] = {255, 255, 255};
 // The window column of the split's line.
 int splitColumn(int windowWidth);
 
+// The side-by-side view's two pictures: OpenGL's in the window's left half, the
+// equation's in its right, each the camera's whole picture at the window's aspect (to
+// the pixel), as wide as the half, flush with the window's side and centred from top
+// to bottom, with a gap of a 250th of the window's width (at least a pixel) or one more
+// between them. Boxes in window pixels from the lower left.
+enum class SideBySideHalf { outside, left, right };
+struct PictureBox {
+    int left, bottom, width, height;
+};
+PictureBox sideBySideBox(SideBySideHalf half, int windowWidth, int windowHeight);
+// The picture that holds the window's pixel (x, row), rows from the bottom: outside
+// over the gap and the bands above and below the pictures.
+SideBySideHalf sideBySideHalfAt(int x, int row, int windowWidth, int windowHeight);
+
 // The view's picture of the scene, the equation's picture that it was made from, and
-// where it is the difference view, the difference's measure.
+// where it is the difference view, the difference's measure. The side-by-side view's
+// pictures are drawn as the vertices and the pixels view, each in its box.
 std::vector<unsigned char> lightingViewPicture(const ViewerState& state, const PixelScene& scene,
                                                std::vector<unsigned char>& equation, LightingDifference& measured);
 
-// The view as F3 names it, over a pixel of the window's column x: the split's half
-// under the pointer.
-const char* lightingViewName(LightingView view, int x, int windowWidth);
+// The view as F3 names it, over the window's pixel (x, y) from the upper left: the
+// split's half under the pointer, or the side-by-side view's picture.
+const char* lightingViewName(LightingView view, int x, int y, int windowWidth, int windowHeight);
 
-// What a view shows at a pixel of the window's column x over a surface: OpenGL's own
-// colour in OpenGL's view, and wherever the equation does not light the surface.
+// What a view shows at the window's pixel (x, y) from the upper left over a surface:
+// OpenGL's own colour in OpenGL's view, in its picture side by side, and wherever the
+// equation does not light the surface.
 enum class ViewPixel { openGL, equation, difference, splitLine };
-ViewPixel viewPixel(LightingView view, Surface s, int x, int windowWidth);
+ViewPixel viewPixel(LightingView view, Surface s, int x, int y, int windowWidth, int windowHeight);

@@ -316,7 +316,8 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
 {
     out << "Colour Under Pointer\n";
     out << "pixel: " << t.x << ", " << t.y << '\n';
-    if (t.view != LightingView::vertices) out << "view: " << lightingViewName(t.view, t.x, t.windowWidth) << '\n';
+    if (t.view != LightingView::vertices)
+        out << "view: " << lightingViewName(t.view, t.x, t.y, t.windowWidth, t.windowHeight) << '\n';
     out << "surface: " << surfaceName(t.surface) << '\n';
     if (isSolid(t.surface)) {
         writeChannels(out, "emission: ", t.emission);
@@ -329,7 +330,7 @@ void writePixelTerms(std::ostream& out, const PixelTerms& t)
     }
     writeScreen(out, "on screen: ", t, t.screen);
     if (t.covered) writeScreen(out, "covered on screen by a pinned vector: ", t, t.covering);
-    const ViewPixel shown = viewPixel(t.view, t.surface, t.x, t.windowWidth);
+    const ViewPixel shown = viewPixel(t.view, t.surface, t.x, t.y, t.windowWidth, t.windowHeight);
     if (t.view == LightingView::difference && t.viewColours) {
         writeBytes(out, "OpenGL's on screen: ", t.viewOpenGL);
         writeBytes(out, "the equation's on screen: ", t.viewEquation);

@@ -107,10 +107,10 @@ struct PixelTerms {
     int screen[3];
     bool covered;  // a pinned vector is drawn over the pixel
     int covering[3];
-    // The lighting view that the window shows, its width, and where it is not OpenGL's
+    // The lighting view that the window shows, its size, and where it is not OpenGL's
     // own, the two colours on screen that it was made from.
     LightingView view;
-    int windowWidth;
+    int windowWidth, windowHeight;
     bool viewColours;
     unsigned char viewOpenGL[3], viewEquation[3];
 
