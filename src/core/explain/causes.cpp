@@ -83,6 +83,8 @@ const Rule rules[] = {
      "a vertex's colour passed 1 and OpenGL clamped it there before it coloured the triangle from the vertices"},
 };
 
+static_assert(sizeof rules / sizeof rules[0] == static_cast<int>(CauseRule::none), "a CauseRule for each rule");
+
 }  // namespace
 
 LitFactors litFactors(const LightingResult& r)
@@ -128,4 +130,12 @@ const char* differenceCause(const CauseInputs& in)
                      "the point itself"
                    : "OpenGL lights the triangle's vertices and interpolates between them, the equation holds at "
                      "the point itself";
+}
+
+CauseRule differenceRule(const CauseInputs& in)
+{
+    if (in.vertexCount > 0)
+        for (const Rule& r : rules)
+            if (r.holds(in)) return static_cast<CauseRule>(&r - rules);
+    return CauseRule::none;
 }

@@ -45,3 +45,11 @@ struct CauseInputs {
 // where none does, or no triangle was found, that OpenGL colours the triangle from
 // its vertices.
 const char* differenceCause(const CauseInputs& in);
+
+// The rules in the order that the table tries them, and none where the sentence is
+// the smooth change's: what the marks on the explained triangle key their factor on.
+enum class CauseRule { spotHoldsPointOnly, spotMissesSomeVertices, spotMissesPoint, straddles, highlightPeaks,
+                       clamped, none };
+
+// The rule whose sentence differenceCause gives.
+CauseRule differenceRule(const CauseInputs& in);
