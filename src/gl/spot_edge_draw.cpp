@@ -64,7 +64,10 @@ void findEdge(const GLint viewport[4], KeptEdge& e)
 
 void drawSpotEdge()
 {
-    if (!viewer.spotEdgeShown || !spotHasEdge(viewer)) return;
+    // Feedback mode returns what the scene sends, not what is drawn over it.
+    GLint mode;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (!viewer.spotEdgeShown || !spotHasEdge(viewer) || mode != GL_RENDER) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (viewport[2] <= 0 || viewport[3] <= 0) return;

@@ -7,7 +7,7 @@
 // difference view's colour map have.
 constexpr unsigned char spotEdgeColour[3] = {0, 255, 0};
 
-// Draws the edge over the frame in the back buffer while the state shows it and its
+// Draws the edge over the frame in the back buffer (not in feedback mode) while the state shows it and its
 // spot has one (spotHasEdge), a pixel wide times the overlay scale. The edge is found
 // from the surfaces pass and the depth, read back, and kept while the state and the
 // viewport hold (a view of two halves keeps one for each); a frame drawn in a scissor

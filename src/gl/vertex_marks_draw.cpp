@@ -58,7 +58,10 @@ void drawVertexMarks()
 {
     const PinnedTriangle& pin = viewerRun.pinnedTriangle;
     const bool onFloor = pin.surface == Surface::frontFloor || pin.surface == Surface::brassFloor;
-    if (!pin.found || !pinnedTriangleFollows(pin, viewer) || (onFloor && !viewer.floorShown)) return;
+    GLint mode;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_RENDER || !pin.found || !pinnedTriangleFollows(pin, viewer) || (onFloor && !viewer.floorShown))
+        return;
     GLdouble modelview[16], projection[16];
     GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
