@@ -100,23 +100,29 @@ VertexMarksShape layOutVertexMarks(const ScreenPoint corners[3], const int label
         }
         const double w = labelWidth[v], h = labelHeight[v];
         double best = 0;
-        // Eight places round the disc, each the label's nearest side a gap beyond the
-        // rings: the one that covers least, nearest the way out of the triangle.
-        for (int k = 0; k < 8; ++k) {
-            const double a = k * M_PI / 4, dx = std::cos(a), dy = std::sin(a);
-            const double reach = std::fabs(dx) * w / 2 + std::fabs(dy) * h / 2;
-            const double cx = corners[v].x + (outer + gap + reach) * dx, cy = corners[v].y + (outer + gap + reach) * dy;
-            const LabelBox box = {std::round(cx - w / 2), std::round(cy - h / 2), w, h};
-            double cost = 1 - (dx * ox + dy * oy);
-            for (int u = 0; u < v; ++u) cost += labelsOverlap(box, shape.labels[u]) ? 1000 : 0;
-            for (const LabelBox& d : discs) cost += labelsOverlap(box, d) ? 100 : 0;
-            for (const LabelBox& c : covered) cost += labelsOverlap(box, c) ? 100 : 0;
-            cost += inside(box, viewport) ? 0 : 10;
-            if (k == 0 || cost < best) {
-                best = cost;
-                shape.labels[v] = box;
+        // Places round the disc in sixteen directions, each the label's nearest side a
+        // gap beyond the rings, or a label's height or two further: the one that covers
+        // least, nearest the disc and the way out of the triangle. A label off the window
+        // cannot be read, and one over another neither.
+        bool placed = false;
+        for (int step = 0; step < 3; ++step)
+            for (int k = 0; k < 16; ++k) {
+                const double a = k * M_PI / 8, dx = std::cos(a), dy = std::sin(a);
+                const double reach = std::fabs(dx) * w / 2 + std::fabs(dy) * h / 2;
+                const double out = outer + gap + reach + step * h;
+                const LabelBox box = {std::round(corners[v].x + out * dx - w / 2),
+                                      std::round(corners[v].y + out * dy - h / 2), w, h};
+                double cost = 1 - (dx * ox + dy * oy) + step;
+                for (int u = 0; u < v; ++u) cost += labelsOverlap(box, shape.labels[u]) ? 1000 : 0;
+                cost += inside(box, viewport) ? 0 : 500;
+                for (const LabelBox& d : discs) cost += labelsOverlap(box, d) ? 100 : 0;
+                for (const LabelBox& c : covered) cost += labelsOverlap(box, c) ? 100 : 0;
+                if (!placed || cost < best) {
+                    best = cost;
+                    shape.labels[v] = box;
+                    placed = true;
+                }
             }
-        }
     }
     return shape;
 }
