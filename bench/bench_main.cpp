@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     runCaptureBench();
     runPngBench();
     runMoreKeysBench();
+    runSurfaceMarksBench();
     runLightingViewsBench();
     runTypedLineBench();
     runSaveImageBench();

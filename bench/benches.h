@@ -23,3 +23,4 @@ void runMoreKeysBench();
 void runLightingViewsBench();
 void runTypedLineBench();
 void runSaveImageBench();
+void runSurfaceMarksBench();

@@ -6,7 +6,9 @@
 #include "pinned_draw.h"
 #include "readout_draw.h"
 #include "scene.h"
+#include "spot_edge_draw.h"
 #include "typed_line_draw.h"
+#include "vertex_marks_draw.h"
 
 #include "core/model/run.h"
 
@@ -136,7 +138,9 @@ static void drawScene(FramePass pass, Surface alone)
     if (alone != Surface::background) return;
     if ((pass == FramePass::picture || pass == FramePass::scene) && viewer.lightingView != LightingView::vertices)
         drawLightingView();
+    if (pass == FramePass::picture || pass == FramePass::scene) drawSpotEdge();
     if (pass == FramePass::picture || pass == FramePass::scene) drawMeshOverlay();
+    if (pass == FramePass::picture && pinnedVectorsShown()) drawVertexMarks();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawPinnedVectors();
 }
 

@@ -180,6 +180,8 @@ void drawLightingView()
     glPopAttrib();
 }
 
+PixelScene readPixelScene(const GLint viewport[4], const GLint rect[4]) { return readScene(viewport, rect); }
+
 bool lightingViewColours(int x, int row, unsigned char openGL[3], unsigned char equation[3])
 {
     const PixelScene& s = keptScene;

@@ -3,6 +3,10 @@
 // and the depth buffer, read back.
 #pragma once
 
+#include "core/explain/pixel_lighting.h"
+
+#include <GL/gl.h>
+
 // Draws the view that the state names over the scene just drawn in the back buffer,
 // within the scissor box where the scissor test is on; over the whole window the
 // difference view's legend too, and its measure is kept in the run. Leaves the OpenGL
@@ -12,3 +16,9 @@ void drawLightingView();
 // OpenGL's colour and the equation's at a pixel (rows from the bottom) of the last
 // view drawn; false where it did not cover the pixel.
 bool lightingViewColours(int x, int row, unsigned char openGL[3], unsigned char equation[3]);
+
+// The frame's pixels in the rectangle `rect` of the viewport, both as OpenGL gives
+// them: OpenGL's picture, which the back buffer holds, then the surfaces pass drawn
+// over it and the depth of the surfaces that the equation lights. The back buffer
+// keeps the surfaces pass; the pixel store's packing is the caller's.
+PixelScene readPixelScene(const GLint viewport[4], const GLint rect[4]);

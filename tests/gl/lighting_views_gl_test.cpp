@@ -166,6 +166,8 @@ void narrowSpot()
 TEST_F(LightingViewsGlTest, TheDifferenceIsThatOfTheTwoPicturesMagnified)
 {
     narrowSpot();
+    // The pictures compared, without the spot's edge drawn over each of them.
+    viewer.spotEdgeShown = 0;
     const Frame surfaces = surfacesPass();
     const Frame openGL = drawView(LightingView::vertices);
     const Frame equation = drawView(LightingView::pixels);

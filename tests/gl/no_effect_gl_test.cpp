@@ -330,6 +330,9 @@ TEST_F(NoEffectGlTest, TheConesNotesAreSaidInOpenGLsViewAlone)
         viewer = glStartupState().state;
         viewer.lightingView = view;
         emptyCone(viewer);
+        // The spot's edge, the same before and after, would cover much of the small
+        // patch that the cone lights.
+        viewer.spotEdgeShown = 0;
         for (const char* note : notes) EXPECT_EQ(noted(note), view == LightingView::vertices) << note;
         if (view == LightingView::split) continue;  // the cube is in the split's left half, OpenGL's
         for (const Change& change : changes) {

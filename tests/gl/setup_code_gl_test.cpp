@@ -179,6 +179,8 @@ TEST_F(SetupCodeGlTest, TheCodeGivesTheViewersPicture)
     viewer.cameraTheta = 70;
     viewer.cameraPhi = 25;
     viewer.light0.spotCutoff = 40;
+    // The pasted code draws the scene, not the spot's edge drawn over it.
+    viewer.spotEdgeShown = 0;
     viewer.windowWidth = 400;
     viewer.windowHeight = 300;
     setProjection(400, 300);

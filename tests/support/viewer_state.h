@@ -27,10 +27,11 @@ inline bool sameVector(const Vector& a, const Vector& b) { return a.x == b.x && 
 
 inline bool samePinnedTriangle(const PinnedTriangle& a, const PinnedTriangle& b)
 {
-    const auto& [pinned, surface, point, found, corners, meshDetail] = a;
+    const auto& [pinned, surface, point, found, corners, meshDetail, colours, labels] = a;
     return pinned == b.pinned && surface == b.surface && sameVector(point, b.point) && found == b.found &&
            sameVector(corners[0], b.corners[0]) && sameVector(corners[1], b.corners[1]) &&
-           sameVector(corners[2], b.corners[2]) && meshDetail == b.meshDetail;
+           sameVector(corners[2], b.corners[2]) && meshDetail == b.meshDetail &&
+           std::memcmp(colours, b.colours, sizeof colours) == 0 && std::memcmp(labels, b.labels, sizeof labels) == 0;
 }
 
 // Equal but for the undo history, which every change adds to: a test that puts back

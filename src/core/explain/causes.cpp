@@ -114,6 +114,8 @@ const Rule rules[] = {
      "the triangle with it"},
 };
 
+static_assert(sizeof rules / sizeof rules[0] == static_cast<int>(CauseRule::none), "a CauseRule for each rule");
+
 }  // namespace
 
 LitFactors litFactors(const LightingInputs& in, const LightingResult& r)
@@ -151,18 +153,26 @@ void vertexFactors(const LightingInputs& in, const Shape& shape, const Pose& pos
         factors[v] = litFactors(in, evaluateLighting(in, corners[v], vertexNormal(shape, pose, corners, v), backFace));
 }
 
-const char* differenceCause(const CauseInputs& in)
+CauseRule differenceRule(const CauseInputs& in)
 {
+    if (in.vertexCount == 0) return CauseRule::none;
     CauseInputs looked = in;
-    if (in.flat && in.vertexCount > 0) {
+    if (in.flat) {
         looked.vertices[0] = in.vertices[in.flatVertex];
         looked.vertexCount = 1;
     }
-    if (in.vertexCount > 0)
-        for (const Rule& r : rules) {
-            const char* sentence = in.flat ? r.flat : r.smooth;
-            if (sentence && r.holds(looked)) return sentence;
-        }
+    for (const Rule& r : rules)
+        if ((in.flat ? r.flat : r.smooth) && r.holds(looked)) return static_cast<CauseRule>(&r - rules);
+    return CauseRule::none;
+}
+
+const char* differenceCause(const CauseInputs& in)
+{
+    const CauseRule rule = differenceRule(in);
+    if (rule != CauseRule::none) {
+        const Rule& r = rules[static_cast<int>(rule)];
+        return in.flat ? r.flat : r.smooth;
+    }
     // Otherwise a smooth change that the vertices cannot follow.
     return in.flat ? "OpenGL lights the triangle's vertices and fills it with one's colour, the equation holds at "
                      "the point itself"

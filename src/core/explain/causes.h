@@ -52,3 +52,21 @@ struct CauseInputs {
 // triangle alone, and say so; a peak inside the triangle is no cause of its own there,
 // as the triangle takes that vertex's colour whatever lies between.
 const char* differenceCause(const CauseInputs& in);
+
+// The rules in the order that the table tries them, and none where the sentence is
+// the smooth change's: what the marks on the explained triangle key their factor on.
+enum class CauseRule {
+    litBehindTheLight,
+    spotHoldsPointOnly,
+    spotMissesSomeVertices,
+    spotMissesPoint,
+    straddles,
+    highlightPeaks,
+    diffusePeaks,
+    clamped,
+    none
+};
+
+// The rule whose sentence differenceCause gives, looked at as it does (in flat
+// shading, the vertex whose colour fills the triangle alone).
+CauseRule differenceRule(const CauseInputs& in);

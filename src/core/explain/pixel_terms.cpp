@@ -1,6 +1,7 @@
 #include "core/explain/pixel_terms.h"
 
 #include "core/explain/pixel_lighting.h"
+#include "core/explain/vertex_marks.h"
 #include "core/model/commands.h"
 #include "core/model/run.h"
 #include "core/numbers/number_text.h"
@@ -171,10 +172,9 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
         << formatValue(t.openGL[2]) << '\n';
     double most = 0;
     for (int i = 0; i < 3; ++i) most = std::max(most, std::fabs(component(r.clamped, i) - t.openGL[i]));
-    CauseInputs causes{litFactors(t.inputs, r), {}, t.triangle ? t.vertexCount : 0, t.flat, t.flatVertex};
+    const CauseInputs causes = causeInputs(t);
     for (int v = 0; v < causes.vertexCount; ++v) {
         const LitFactors& f = t.vertexFactors[v];
-        causes.vertices[v] = f;
         out << "vertex " << v + 1 << " factors: N.L " << number(f.nDotL) << ", specular "
             << (f.specularOn ? "on" : "off") << ", (N.H)^(shininess " << formatValue(t.inputs.material.shininess)
             << ") " << number(f.specularPower) << ", spot " << number(f.spot) << ", attenuation "
@@ -185,6 +185,13 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
 }
 
 }  // namespace
+
+CauseInputs causeInputs(const PixelTerms& t)
+{
+    CauseInputs causes{litFactors(t.inputs, t.equation), {}, t.triangle ? t.vertexCount : 0, t.flat, t.flatVertex};
+    for (int v = 0; v < causes.vertexCount; ++v) causes.vertices[v] = t.vertexFactors[v];
+    return causes;
+}
 
 MaterialStruct materialTermAlone(const MaterialStruct& m, MaterialTerm term)
 {
@@ -290,6 +297,7 @@ void keepPinnedTriangle(const PixelTerms& t)
                                 found,
                                 {t.vertices[0].world, t.vertices[1].world, t.vertices[2].world},
                                 viewer.meshDetail};
+    if (found) keepVertexMarks(t, viewerRun.pinnedTriangle);
     if (viewer.pinned)
         setPanel(t);
     else

@@ -129,6 +129,10 @@ struct PixelTerms {
     LitFactors vertexFactors[3];
 };
 
+// What the cause rules are given of the terms: the equation's factors at the point and
+// at the triangle's vertices, where both were found.
+CauseInputs causeInputs(const PixelTerms& terms);
+
 // The report: a heading, the pixel, the view where it is not OpenGL's, the surface,
 // then the terms, their sum and the colour on screen, each channel from 0 to 1; over
 // the background or the readout only the colour on screen; and where a pinned vector

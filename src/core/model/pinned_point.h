@@ -22,6 +22,9 @@ enum class Surface {
     readout
 };
 
+// The longest label that a vertex's mark keeps, its end included.
+constexpr int markLabelSize = 40;
+
 // What the run derives from the state's pinned point: the triangle that F3 found under
 // it, in world coordinates, and the mesh detail it belongs to (the mesh overlay marks
 // it while that mesh is drawn), and the pin it was found for, so that a frame can
@@ -34,4 +37,9 @@ struct PinnedTriangle {
     bool found;
     Vector corners[3];
     int meshDetail;
+    // What the marks on its vertices show, as F3 found them: each vertex's colour as
+    // OpenGL lit it (clamped at 1) and its label, its number and the factor that F3's
+    // cause turns on there.
+    float colours[3][3] = {};
+    char labels[3][markLabelSize] = {};
 };

@@ -1,0 +1,69 @@
+#include "core/explain/spot_edge.h"
+
+#include <algorithm>
+#include <functional>
+#include <thread>
+
+namespace {
+
+enum Side : unsigned char { unlit, outside, within };
+
+// The side of every step-th row from first.
+void sideRows(const ViewerState& state, const LightingInputs& in, double cosCutoff, const PixelScene& scene,
+              int first, int step, std::vector<unsigned char>& inside)
+{
+    for (int row = first; row < scene.height; row += step)
+        for (int column = 0; column < scene.width; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * scene.width + column;
+            const Surface s = scene.surfaces[i];
+            if (!litByEquation(s)) {
+                inside[i] = unlit;
+                continue;
+            }
+            const int x = scene.left + column, y = scene.windowHeight - 1 - (scene.bottom + row);
+            const SurfaceHit hit =
+                pixelSurfacePoint(state, s, x, y, scene.windowWidth, scene.windowHeight, scene.meshDistance[i]);
+            const LightingResult r =
+                evaluateLighting(in, hit.point, hit.normal, facesAwayFromEye(hit.point, hit.normal, in.eye));
+            inside[i] = insideSpot(r.lights[0], cosCutoff) ? within : outside;
+        }
+}
+
+}  // namespace
+
+bool spotHasEdge(const ViewerState& state) { return drawnSpotCutoff(state.light0.spotCutoff) <= 90; }
+
+bool insideSpot(const LightFactors& f, double cosCutoff) { return cosCutoff == 0 ? f.spotDot > 0 : f.spot > 0; }
+
+void spotEdgePixels(const ViewerState& state, const PixelScene& scene, std::vector<unsigned char>& inside,
+                    std::vector<int>& edge)
+{
+    edge.clear();
+    inside.resize(static_cast<std::size_t>(scene.width) * scene.height);
+    // The spot does not depend on the material.
+    const LightingInputs in = lightingInputs(state, LitMaterial::front, currentLightModel(state));
+    const double cosCutoff = spotCosine(in.lights[0].spotCutoff);
+    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<std::thread> workers;
+    for (int core = 1; core < cores; ++core)
+        workers.emplace_back(sideRows, std::cref(state), std::cref(in), cosCutoff, std::cref(scene), core, cores,
+                             std::ref(inside));
+    sideRows(state, in, cosCutoff, scene, 0, cores, inside);
+    for (std::thread& w : workers) w.join();
+
+    const auto outsideOf = [&](std::size_t i, int column, int row) {
+        return column >= 0 && row >= 0 && column < scene.width && row < scene.height &&
+               inside[static_cast<std::size_t>(row) * scene.width + column] == outside &&
+               scene.surfaces[static_cast<std::size_t>(row) * scene.width + column] == scene.surfaces[i];
+    };
+    for (int row = 0; row < scene.height; ++row)
+        for (int column = 0; column < scene.width; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * scene.width + column;
+            if (inside[i] != within) continue;
+            if (outsideOf(i, column - 1, row) || outsideOf(i, column + 1, row) || outsideOf(i, column, row - 1) ||
+                outsideOf(i, column, row + 1)) {
+                edge.push_back(scene.left + column);
+                edge.push_back(scene.bottom + row);
+            }
+        }
+}

@@ -1,0 +1,126 @@
+#include "vertex_marks_draw.h"
+
+#include "kept_image.h"
+#include "readout_draw.h"
+
+#include "core/explain/vertex_marks.h"
+#include "core/model/run.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The labels, set again only when their text or the font changes.
+struct SetLabels {
+    const ReadoutFont* font = nullptr;
+    int metrics[3] = {};
+    std::string texts[3];
+    LabelImage images[3];
+};
+SetLabels labels;
+KeptImage keptLabels[3];
+
+const SetLabels& labelsFor(const ReadoutFont& font, const char (&texts)[3][markLabelSize])
+{
+    const int metrics[3] = {font.lineHeight, font.ascent, font.descent};
+    bool same = labels.font == &font && std::equal(metrics, metrics + 3, labels.metrics);
+    for (int v = 0; v < 3; ++v) same = same && labels.texts[v] == texts[v];
+    if (same) return labels;
+    for (int v = 0; v < 3; ++v) {
+        labels.texts[v] = texts[v];
+        setLabel(texts[v], font, readoutInk, labels.images[v]);
+    }
+    labels.font = &font;
+    std::copy(metrics, metrics + 3, labels.metrics);
+    return labels;
+}
+
+void disc(ScreenPoint centre, double radius)
+{
+    constexpr int sides = 32;
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex2d(centre.x, centre.y);
+    for (int k = 0; k <= sides; ++k) {
+        const double a = 2 * M_PI * k / sides;
+        glVertex2d(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+    }
+    glEnd();
+}
+
+}  // namespace
+
+void drawVertexMarks()
+{
+    const PinnedTriangle& pin = viewerRun.pinnedTriangle;
+    const bool onFloor = pin.surface == Surface::frontFloor || pin.surface == Surface::brassFloor;
+    GLint mode;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_RENDER || !pin.found || !pinnedTriangleFollows(pin, viewer) || (onFloor && !viewer.floorShown))
+        return;
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    ScreenPoint corners[3];
+    for (int v = 0; v < 3; ++v) {
+        const Vector& c = pin.corners[v];
+        GLdouble x, y, z;
+        if (!gluProject(c.x, c.y, c.z, modelview, projection, viewport, &x, &y, &z) || z < 0 || z > 1) return;
+        corners[v] = {x, y};
+    }
+    // The labels in the readout's font, none while the window has been too small to
+    // take it; the readout, its panel and the bars are drawn over the marks.
+    const ReadoutLayout readout = readoutLayout();
+    const ReadoutFont& font = readoutFontAt(readout.textSize);
+    const SetLabels* set = font.lineHeight == 0 ? nullptr : &labelsFor(font, pin.labels);
+    int widths[3] = {}, heights[3] = {};
+    for (int v = 0; set && v < 3; ++v) {
+        widths[v] = set->images[v].width;
+        heights[v] = set->images[v].height;
+    }
+    std::vector<LabelBox> covered;
+    for (const PixelBox& b : {readout.box, readout.panelBox, readout.bars})
+        if (b.width > 0 && b.height > 0)
+            covered.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
+    const VertexMarksShape shape = layOutVertexMarks(corners, widths, heights, overlayScale(), viewport, covered);
+
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3]);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    for (int v = 0; v < 3; ++v) {
+        glColor3ubv(readoutBox);
+        disc(corners[v], shape.discRadius + 2 * shape.ringWidth);
+        glColor3ubv(readoutInk);
+        disc(corners[v], shape.discRadius + shape.ringWidth);
+        glColor3fv(pin.colours[v]);
+        disc(corners[v], shape.discRadius);
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    if (set) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        for (int v = 0; v < 3; ++v) {
+            const LabelImage& l = set->images[v];
+            drawKeptImage(keptLabels[v], l.rgba.data(), l.width, l.height, true,
+                          static_cast<int>(std::lround(shape.labels[v].x)),
+                          static_cast<int>(std::lround(shape.labels[v].y)));
+        }
+    }
+    glPopAttrib();
+}
