@@ -3,6 +3,8 @@
 
 #include "core/model/bindings.h"
 #include "core/model/commands.h"
+#include "core/model/menu_entries.h"
+#include "core/model/run.h"
 #include "core/text/readout.h"
 #include "core/text/readout_layout.h"
 #include "core/text/bars_legend.h"
@@ -800,6 +802,35 @@ TEST(ProjectorText, TheReadoutNamesTheSizeItGaveWayTo)
         EXPECT_EQ(layout.lines, (std::vector<std::string>{"head", c.line, "a\tl", "b\tl", "c\tl"}));
         EXPECT_EQ(boxOf(layout.box), boxOf(c.box));
     }
+}
+
+// Larger and Smaller Text from the projector's size: the next whole size above or
+// below it, the projector's given up; from 4.5 there is none larger and it stays.
+TEST(ProjectorText, LargerAndSmallerTextStepFromTheProjectorsSize)
+{
+    const struct {
+        double projector;
+        int value;
+        int size, projectorAfter;
+    } cases[] = {
+        {3, menuLargerText, 4, 0},     {3, menuSmallerText, 2, 0},  {2.75, menuLargerText, 3, 0},
+        {2.75, menuSmallerText, 2, 0}, {4.5, menuSmallerText, 4, 0}, {4.5, menuLargerText, 1, 1},
+        {1, menuSmallerText, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.projector) + (c.value == menuLargerText ? " larger" : " smaller"));
+        ViewerState s = startupState;
+        s.textForProjector = 1;
+        viewerRun.projectorTextSize = c.projector;
+        findMenuChoice(c.value)->edit(s);
+        EXPECT_EQ(s.textSize, c.size);
+        EXPECT_EQ(s.textForProjector, c.projectorAfter);
+    }
+    viewerRun.projectorTextSize = 1;
+    // Without the projector's size they step the text size as ever.
+    ViewerState s = startupState;
+    findMenuChoice(menuLargerText)->edit(s);
+    EXPECT_EQ(s.textSize, 2);
 }
 
 TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)
