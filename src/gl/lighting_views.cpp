@@ -12,6 +12,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -46,6 +47,7 @@ PixelScene readScene(const GLint viewport[4], const GLint rect[4])
     PixelScene scene;
     scene.windowWidth = viewport[2];
     scene.windowHeight = viewport[3];
+    scene.splitLineWidth = std::max(1, static_cast<int>(std::lround(overlayScale())));
     scene.left = rect[0] - viewport[0];
     scene.bottom = rect[1] - viewport[1];
     scene.width = rect[2];

@@ -23,10 +23,10 @@ namespace {
 constexpr unsigned char vectorColours[pinnedVectorCount][3] = {
     {0, 255, 255}, {255, 255, 0}, {255, 0, 255}, {255, 255, 255}, {255, 128, 0}};
 
-// The letters and the legend, set again only when the font or the picture's scale
+// The letters and the legend, set again only when the font or the overlay's scale
 // changes: the font's size shows in its metrics and advances.
 struct SetText {
-    int scale = 0;
+    double scale = 0;
     int metrics[3] = {};
     int advance[glyphCount] = {};
     bool set = false;
@@ -37,12 +37,11 @@ SetText text;
 // The letters and the bars drawn from textures kept between frames.
 KeptImage keptLetters[pinnedVectorCount], keptBars;
 
-const SetText& textFor(const ReadoutFont& font)
+const SetText& textFor(const ReadoutFont& font, double scale)
 {
     const int metrics[3] = {font.lineHeight, font.ascent, font.descent};
     int advance[glyphCount];
     for (int g = 0; g < glyphCount; ++g) advance[g] = font.glyphs[g].advance;
-    const int scale = viewerRun.drawScale;
     if (text.set && text.scale == scale && std::memcmp(text.metrics, metrics, sizeof metrics) == 0 &&
         std::memcmp(text.advance, advance, sizeof advance) == 0)
         return text;
@@ -75,13 +74,13 @@ void drawPinnedVectors()
     // take the font.
     const ReadoutLayout readout = readoutLayout();
     const ReadoutFont& font = readoutFontAt(readout.textSize);
-    const SetText* set = font.lineHeight == 0 ? nullptr : &textFor(font);
+    const double scale = overlayScale();
+    const SetText* set = font.lineHeight == 0 ? nullptr : &textFor(font, scale);
     int widths[pinnedVectorCount] = {}, heights[pinnedVectorCount] = {};
     for (int i = 0; set && i < pinnedVectorCount; ++i) {
         widths[i] = set->letters[i].width;
         heights[i] = set->letters[i].height;
     }
-    const int scale = viewerRun.drawScale;
     std::vector<LabelBox> covered;
     for (const PixelBox& b : {readout.box, readout.panelBox, readout.bars})
         if (b.width > 0 && b.height > 0)
@@ -158,7 +157,8 @@ void drawTermBars()
     if (bars.height == 0) return;
     const LightingResult r = pinnedLighting(viewer);
     ReadoutImage image;
-    setTermBarsWithLegend(r.terms, textFor(readoutFontAt(layout.textSize)).legend, viewerRun.drawScale, image);
+    const double scale = overlayScale();
+    setTermBarsWithLegend(r.terms, textFor(readoutFontAt(layout.textSize), scale).legend, scale, image);
     // The bars' image is set each frame, but sent again only when its bytes change.
     drawKeptImage(keptBars, image.rgb.data(), image.width, image.height, false, bars.x, bars.y);
 }

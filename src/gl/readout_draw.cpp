@@ -38,7 +38,10 @@ struct MadeFont {
     int number = 0;
     ReadoutFont font;
 };
-MadeFont made[textSizeMax + 1];  // by text size
+// By text size: the whole sizes 1 to 4, and the projector's and the whole sizes below
+// it, which change with the window's height and so are let go when many are kept.
+std::map<double, MadeFont> made;
+constexpr std::size_t fontsKept = 12;
 int fontsMade = 0;
 const ReadoutFont noFont;
 bool useBitmap = false;  // no font was found: the toolkit's stands in for the rest of the run
@@ -160,20 +163,25 @@ double screenResolution()
                      DisplayHeightMM(display, screen));
 }
 
-// The text's size at a text size: the points on the screen's resolution, times the
-// text size and the picture's scale.
-double pixelsPerEm(int textSize)
+double dotsPerInch()
 {
     if (dpi == 0) dpi = screenResolution();
-    return readoutPoints * dpi / 72 * textSize * viewerRun.drawScale;
+    return dpi;
 }
+
+// The text's size at a text size: the points on the screen's resolution, times the
+// text size and the picture's scale.
+double pixelsPerEm(double textSize) { return readoutPoints * dotsPerInch() / 72 * textSize * viewerRun.drawScale; }
 
 // The font at the size that the text size and the picture's scale ask for now, made
 // again where that changed; null while there is none (the toolkit's font is taken, a
 // drawing, by readoutFontReady alone).
-const MadeFont* fontFor(int textSize)
+const MadeFont* fontFor(double textSize)
 {
-    textSize = std::clamp(textSize, textSizeMin, textSizeMax);
+    textSize = std::max(textSize, double(textSizeMin));
+    if (made.size() >= fontsKept && made.count(textSize) == 0)
+        for (auto i = made.begin(); i != made.end();)
+            i = i->first == std::floor(i->first) && i->first <= textSizeMax ? std::next(i) : made.erase(i);
     MadeFont& m = made[textSize];
     if (!useBitmap) {
         const double size = pixelsPerEm(textSize);
@@ -186,12 +194,76 @@ const MadeFont* fontFor(int textSize)
         }
         printFailure(failure);
         useBitmap = true;
-        for (MadeFont& each : made) each = {};
+        for (auto& each : made) each.second = {};
     }
     if (!bitmapTaken) return nullptr;
-    const int factor = textSize * viewerRun.drawScale;
+    const int factor = std::max(1, static_cast<int>(std::lround(textSize * viewerRun.drawScale)));
     if (factor != m.size) m = {double(factor), ++fontsMade, magnifiedFont(bitmapFont, factor)};
     return &m;
+}
+
+// The window's height over 30, which the projector's capitals reach: the size for it
+// from the capitals at the size 1, a quarter larger while the font's hinting leaves
+// them short. Kept for the window's height and the size 1's font.
+double projectorSize(int windowHeight)
+{
+    static int keptHeight = -1, keptFont = 0;
+    static double kept = 1;
+    const MadeFont* one = fontFor(textSizeMin);
+    if (!one) return textSizeMin;
+    if (windowHeight == keptHeight && one->number == keptFont) return kept;
+    double size = projectorTextSize(windowHeight, capitalHeight(one->font));
+    for (int tries = 0; tries < 8; ++tries) {
+        const MadeFont* m = fontFor(size);
+        if (!m || capitalHeight(m->font) * 30 >= windowHeight) break;
+        size += 0.25;
+    }
+    keptHeight = windowHeight;
+    keptFont = fontFor(textSizeMin)->number;
+    kept = size;
+    return size;
+}
+
+GLint viewportHeight()
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return viewport[3];
+}
+
+// The size asked for: the projector's for this window, or the state's.
+double askedTextSize()
+{
+    if (!viewer.textForProjector) return viewer.textSize;
+    viewerRun.projectorTextSize = projectorSize(viewportHeight());
+    return viewerRun.projectorTextSize;
+}
+
+// What a layout was made from, the typed line's rows among it.
+struct LaidOutFrom {
+    ReadoutRequest request;
+    bool typing = false;
+    std::string text, note;
+    std::size_t cursor = 0;
+    int fonts = -1;  // fontsMade then
+};
+
+bool laidOutFrom(const LaidOutFrom& from, const ReadoutRequest& r)
+{
+    const ReadoutRequest& a = from.request;
+    const TypedLine* t = r.typedLine;
+    return from.fonts == fontsMade && a.lines == r.lines && a.panel == r.panel && a.bars == r.bars &&
+           a.corner == r.corner && a.textSize == r.textSize && a.projector == r.projector &&
+           a.windowWidth == r.windowWidth && a.windowHeight == r.windowHeight &&
+           a.bottomReserved == r.bottomReserved && a.scale == r.scale && from.typing == (t != nullptr) &&
+           (!t || (from.text == t->text && from.cursor == t->cursor && from.note == t->note));
+}
+
+// The shown size: the readout's after its fitting, or the size asked for while the
+// readout is hidden.
+double shownTextSize()
+{
+    return viewer.readout == ReadoutMode::hidden ? askedTextSize() : readoutLayout().textSize;
 }
 
 }  // namespace
@@ -202,11 +274,16 @@ bool readoutFontReady()
     return fontFor(viewer.textSize) != nullptr;
 }
 
-double overlayScale() { return double(viewer.textSize) * viewerRun.drawScale; }
+double screenScale()
+{
+    return std::max(0.25, std::round(dotsPerInch() / screenDpiAtScaleOne * 4) / 4) * viewerRun.drawScale;
+}
 
-const ReadoutFont& readoutFont() { return readoutFontAt(viewer.textSize); }
+double overlayScale() { return shownTextSize() * screenScale(); }
 
-const ReadoutFont& readoutFontAt(int textSize)
+const ReadoutFont& readoutFont() { return readoutFontAt(shownTextSize()); }
+
+const ReadoutFont& readoutFontAt(double textSize)
 {
     const MadeFont* m = fontFor(textSize);
     return m ? m->font : noFont;
@@ -214,8 +291,9 @@ const ReadoutFont& readoutFontAt(int textSize)
 
 ReadoutLayout readoutLayout()
 {
-    const MadeFont* m = fontFor(viewer.textSize);
-    if (!m) return {};
+    static LaidOutFrom kept;
+    static ReadoutLayout keptLayout;
+    if (!fontFor(textSizeMin)) return {};
     GLint viewport[4];
     windowViewport(viewport);
     ReadoutRequest request;
@@ -223,13 +301,27 @@ ReadoutLayout readoutLayout()
     request.bars = viewer.pinned;
     if (request.bars) request.panel = viewerRun.panelLines;
     request.corner = viewer.readoutCorner;
-    request.textSize = viewer.textSize;
+    request.textSize = askedTextSize();
+    request.projector = viewer.textForProjector != 0;
     request.windowWidth = viewport[2];
     request.windowHeight = viewport[3];
-    // The typed line's bar is set at the text size asked for, whatever the readout's.
-    request.bottomReserved = typedLineHeight(viewerRun.typedLine, m->font);
-    request.scale = viewerRun.drawScale;
-    return layOutReadout(request, readoutFontAt);
+    if (viewerRun.typedLine.open) request.typedLine = &viewerRun.typedLine;
+    request.scale = screenScale();
+    // The layout is asked for several times a frame: laid out again only when what it
+    // is laid out from, or a font, changed.
+    if (!laidOutFrom(kept, request)) {
+        keptLayout = layOutReadout(request, readoutFontAt);
+        kept.request = request;
+        kept.request.typedLine = nullptr;
+        kept.typing = request.typedLine != nullptr;
+        if (kept.typing) {
+            kept.text = request.typedLine->text;
+            kept.note = request.typedLine->note;
+            kept.cursor = request.typedLine->cursor;
+        }
+        kept.fonts = fontsMade;
+    }
+    return keptLayout;
 }
 
 void drawTextHere(const std::string& text, const unsigned char colour[3])
@@ -241,7 +333,7 @@ void drawTextHere(const std::string& text, const unsigned char colour[3])
         KeptImage image;
     };
     static std::map<std::string, Set> kept;  // each text set once a font
-    const MadeFont* m = fontFor(viewer.textSize);
+    const MadeFont* m = fontFor(shownTextSize());
     if (!m) return;
     const ReadoutFont& f = m->font;
     // A few labels and letters are kept; a text that changes all the time is not.

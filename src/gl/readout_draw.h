@@ -22,19 +22,32 @@ constexpr double readoutPoints = 8;
 // only while the back buffer is about to be cleared); false while the window is too
 // small to take it.
 bool readoutFontReady();
-// The scale of everything drawn over the scene (text, bars, arrows, legends, lines):
-// the text size, times the picture's scale; 1 at start-up.
+// The screen's resolution at which the overlay's sizes at the text size 1 are as they
+// are given in pixels (the X servers' usual 96, and the 100 of the tests' Xvfb, round
+// to it).
+constexpr double screenDpiAtScaleOne = 96;
+// The scale of everything drawn over the scene at the text size 1: the screen's
+// resolution over screenDpiAtScaleOne, to the nearest quarter (at least a quarter),
+// times the picture's scale.
+double screenScale();
+// The scale of everything drawn over the scene (text, bars, arrows, legends, lines,
+// the typed line): the size the text is shown at (the readout's, after it gave way to
+// a small window; the size asked for while the readout is hidden; the projector's
+// while that is chosen) times screenScale(); 1 at start-up on a screen of about 96
+// dots an inch. Read in the whole window's viewport: the readout is laid out in it.
 double overlayScale();
+// The font at the size shown.
 const ReadoutFont& readoutFont();
-// The same at another text size (1 to 4), for text that shrinks where the window is
-// small; a font with no glyphs while there is none. Each size's font is kept while
-// its size holds.
-const ReadoutFont& readoutFontAt(int textSize);
+// The same at another text size (1 to 4, or the projector's and the whole sizes below
+// it), for text that shrinks where the window is small; a font with no glyphs while
+// there is none. Each size's font is kept while its size holds.
+const ReadoutFont& readoutFontAt(double textSize);
 
 // The readout's lines, box, and while a point is pinned F3's panel and the bars' place,
-// in the viewport as it is now, in the state's corner and at its text size where the
-// window leaves room, above the typed line's bar while it is open and at the picture's
-// scale; no lines and an empty box while there is no font yet.
+// in the viewport as it is now, in the state's corner and at its text size (or the
+// projector's for the viewport's height) where the window leaves room, above the typed
+// line's bar while it is open and at screenScale(); no lines and an empty box while
+// there is no font yet. Laid out again only when what it stands on changed.
 ReadoutLayout readoutLayout();
 
 // Draws the readout's lines that fit and the panel over the frame in the back buffer,

@@ -11,6 +11,8 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace {
 
 // The lines set last, and their image: set again only when they change.
 std::vector<std::string> setLines;
+int setHeight = 0;  // the font's line then: the same rows set at another size differ
 ReadoutImage image;
 
 // A rectangle of window pixels filled with one colour, through the scissor.
@@ -44,14 +47,18 @@ void drawTypedLine()
 {
     const TypedLine& line = viewerRun.typedLine;
     if (!line.open || !readoutFontReady()) return;
+    // At the size the readout's text is shown at, which the readout's layout reserves
+    // the bar's rows for.
     const ReadoutFont& font = readoutFont();
-    const std::vector<std::string> lines = typedLineRows(line);
-    if (lines != setLines) {
-        setReadout(lines, font, image);
-        setLines = lines;
-    }
+    if (font.lineHeight == 0) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    const TypedLineRows shown = typedLineRows(line, font, viewport[2]);
+    if (shown.rows != setLines || font.lineHeight != setHeight) {
+        setReadout(shown.rows, font, image);
+        setLines = shown.rows;
+        setHeight = font.lineHeight;
+    }
     // The box's padding and a line's height, from the sizes of one and two lines.
     int emptyWidth, oneLine, twoLines;
     readoutSize({""}, font, emptyWidth, oneLine);
@@ -66,18 +73,16 @@ void drawTypedLine()
     glEnable(GL_SCISSOR_TEST);
     // A bar across the whole window, as high as the text's box; the readout stands
     // above it.
-    fill(0, 0, viewport[2], typedLineHeight(line, font), readoutBox);
+    fill(0, 0, viewport[2], image.height, readoutBox);
     glDisable(GL_SCISSOR_TEST);
     unpackRowsTightly();
     glWindowPos2i(0, 0);
     glDrawPixels(image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
-    // The cursor: a bar one pixel wide before the character it stands at, as high as
-    // the line.
+    // The cursor: a bar as wide as the overlay's scale before the character it stands
+    // at, as high as the line.
     glEnable(GL_SCISSOR_TEST);
-    // The last row is the prompt and the text: the cursor stands after the prompt.
-    const std::string& typed = lines.back();
-    const int at = emptyWidth / 2 + textAdvance(typed.substr(0, typed.size() - line.text.size() + line.cursor), font);
-    fill(at, padding, 1, lineHeight, readoutInk);
+    const int at = emptyWidth / 2 + textAdvance(shown.beforeCursor, font);
+    fill(at, padding, std::max(1, static_cast<int>(std::lround(overlayScale()))), lineHeight, readoutInk);
     glPopClientAttrib();
     glPopAttrib();
 }

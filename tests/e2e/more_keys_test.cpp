@@ -462,7 +462,9 @@ TEST_F(NoFontTest, TheToolkitsFontStandsInWithOneLine)
 // server's resources give it (as xrdb sets them, on the root window), else the
 // screen's size in pixels and millimetres. At 200 dots an inch the readout's box is
 // as many times higher as 200 is of the screen's own resolution, within what hinting
-// rounds each line.
+// rounds each line; its margins, as everything drawn over the scene, follow the
+// resolution over 96 to the nearest quarter: 2, 8 pixels where the screen's own
+// (about 100) gives 4.
 class ResolutionTest : public MoreKeysTest {
 protected:
     void SetUp() override
@@ -500,10 +502,14 @@ TEST_F(ResolutionTest, XftDpiElseTheScreensMillimetres)
     XSync(x.display, False);
     ASSERT_FALSE(HasFatalFailure());
     pressForFrame(XK_F11, noModifiers, large);
-    ASSERT_TRUE(showsReadout(large));
-    const double ratio = double(readoutBoxHeight(large)) / readoutBoxHeight(plain);
+    ASSERT_FALSE(isReadoutBox(pixelAt(large, 7, large.height - 9)));
+    ASSERT_FALSE(isReadoutBox(pixelAt(large, 8, large.height - 8)));
+    ASSERT_TRUE(isReadoutBox(pixelAt(large, 8, large.height - 9)));
+    int top = large.height - 9;
+    while (top > 0 && isReadoutBox(pixelAt(large, 8, top - 1))) --top;
+    const double ratio = double(large.height - 8 - top) / readoutBoxHeight(plain);
     EXPECT_NEAR(ratio, 200 / screenDpi, 0.15) << readoutBoxHeight(plain) << " rows at " << screenDpi
-                                              << " dots an inch, " << readoutBoxHeight(large) << " at 200";
+                                              << " dots an inch, " << large.height - 8 - top << " at 200";
 }
 
 // With the readout hidden again, the picture is exactly that of a program that never

@@ -6,6 +6,7 @@
 
 #include "core/explain/pixel_terms.h"
 #include "core/explain/term_bars.h"
+#include "core/text/readout_layout.h"
 #include "core/model/run.h"
 #include "gl/explain_pixel.h"
 #include "gl/frame.h"
@@ -13,6 +14,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -205,6 +207,137 @@ TEST_F(PinnedVectorsGlTest, TheLegendShowsEachTermsColourUnderTheBars)
     EXPECT_EQ(beside, 0);
     unpin(viewer);
     viewer.readout = ReadoutMode::hidden;
+}
+
+// The window at this size, and Mesa's buffers with it (they take the window's new
+// size at a swap).
+void resizeTo(int width, int height)
+{
+    glutReshapeWindow(width, height);
+    for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != width; ++i) glutMainLoopEvent();
+    EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), width);
+    setProjection(width, height);
+    glutSwapBuffers();
+}
+
+// Everything drawn over the scene grows with the text: at 1280 x 720 and 1920 x 1080,
+// at the text sizes 1 to 4 and the projector's, the green bar's swatch (6 pixels at the
+// size 1), an ambient swatch of the legend (two thirds of the legend's text above its
+// baseline) and V's magenta ring (a radius of 8 and a line of 2 at the size 1: 9 or
+// 10 from the point's column to its right edge) keep their size at 1 over the capitals' height there, within 15 % (the
+// capitals are 'H's rows of ink in the font the readout is set in, rounded by
+// hinting), and the readout's box and the bars share no pixel. The projector's
+// capitals are at least a 30th of the window's height.
+TEST_F(PinnedVectorsGlTest, BarsLegendAndArrowsGrowWithTheCapitals)
+{
+    const unsigned char green[3] = {0, 255, 0}, magenta[3] = {255, 0, 255};
+    struct Measured {
+        double capitals = 0, swatch = 0, legendSwatch = 0, ring = 0;
+    };
+    const auto measure = [&](int width, int height, int size, bool projector) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", size " +
+                     (projector ? std::string("for a projector") : std::to_string(size)));
+        Measured m;
+        resizeTo(width, height);
+        viewer.readout = ReadoutMode::compact;
+        viewer.textSize = 1;
+        viewer.textForProjector = 0;
+        drawFrame();
+        PixelTerms t;
+        EXPECT_TRUE(explainPixel(width / 2, height / 2, t));
+        pinExplained(t);
+        // F3's 33 lines beside the readout would set the text at 1 and cover the point.
+        viewerRun.panelLines.clear();
+        viewer.textSize = size;
+        viewer.textForProjector = projector;
+        drawFrame();
+        const Frame f = readBackBuffer();
+        const ReadoutLayout layout = readoutLayout();
+        EXPECT_EQ(layout.textSize, projector ? viewerRun.projectorTextSize : size) << "the compact readout fits";
+        m.capitals = capitalHeight(readoutFontAt(layout.textSize));
+        if (projector) {
+            EXPECT_GE(m.capitals * 30, height);
+        }
+        const PixelBox boxes[] = {layout.box, layout.panelBox, layout.bars};
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b)
+                EXPECT_FALSE(boxes[a].x < boxes[b].x + boxes[b].width && boxes[b].x < boxes[a].x + boxes[a].width &&
+                             boxes[a].y < boxes[b].y + boxes[b].height && boxes[b].y < boxes[a].y + boxes[a].height)
+                    << a << " over " << b;
+        const PixelBox& bars = layout.bars;
+        EXPECT_GT(bars.height, 0);
+        int top = -1, bottom = -1;
+        long legend = 0;
+        for (int y = bars.y; y < bars.y + bars.height; ++y)
+            for (int x = bars.x; x < bars.x + bars.width; ++x) {
+                if (is(f, x, y, green)) {
+                    if (bottom < 0) bottom = y;
+                    top = y;
+                }
+                // The ambient colour below the green swatch's rows is the legend's.
+                legend += y < bars.y + bars.height / 3 && is(f, x, y, barColours[1]);
+            }
+        m.swatch = top - bottom + 1;
+        m.legendSwatch = std::sqrt(double(legend));
+        // Right of the point along its row, where V's letter (at the ring's upper right)
+        // is not, nor the bars, which at 4 reach over the ring's left.
+        int right = -1;
+        const int row = height - 1 - height / 2;
+        for (int y = row - 1; y <= row + 1; ++y)
+            for (int x = width / 2; x < width; ++x)
+                if (is(f, x, y, magenta)) right = std::max(right, x);
+        m.ring = right - width / 2 + 1;
+        unpin(viewer);
+        viewer.readout = ReadoutMode::hidden;
+        viewer.textSize = 1;
+        viewer.textForProjector = 0;
+        return m;
+    };
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        const Measured one = measure(width, height, 1, false);
+        EXPECT_EQ(one.swatch, 6);
+        EXPECT_NEAR(one.ring, 9.5, 0.5);
+        for (int size = 1; size <= 5; ++size) {
+            const Measured m = measure(width, height, std::min(size, 4), size == 5);
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", size " + std::to_string(size));
+            const double k = m.capitals / one.capitals;
+            EXPECT_NEAR(m.swatch / one.swatch, k, 0.15 * k);
+            EXPECT_NEAR(m.legendSwatch / one.legendSwatch, k, 0.15 * k);
+            EXPECT_NEAR(m.ring / one.ring, k, 0.15 * k);
+        }
+    }
+    resizeTo(500, 500);
+}
+
+// At 1280 x 720 the whole readout is too tall at the text size 4 beside the bars: it is
+// set smaller, a line after the headline says so, and the box drawn is as tall as its
+// lines at the size shown.
+TEST_F(PinnedVectorsGlTest, TheReadoutSaysWhenItSetsTheTextSmaller)
+{
+    resizeTo(1280, 720);
+    viewer.readout = ReadoutMode::shown;
+    drawFrame();
+    PixelTerms t;
+    EXPECT_TRUE(explainPixel(640, 360, t));
+    pinExplained(t);
+    viewer.textSize = 4;
+    drawFrame();
+    const Frame f = readBackBuffer();
+    const ReadoutLayout layout = readoutLayout();
+    EXPECT_LT(layout.textSize, 4);
+    ASSERT_GE(layout.lines.size(), 2u);
+    EXPECT_EQ(layout.lines[1],
+              "text size 4 needs a larger window: shown at " + std::to_string(int(layout.textSize)));
+    int width = 0, height = 0;
+    readoutSize(layout.lines, readoutFontAt(layout.textSize), width, height);
+    const unsigned char box[3] = {26, 26, 31};
+    int top = layout.box.y;
+    while (top < f.height && is(f, layout.box.x, top, box)) ++top;
+    EXPECT_EQ(top - layout.box.y, height);
+    unpin(viewer);
+    viewer.readout = ReadoutMode::hidden;
+    viewer.textSize = 1;
+    resizeTo(500, 500);
 }
 
 }  // namespace

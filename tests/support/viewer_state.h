@@ -39,8 +39,8 @@ inline bool samePinnedTriangle(const PinnedTriangle& a, const PinnedTriangle& b)
 // part of the run, so that a part added to the record cannot be left out here.
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
-    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, scale, pin, panel, history, typed,
-                 difference] = a.run;
+    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, scale, projector, pin, panel, history,
+                 typed, difference] = a.run;
     const TypedLine& t = b.run.typedLine;
     const ViewerRun& r = b.run;
     return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && noted.kind == r.lastChange.kind &&
@@ -50,7 +50,8 @@ inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
            typed.cursor == t.cursor && typed.note == t.note && typed.earlier == t.earlier &&
            typed.recalled == t.recalled && typed.typing == t.typing && dragging == r.dragging && mouseX == r.lastMouseX &&
            mouseY == r.lastMouseY && carryX == r.dragCarryX && carryY == r.dragCarryY &&
-           saveText == r.lastSaveText && scale == r.drawScale && samePinnedTriangle(pin, r.pinnedTriangle) &&
+           saveText == r.lastSaveText && scale == r.drawScale && projector == r.projectorTextSize &&
+           samePinnedTriangle(pin, r.pinnedTriangle) &&
            panel == r.panelLines &&
            difference.measured == r.lightingDifference.measured &&
            difference.largest == r.lightingDifference.largest && difference.x == r.lightingDifference.x &&

@@ -98,6 +98,15 @@ TEST(SplitPicture, OpenGLsLeftOfTheMiddleColumnTheEquationsRightAndALineBetween)
     const std::vector<unsigned char> equation = {11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14};
     const std::vector<unsigned char> expected = {1, 1, 1, 2, 2, 2, 255, 255, 255, 14, 14, 14};
     EXPECT_EQ(splitPicture(scene, equation), expected);
+    // At the overlay's scale 3 the line is three columns about the middle one, 2; at 2,
+    // the middle and the one right of it.
+    PixelScene wide = scene;
+    wide.splitLineWidth = 3;
+    EXPECT_EQ(splitPicture(wide, equation),
+              (std::vector<unsigned char>{1, 1, 1, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
+    wide.splitLineWidth = 2;
+    EXPECT_EQ(splitPicture(wide, equation),
+              (std::vector<unsigned char>{1, 1, 1, 2, 2, 2, 255, 255, 255, 255, 255, 255}));
 }
 
 // Each picture as wide as its half less the gap (a 250th of the window's width, at

@@ -3,6 +3,8 @@
 
 #include "core/model/bindings.h"
 #include "core/model/commands.h"
+#include "core/model/menu_entries.h"
+#include "core/model/run.h"
 #include "core/text/readout.h"
 #include "core/text/readout_layout.h"
 #include "core/text/bars_legend.h"
@@ -442,19 +444,21 @@ TEST(ReadoutLayout, TheLinesThatFitTheBoxAndTheBarsPlace)
 }
 
 // The corners, the panel and the text sizes, in the bar font made k times as large
-// (lines of 10k, padding (20k + 2) / 5: 4, 8, 12, 16): the box is 6k + 2p by 40k + 2p,
+// (lines of 10k, padding (20k + 2) / 5: 4, 8, 12, 16): the box is 6k + 4p by 40k + 2p,
 // 22 x 48 at size 1, 44 x 96, 66 x 144 and 88 x 192; the panel of a line of ten l's and
-// five of one x 40k + 2p by 60k + 2p, 48 x 68 at size 1, 144 x 204 at 3 and 192 x 272
-// at 4; the bars 167 by 42 with their legend under them, its names in 1, 1, 2 and 4
-// rows of 10k + 2 and the "1" in one more, and 4 of padding: 70, 112, 142 and 256
-// high at the sizes 1 to 4. Together they cover half of the window at most: the size
-// gives way first, then the panel, then the lines.
+// five of one x 40k + 2p by 60k + 2p, 48 x 68 at size 1, 96 x 136 at 2, 144 x 204 at 3
+// and 192 x 272 at 4. The bars grow with the text: 167k by 42k, their legend under them
+// its names on one row of 10k + 2 and the "1" on one more, and 4k of padding: 167 x 70,
+// 334 x 136, 501 x 202 and 668 x 268 at the sizes 1 to 4. Together they cover half of
+// the window at most: the size gives way first, then the panel, then the lines. A size
+// smaller than asked adds its line after the headline, 45 characters of which one is
+// an l: 92k + 2p wide, the box 100 x 58 at size 1, 200 x 116 at 2, 300 x 174 at 3.
 TEST(ReadoutLayout, CornersPanelAndSizesWithinHalfTheWindow)
 {
     const ReadoutFont base = barFont();
     std::vector<ReadoutFont> sized;
     for (int k = 0; k <= 4; ++k) sized.push_back(magnifiedFont(base, std::max(k, 1)));
-    const ReadoutFonts fonts = [&](int size) -> const ReadoutFont& { return sized.at(size); };
+    const ReadoutFonts fonts = [&](double size) -> const ReadoutFont& { return sized.at(int(size)); };
     const std::vector<std::string> lines = {"head", "a\tl", "b\tl", "c\tl"};
     const std::vector<std::string> panel = {"llllllllll", "x", "x", "x", "x", "x"};
     using C = ReadoutCorner;
@@ -466,38 +470,44 @@ TEST(ReadoutLayout, CornersPanelAndSizesWithinHalfTheWindow)
         int asked;
         bool withPanel, bars;
         int size;
+        const char* sizeLine;  // after the headline; none: nullptr
         std::size_t lines;
         PixelBox box, panelBox, barsBox;
     } cases[] = {
         // The bars above the box would cross the taller panel: they go beside both.
-        {"bottom left", 1000, 1000, C::bottomLeft, 1, true, true, 1, 4, {4, 4, 22, 48}, {28, 4, 48, 68},
+        {"bottom left", 1000, 1000, C::bottomLeft, 1, true, true, 1, nullptr, 4, {4, 4, 22, 48}, {28, 4, 48, 68},
          {78, 4, 167, 70}},
-        {"top right", 1000, 1000, C::topRight, 1, true, true, 1, 4, {974, 948, 22, 48}, {924, 928, 48, 68},
+        {"top right", 1000, 1000, C::topRight, 1, true, true, 1, nullptr, 4, {974, 948, 22, 48}, {924, 928, 48, 68},
          {755, 926, 167, 70}},
-        {"top left, the bars below", 1000, 1000, C::topLeft, 1, false, true, 1, 4, {4, 948, 22, 48}, none,
+        {"top left, the bars below", 1000, 1000, C::topLeft, 1, false, true, 1, nullptr, 4, {4, 948, 22, 48}, none,
          {4, 876, 167, 70}},
-        {"bottom right, the bars above", 1000, 1000, C::bottomRight, 1, false, true, 1, 4, {974, 4, 22, 48}, none,
-         {829, 54, 167, 70}},
-        {"top right, the bars beside in a low window", 1000, 120, C::topRight, 1, false, true, 1, 4,
+        {"bottom right, the bars above", 1000, 1000, C::bottomRight, 1, false, true, 1, nullptr, 4,
+         {974, 4, 22, 48}, none, {829, 54, 167, 70}},
+        {"top right, the bars beside in a low window", 1000, 120, C::topRight, 1, false, true, 1, nullptr, 4,
          {974, 68, 22, 48}, none, {805, 46, 167, 70}},
-        {"size 4 where it fits", 1000, 1000, C::bottomLeft, 4, true, true, 4, 4, {4, 4, 88, 192},
-         {94, 4, 192, 272}, {288, 4, 167, 256}},
-        // 88 x 192 + 192 x 272 + 167 x 256 = 111,872 pixels, more than half of 400 x 400.
-        {"size 3 where 4 would cover too much", 400, 400, C::bottomLeft, 4, true, true, 3, 4, {4, 4, 66, 144},
-         {72, 4, 144, 204}, {218, 4, 167, 142}},
-        // With the panel the bars find no room even at size 1: the panel gives way and
-        // the size asked comes back.
-        {"the panel gives way", 240, 300, C::bottomLeft, 2, true, true, 2, 4, {4, 4, 44, 96}, none,
-         {4, 102, 167, 112}},
-        // 66 x 144 + 167 x 142 = 33,218 pixels, more than half of 250 x 250.
-        {"size 2 where 3 would cover too much", 250, 250, C::bottomLeft, 4, false, true, 2, 4, {4, 4, 44, 96},
-         none, {4, 102, 167, 112}},
-        {"the panel too tall for the window", 1000, 70, C::bottomLeft, 1, true, false, 1, 4, {4, 4, 22, 48},
-         none, none},
-        // 22 x 48 + 167 x 70 = 12,746 pixels, more than half of 180 x 136 (12,240), and
-        // with 22 x 38 and 22 x 28 too: the headline is left (16 x 18 + 11,690 = 11,978).
-        {"lines give way last", 180, 136, C::bottomLeft, 4, true, true, 1, 1, {4, 4, 16, 18}, none,
-         {4, 24, 167, 70}},
+        {"size 4 where it fits", 1000, 1000, C::bottomLeft, 4, true, true, 4, nullptr, 4, {4, 4, 88, 192},
+         {94, 4, 192, 272}, {288, 4, 668, 268}},
+        // At 4 the bars beside the panel would end at 956, past 954; at 3 at 953.
+        {"size 3 where 4 would not fit", 958, 400, C::bottomLeft, 4, true, true, 3,
+         "text size 4 needs a larger window: shown at 3", 5, {4, 4, 300, 174}, {306, 4, 144, 204},
+         {452, 4, 501, 202}},
+        // At 3 the box and the bars cover 300 x 174 + 501 x 202 = 153,402 pixels, more
+        // than half of 520 x 400; at 2 200 x 116 + 334 x 136 = 68,624.
+        {"size 2 where 3 would cover too much", 520, 400, C::bottomLeft, 4, false, true, 2,
+         "text size 4 needs a larger window: shown at 2", 5, {4, 4, 200, 116}, none, {4, 122, 334, 136}},
+        {"size 1 where no other leaves room", 400, 400, C::bottomLeft, 4, true, true, 1,
+         "text size 4 needs a larger window: shown at 1", 5, {4, 4, 100, 58}, {106, 4, 48, 68},
+         {156, 4, 167, 70}},
+        // The panel beside the box at 2 would end at 146, past 145, and at 1 the box is
+        // widened by its line: the panel gives way and the size asked comes back.
+        {"the panel gives way", 149, 200, C::bottomLeft, 2, true, false, 2, nullptr, 4, {4, 4, 44, 96}, none,
+         none},
+        {"the panel too tall for the window", 1000, 70, C::bottomLeft, 1, true, false, 1, nullptr, 4,
+         {4, 4, 22, 48}, none, none},
+        // 100 x 58 + 167 x 70 = 17,490 pixels, more than half of 180 x 140 (12,600), and
+        // with 4, 3 or 2 lines too: the headline is left (16 x 18 + 11,690 = 11,978).
+        {"lines give way last", 180, 140, C::bottomLeft, 4, true, true, 1,
+         "text size 4 needs a larger window: shown at 1", 1, {4, 4, 16, 18}, none, {4, 24, 167, 70}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -510,8 +520,11 @@ TEST(ReadoutLayout, CornersPanelAndSizesWithinHalfTheWindow)
         request.windowWidth = c.width;
         request.windowHeight = c.height;
         const ReadoutLayout layout = layOutReadout(request, fonts);
+        std::vector<std::string> expected = lines;
+        if (c.sizeLine) expected.insert(expected.begin() + 1, c.sizeLine);
+        expected.resize(c.lines);
         EXPECT_EQ(layout.textSize, c.size);
-        EXPECT_EQ(layout.lines, std::vector<std::string>(lines.begin(), lines.begin() + c.lines));
+        EXPECT_EQ(layout.lines, expected);
         EXPECT_EQ(boxOf(layout.box), boxOf(c.box));
         EXPECT_EQ(boxOf(layout.panelBox), boxOf(c.panelBox));
         EXPECT_EQ(layout.panel, c.panelBox.width > 0 ? panel : std::vector<std::string>{});
@@ -585,14 +598,85 @@ TEST(ReadoutLayout, TheTypedLinesBarLiftsTheBottomCorners)
 
     // The bar's height: a box of its rows, the note above the prompt and the text.
     TypedLine line;
-    EXPECT_EQ(typedLineHeight(line, font), 0);  // closed
+    EXPECT_EQ(typedLineHeight(line, font, 1000), 0);  // closed
     line.open = true;
     line.text = "light spot cutoff: 20";
-    EXPECT_EQ(typedLineRows(line), std::vector<std::string>{"> light spot cutoff: 20"});
-    EXPECT_EQ(typedLineHeight(line, font), 10 + 8);
+    line.cursor = line.text.size();
+    EXPECT_EQ(typedLineRows(line, font, 1000).rows, std::vector<std::string>{"> light spot cutoff: 20"});
+    EXPECT_EQ(typedLineHeight(line, font, 1000), 10 + 8);
     line.note = "no such name";
-    EXPECT_EQ(typedLineRows(line), (std::vector<std::string>{"no such name", "> light spot cutoff: 20"}));
-    EXPECT_EQ(typedLineHeight(line, font), 2 * 10 + 8);
+    EXPECT_EQ(typedLineRows(line, font, 1000).rows,
+              (std::vector<std::string>{"no such name", "> light spot cutoff: 20"}));
+    EXPECT_EQ(typedLineHeight(line, font, 1000), 2 * 10 + 8);
+}
+
+// Tab's list breaks after its commas onto as many rows as the window's width less the
+// box's padding of 4 each side needs, a part wider than a row at its spaces; in the bar
+// font "light ambient," and "light azimuth," are 30 wide ("light" 12, a space 2, the
+// rest 2 a character), "light diffuse" 28, and two parts with a space between 62. The
+// readout's bottom corners rise above all of the bar's rows.
+TEST(ReadoutLayout, TheTypedLinesCompletionsStayInsideTheWindow)
+{
+    const ReadoutFont font = barFont();
+    TypedLine line;
+    line.open = true;
+    line.text = "light ";
+    line.cursor = line.text.size();
+    line.note = "light ambient, light azimuth, light diffuse";
+    const struct {
+        int width;
+        std::vector<std::string> note;
+    } cases[] = {
+        {1000, {"light ambient, light azimuth, light diffuse"}},
+        {8 + 62, {"light ambient, light azimuth,", "light diffuse"}},
+        {8 + 61, {"light ambient,", "light azimuth, light diffuse"}},
+        {8 + 59, {"light ambient,", "light azimuth,", "light diffuse"}},
+        {8 + 20, {"light", "ambient,", "light", "azimuth,", "light", "diffuse"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        std::vector<std::string> rows = c.note;
+        rows.push_back("> light ");
+        EXPECT_EQ(typedLineRows(line, font, c.width).rows, rows);
+        EXPECT_EQ(typedLineHeight(line, font, c.width), int(rows.size()) * 10 + 8);
+        ReadoutRequest request;
+        request.lines = {"head"};
+        request.windowWidth = c.width;
+        request.windowHeight = 1000;
+        request.typedLine = &line;
+        EXPECT_EQ(layOutReadout(request, [&](double) -> const ReadoutFont& { return font; }).box.y,
+                  int(rows.size()) * 10 + 8 + 4);
+    }
+}
+
+// The text scrolls to keep the cursor in view: in a row of room for 23 pixels (a
+// window of 31), "> abcdefghij" (4 and 10 characters of 2) is too long; with the cursor
+// at its end the row starts "> ..." (10) and shows the 6 characters before the cursor,
+// and with the cursor within the first 9 the text shows from its start, cut at the
+// edge. Where it fits, it is shown whole.
+TEST(ReadoutLayout, TheTypedLineScrollsToKeepItsCursorInView)
+{
+    const ReadoutFont font = barFont();
+    TypedLine line;
+    line.open = true;
+    line.text = "abcdefghij";
+    const struct {
+        int width;
+        std::size_t cursor;
+        const char* row;
+        const char* beforeCursor;
+    } cases[] = {
+        {32, 10, "> abcdefghij", "> abcdefghij"}, {31, 10, "> ...efghij", "> ...efghij"},
+        {31, 9, "> abcdefghi", "> abcdefghi"},    {31, 5, "> abcdefghi", "> abcde"},
+        {31, 0, "> abcdefghi", "> "},             {21, 10, "> ...j", "> ...j"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + ", cursor " + std::to_string(c.cursor));
+        line.cursor = c.cursor;
+        const TypedLineRows shown = typedLineRows(line, font, c.width);
+        EXPECT_EQ(shown.rows, std::vector<std::string>{c.row});
+        EXPECT_EQ(shown.beforeCursor, c.beforeCursor);
+    }
 }
 
 // At the picture's scale 2, with the font twice as large (the bar font magnified: lines
@@ -649,6 +733,109 @@ TEST(ReadoutLayout, AtTwiceTheScaleTheMarginsGapsAndBarsAreTwiceAsLarge)
     termBarsSize(twice, 2, width, height);
     EXPECT_EQ(width, 334);
     EXPECT_EQ(height, 84 + 52);
+}
+
+// The projector's size: capitals a 30th of the window's height, in quarters of a
+// size, at least 1.
+TEST(ProjectorText, TheSizeWhoseCapitalsReachAThirtiethOfTheWindowsHeight)
+{
+    const struct {
+        int height;
+        double capitals, size;
+    } cases[] = {
+        {720, 8, 3},       // 24 / 8
+        {1080, 8, 4.5},    // 36 / 8
+        {720, 9, 2.75},    // 24 / 9 = 2.67
+        {1080, 10, 3.75},  // 36 / 10 = 3.6
+        {1440, 8, 6},      // 48 / 8, above the menu's largest size
+        {200, 8, 1},       // 6.7 / 8, but never below 1
+        {721, 8, 3.25},    // 24.03 / 8
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(projectorTextSize(c.height, c.capitals), c.size) << c.height << " rows, capitals " << c.capitals;
+
+    // The capitals' height: the rows of ink 'H' has above the baseline.
+    ReadoutFont font;
+    Glyph& h = font.glyphs['H' - firstGlyph];
+    h.width = 2;
+    h.height = 10;
+    h.top = 8;  // 2 rows below the baseline
+    h.coverage.assign(20, 255);
+    h.coverage[0] = h.coverage[1] = 0;  // a clear top row
+    h.coverage[2] = h.coverage[3] = 100;  // and one too faint to count
+    EXPECT_EQ(capitalHeight(font), 6);
+}
+
+// The line that says at what size the text is shown, where it is not the size asked
+// for or the projector's, after the headline.
+TEST(ProjectorText, TheReadoutNamesTheSizeItGaveWayTo)
+{
+    EXPECT_EQ(textSizeLine(4, false, 4), "");
+    EXPECT_EQ(textSizeLine(4, false, 2), "text size 4 needs a larger window: shown at 2");
+    EXPECT_EQ(textSizeLine(3, false, 1), "text size 3 needs a larger window: shown at 1");
+    EXPECT_EQ(textSizeLine(4.5, true, 4.5), "text for a projector: size 4.5");
+    EXPECT_EQ(textSizeLine(4.25, true, 3), "text for a projector (size 4.25) needs a larger window: shown at 3");
+
+    // In the bar font made k times as large (the projector's 4.5 set in the font of 4
+    // here): "text for a projector: size 4.5", 30 characters of 2k, the widest of the
+    // five lines; 5 lines of 10k and padding 2p. At 4, 272 x 232 covers more than half
+    // of 300 x 300; below it the line is 65 characters with one l, 132k + 2p wide: at 2
+    // 280 of the 292 inside the margins.
+    std::vector<ReadoutFont> sized;
+    for (int k = 0; k <= 4; ++k) sized.push_back(magnifiedFont(barFont(), std::max(k, 1)));
+    const ReadoutFonts fonts = [&](double size) -> const ReadoutFont& { return sized.at(int(size)); };
+    const std::vector<std::string> lines = {"head", "a\tl", "b\tl", "c\tl"};
+    const struct {
+        int width, height;
+        double size;
+        const char* line;
+        PixelBox box;
+    } cases[] = {
+        {1000, 1000, 4.5, "text for a projector: size 4.5", {4, 4, 272, 232}},
+        {300, 300, 2, "text for a projector (size 4.5) needs a larger window: shown at 2", {4, 4, 280, 116}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        ReadoutRequest request;
+        request.lines = lines;
+        request.textSize = 4.5;
+        request.projector = true;
+        request.windowWidth = c.width;
+        request.windowHeight = c.height;
+        const ReadoutLayout layout = layOutReadout(request, fonts);
+        EXPECT_EQ(layout.textSize, c.size);
+        EXPECT_EQ(layout.lines, (std::vector<std::string>{"head", c.line, "a\tl", "b\tl", "c\tl"}));
+        EXPECT_EQ(boxOf(layout.box), boxOf(c.box));
+    }
+}
+
+// Larger and Smaller Text from the projector's size: the next whole size above or
+// below it, the projector's given up; from 4.5 there is none larger and it stays.
+TEST(ProjectorText, LargerAndSmallerTextStepFromTheProjectorsSize)
+{
+    const struct {
+        double projector;
+        int value;
+        int size, projectorAfter;
+    } cases[] = {
+        {3, menuLargerText, 4, 0},     {3, menuSmallerText, 2, 0},  {2.75, menuLargerText, 3, 0},
+        {2.75, menuSmallerText, 2, 0}, {4.5, menuSmallerText, 4, 0}, {4.5, menuLargerText, 1, 1},
+        {1, menuSmallerText, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.projector) + (c.value == menuLargerText ? " larger" : " smaller"));
+        ViewerState s = startupState;
+        s.textForProjector = 1;
+        viewerRun.projectorTextSize = c.projector;
+        findMenuChoice(c.value)->edit(s);
+        EXPECT_EQ(s.textSize, c.size);
+        EXPECT_EQ(s.textForProjector, c.projectorAfter);
+    }
+    viewerRun.projectorTextSize = 1;
+    // Without the projector's size they step the text size as ever.
+    ViewerState s = startupState;
+    findMenuChoice(menuLargerText)->edit(s);
+    EXPECT_EQ(s.textSize, 2);
 }
 
 TEST(ReadoutImage, TextIsSetLineByLineWithTheValuesInTheirColumn)

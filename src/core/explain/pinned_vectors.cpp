@@ -110,7 +110,7 @@ bool labelsOverlap(const LabelBox& a, const LabelBox& b)
 PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
                                        const Vector directions[pinnedVectorCount],
                                        const int labelWidth[pinnedVectorCount],
-                                       const int labelHeight[pinnedVectorCount], int drawScale,
+                                       const int labelHeight[pinnedVectorCount], double scale,
                                        const std::vector<LabelBox>& covered)
 {
     PinnedVectorsShape shape{};
@@ -121,7 +121,6 @@ PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
     const double halfWidth = vp[2] / 2.0, halfHeight = vp[3] / 2.0;
     shape.point = {vp[0] + (c.x / c.w + 1) * halfWidth, vp[1] + (c.y / c.w + 1) * halfHeight};
     shape.length = vp[3] / 6.0;
-    const double scale = drawScale;
     // A unit vector across the line of sight moves the projected point this fast; one
     // along it, not at all. Within about 2 degrees of it, the way an arrow would point
     // on screen says nothing, so the vector is a ring too.

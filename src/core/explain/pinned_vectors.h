@@ -24,7 +24,7 @@ constexpr int pinnedVectorCount = 5;
 constexpr char pinnedVectorLetters[pinnedVectorCount + 1] = "NLVHD";
 constexpr int pinnedV = 2;  // the one towards the eye
 
-// Sizes in window pixels at a drawing scale of 1; a scaled picture multiplies them.
+// Sizes in window pixels at the overlay's scale 1; the overlay's scale multiplies them.
 constexpr double arrowHeadLength = 10, arrowHeadHalfWidth = 4;
 constexpr double eyeRingRadius = 8;   // V's ring
 constexpr double ringStep = 6;        // a further ring's radius beyond the one before
@@ -56,12 +56,12 @@ struct PinnedVectorsShape {
 
 // The shapes at `point` for the unit `directions` (N, L, V, H, D in world
 // coordinates), each letter's image `labelWidth` by `labelHeight` pixels, with the
-// fixed sizes above times `drawScale`; the letters kept, where they can be, off the
+// fixed sizes above times the overlay's `scale`; the letters kept, where they can be, off the
 // viewport's edges and off the `covered` boxes (what is drawn over the vectors).
 PinnedVectorsShape layOutPinnedVectors(const ScreenCamera& camera, Vector point,
                                        const Vector directions[pinnedVectorCount],
                                        const int labelWidth[pinnedVectorCount],
-                                       const int labelHeight[pinnedVectorCount], int drawScale,
+                                       const int labelHeight[pinnedVectorCount], double scale,
                                        const std::vector<LabelBox>& covered);
 
 // Whether two letters' boxes share any area.

@@ -167,10 +167,11 @@ std::vector<unsigned char> splitPicture(const PixelScene& scene, const std::vect
 {
     std::vector<unsigned char> picture = equation;
     const int middle = splitColumn(scene.windowWidth);
+    const int lineLeft = middle - (scene.splitLineWidth - 1) / 2, lineRight = middle + scene.splitLineWidth / 2;
     for (int row = 0; row < scene.height; ++row)
-        for (int column = 0; column < scene.width && scene.left + column <= middle; ++column) {
+        for (int column = 0; column < scene.width && scene.left + column <= lineRight; ++column) {
             const std::size_t i = (static_cast<std::size_t>(row) * scene.width + column) * 3;
-            const unsigned char* from = scene.left + column < middle ? &scene.openGL[i] : splitLine;
+            const unsigned char* from = scene.left + column < lineLeft ? &scene.openGL[i] : splitLine;
             std::copy(from, from + 3, &picture[i]);
         }
     return picture;

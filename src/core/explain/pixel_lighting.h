@@ -20,6 +20,7 @@ struct PixelScene {
     // The mesh's distance along the view axis (OpenGL's clip w) at each pixel.
     std::vector<float> meshDistance;
     std::vector<unsigned char> openGL;  // RGB
+    int splitLineWidth = 1;             // the split's line, in columns: the overlay's scale
 };
 
 // The surfaces that the equation lights at every pixel: the marker keeps OpenGL's
@@ -57,7 +58,8 @@ std::vector<unsigned char> differencePicture(const PixelScene& scene, const std:
                                              LightingDifference& measured);
 
 // The split picture: OpenGL's left of the window's middle column, the equation's right
-// of it, and the middle column a line between.
+// of it, and a line between, the scene's splitLineWidth columns centred on the middle
+// one (the extra column of an even width right of it).
 std::vector<unsigned char> splitPicture(const PixelScene& scene, const std::vector<unsigned char>& equation);
 constexpr unsigned char splitLine[3] = {255, 255, 255};
 // The window column of the split's line.

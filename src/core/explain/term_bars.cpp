@@ -51,19 +51,26 @@ void setAtScaleOne(const Vector terms[4], ReadoutImage& image)
 
 }  // namespace
 
-void setTermBars(const Vector terms[4], int scale, ReadoutImage& image)
+int barsExtent(int atScaleOne, double scale)
 {
-    if (scale <= 1) {
+    return std::max(1, static_cast<int>(std::lround(atScaleOne * scale)));
+}
+
+void setTermBars(const Vector terms[4], double scale, ReadoutImage& image)
+{
+    if (scale == 1) {
         setAtScaleOne(terms, image);
         return;
     }
     ReadoutImage one;
     setAtScaleOne(terms, one);
-    image.width = one.width * scale;
-    image.height = one.height * scale;
+    image.width = barsExtent(one.width, scale);
+    image.height = barsExtent(one.height, scale);
     image.rgb.resize(std::size_t(image.width) * image.height * 3);
+    // Each pixel from the one at the scale 1 that it lies in.
+    const auto from = [scale](int at, int extent) { return std::min(extent - 1, static_cast<int>(at / scale)); };
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             std::memcpy(&image.rgb[(std::size_t(y) * image.width + x) * 3],
-                        &one.rgb[(std::size_t(y / scale) * one.width + x / scale) * 3], 3);
+                        &one.rgb[(std::size_t(from(y, one.height)) * one.width + from(x, one.width)) * 3], 3);
 }

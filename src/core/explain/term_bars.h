@@ -6,7 +6,7 @@
 #include "core/text/text_image.h"
 #include "core/model/vector.h"
 
-// The bars' geometry, in pixels at the picture's scale 1: a bar a channel from the top,
+// The bars' geometry, in pixels at the overlay's scale 1: a bar a channel from the top,
 // red first, each starting after a swatch of its channel's colour.
 constexpr int barsPadding = 4;
 constexpr int barSwatch = 6;     // the channel's colour, left of its bar
@@ -28,9 +28,13 @@ constexpr unsigned char barClampMark[3] = {255, 60, 60};
 // barsLargest.
 int barEnd(const Vector terms[4], int channel, int term);
 
-// The image, RGB, rows from the bottom, on the readout's box colour: at the picture's
-// scale N, each of its pixels at the scale 1 made N by N.
-void setTermBars(const Vector terms[4], int scale, ReadoutImage& image);
+// The image, RGB, rows from the bottom, on the readout's box colour: at the overlay's
+// scale s, each of its pixels at the scale 1 made about s by s (N by N at a whole
+// scale N), the image's sides the scale 1's times s, rounded.
+void setTermBars(const Vector terms[4], double scale, ReadoutImage& image);
+// A side of the bars' image at 1 made `scale` times as large, rounded, at least 1: the
+// pixel at the scale 1's column or row c starts at the scale's ceil(c * scale).
+int barsExtent(int atScaleOne, double scale);
 
 // The row (from the image's bottom) of the bar of a channel, at the scale 1.
 int barRow(int channel, int imageHeight);

@@ -3,10 +3,29 @@
 #include "core/model/bindings.h"
 #include "core/model/commands.h"
 #include "core/model/materials.h"
+#include "core/model/run.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
+
+// Larger and Smaller Text: a size up or down, and from the projector's size (which may
+// be a part of a size) the next whole size above or below it, the projector's given
+// up; where the projector's is 4 or more there is none larger and it stays.
+void stepTextSize(ViewerState& s, int sign)
+{
+    if (!s.textForProjector) {
+        stepParameter(s, parameter(ParameterId::textSize), 0, sign);
+        return;
+    }
+    const double p = viewerRun.projectorTextSize;
+    if (sign > 0 && p >= textSizeMax) return;
+    const double next = sign > 0 ? std::floor(p) + 1 : std::ceil(p) - 1;
+    s.textSize = static_cast<int>(std::clamp(next, double(textSizeMin), double(textSizeMax)));
+    s.textForProjector = 0;
+}
 
 MenuEntry submenu(MenuList list, const char* label, MenuList opens)
 {
@@ -120,10 +139,9 @@ std::vector<MenuEntry> makeEntries()
                [](ViewerState& s) { s.readout = ReadoutMode::hidden; }),
         setting(L::readout, menuCompactReadout, "Compact Readout", "Compact readout",
                [](ViewerState& s) { s.readout = ReadoutMode::compact; }),
-        choice(L::readout, menuLargerText, "Larger Text", "Larger text",
-               [](ViewerState& s) { stepParameter(s, parameter(ParameterId::textSize), 0, 1); }),
+        choice(L::readout, menuLargerText, "Larger Text", "Larger text", [](ViewerState& s) { stepTextSize(s, 1); }),
         choice(L::readout, menuSmallerText, "Smaller Text", "Smaller text",
-               [](ViewerState& s) { stepParameter(s, parameter(ParameterId::textSize), 0, -1); }),
+               [](ViewerState& s) { stepTextSize(s, -1); }),
         setting(L::readout, menuProjectorText, "Text for a Projector", "Text for a projector",
                 [](ViewerState& s) { s.textForProjector = 1; }),
         setting(L::readout, menuReadoutTopLeft, "Readout at Top Left", "Readout at the top left",

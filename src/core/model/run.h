@@ -39,6 +39,9 @@ struct ViewerRun {
     // The picture's pixels to one of the window's: 1, or --save-image's scale, by which
     // text, lines and the vectors grow with the picture.
     int drawScale = 1;
+    // The text size that "Text for a Projector" gave the window when it was last drawn
+    // (a quarter's multiple, may be above 4), from which Larger and Smaller Text step.
+    double projectorTextSize = 1;
     // The triangle under the state's pinned point, and the pin it was found for.
     PinnedTriangle pinnedTriangle = {0, Surface::background, {0, 0, 0}, false, {}, 0};  // nothing at start
     // F3's account of the pinned point, a line a string, for the panel beside the

@@ -3,6 +3,7 @@
 #include "core/explain/term_bars.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -31,19 +32,20 @@ void putLabel(const LabelImage& label, int x, int y, ReadoutImage& image)
 
 }  // namespace
 
-BarsLegend layOutBarsLegend(const ReadoutFont& font, int scale)
+BarsLegend layOutBarsLegend(const ReadoutFont& font, double scale)
 {
-    const int padding = barsPadding * scale;
+    const auto scaled = [scale](int atOne) { return static_cast<int>(std::lround(atOne * scale)); };
+    const int padding = scaled(barsPadding);
     BarsLegend legend{};
     int nameWidth[4], rowHeight = 0, baseline = 0, oneWidth = 0;
     for (int t = 0; t < 4; ++t) labelSize(barsLegendNames[t], font, nameWidth[t], rowHeight, baseline);
     labelSize("1", font, oneWidth, rowHeight, baseline);
     // About a capital's height.
     legend.swatch = std::max(1, (rowHeight - baseline) * 2 / 3);
-    const int item = legend.swatch + swatchGap * scale;
+    const int item = legend.swatch + scaled(swatchGap);
     int widest = 0;
     for (int t = 0; t < 4; ++t) widest = std::max(widest, item + nameWidth[t]);
-    legend.width = std::max(barsWidth * scale, widest + 2 * padding);
+    legend.width = std::max(barsExtent(barsWidth, scale), widest + 2 * padding);
 
     // The rows from the top: the "1" alone, then the names as many to a row as fit.
     LegendPlace at[4];
@@ -54,12 +56,16 @@ BarsLegend layOutBarsLegend(const ReadoutFont& font, int scale)
             x = padding;
         }
         at[t] = {x, row};
-        x += item + nameWidth[t] + itemGap * scale;
+        x += item + nameWidth[t] + scaled(itemGap);
     }
     legend.height = (row + 1) * rowHeight + padding;
     const auto bottom = [&](int r) { return legend.height - (r + 1) * rowHeight; };
-    // Under the middle of the mark, which is as wide as the scale.
-    legend.one = {(barStart + barsPerUnit) * scale + scale / 2 - oneWidth / 2, bottom(0)};
+    // Under the middle of the mark, whose column at the scale 1 is about as wide as
+    // the scale.
+    const int mark = barStart + barsPerUnit;
+    const int markLeft = static_cast<int>(std::ceil(mark * scale)),
+              markWidth = static_cast<int>(std::ceil((mark + 1) * scale)) - markLeft;
+    legend.one = {markLeft + markWidth / 2 - oneWidth / 2, bottom(0)};
     for (int t = 0; t < 4; ++t) {
         const int y = bottom(at[t].y);
         legend.swatches[t] = {at[t].x, y + baseline};
@@ -68,14 +74,14 @@ BarsLegend layOutBarsLegend(const ReadoutFont& font, int scale)
     return legend;
 }
 
-void termBarsSize(const ReadoutFont& font, int scale, int& width, int& height)
+void termBarsSize(const ReadoutFont& font, double scale, int& width, int& height)
 {
     const BarsLegend legend = layOutBarsLegend(font, scale);
     width = legend.width;
-    height = barsHeight * scale + legend.height;
+    height = barsExtent(barsHeight, scale) + legend.height;
 }
 
-void setBarsLegend(const ReadoutFont& font, int scale, ReadoutImage& image)
+void setBarsLegend(const ReadoutFont& font, double scale, ReadoutImage& image)
 {
     const BarsLegend legend = layOutBarsLegend(font, scale);
     image.width = legend.width;
@@ -92,7 +98,7 @@ void setBarsLegend(const ReadoutFont& font, int scale, ReadoutImage& image)
     putLabel(label, legend.one.x, legend.one.y, image);
 }
 
-void setTermBarsWithLegend(const Vector terms[4], const ReadoutImage& legend, int scale, ReadoutImage& image)
+void setTermBarsWithLegend(const Vector terms[4], const ReadoutImage& legend, double scale, ReadoutImage& image)
 {
     ReadoutImage bars;
     setTermBars(terms, scale, bars);

@@ -12,8 +12,8 @@ struct LegendPlace {
     int x, y;
 };
 
-// The legend's layout for this font and the picture's scale (its padding and gaps times
-// it, as the bars are): the swatch and name of each term, flowing in rows from the top
+// The legend's layout for this font and the overlay's scale (its padding and gaps times
+// it, rounded, as the bars are): the swatch and name of each term, flowing in rows from the top
 // left, and the "1" centred under the mark; its size, at least the bars' width.
 struct BarsLegend {
     int width, height;
@@ -22,12 +22,12 @@ struct BarsLegend {
     LegendPlace names[4];
     LegendPlace one;
 };
-BarsLegend layOutBarsLegend(const ReadoutFont& font, int scale);
+BarsLegend layOutBarsLegend(const ReadoutFont& font, double scale);
 
 // The bars and the legend together, the bars above.
-void termBarsSize(const ReadoutFont& font, int scale, int& width, int& height);
+void termBarsSize(const ReadoutFont& font, double scale, int& width, int& height);
 
 // The legend alone as an image on the box's colour, set once for a font and a scale.
-void setBarsLegend(const ReadoutFont& font, int scale, ReadoutImage& legend);
+void setBarsLegend(const ReadoutFont& font, double scale, ReadoutImage& legend);
 // The bars for these terms at this scale over the legend, as one image.
-void setTermBarsWithLegend(const Vector terms[4], const ReadoutImage& legend, int scale, ReadoutImage& image);
+void setTermBarsWithLegend(const Vector terms[4], const ReadoutImage& legend, double scale, ReadoutImage& image);

@@ -2,7 +2,10 @@
 
 #include "core/text/bars_legend.h"
 
+#include "core/numbers/number_text.h"
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 bool inBox(const PixelBox& box, int x, int y)
@@ -20,50 +23,61 @@ bool overlap(const PixelBox& a, const PixelBox& b)
 
 long area(const PixelBox& b) { return long(b.width) * b.height; }
 
-int margin(const ReadoutRequest& r) { return readoutMargin * r.scale; }
-int gap(const ReadoutRequest& r) { return barsGap * r.scale; }
-// The lowest row a box may take: the margin above the reserved rows.
-int lowest(const ReadoutRequest& r) { return r.bottomReserved + margin(r); }
+// The request at one text size: the rows the typed line's bar covers in its font, and
+// the scale of the bars.
+struct SizedRequest {
+    const ReadoutRequest& r;
+    int reserved;
+    double barsScale;
+};
 
-bool insideMargins(const PixelBox& b, const ReadoutRequest& r)
+int margin(const ReadoutRequest& r) { return static_cast<int>(std::lround(readoutMargin * r.scale)); }
+int gap(const ReadoutRequest& r) { return static_cast<int>(std::lround(barsGap * r.scale)); }
+// The lowest row a box may take: the margin above the reserved rows.
+int lowest(const SizedRequest& s) { return s.reserved + margin(s.r); }
+
+bool insideMargins(const PixelBox& b, const SizedRequest& s)
 {
-    return b.x >= margin(r) && b.y >= lowest(r) && b.x + b.width <= r.windowWidth - margin(r) &&
+    const ReadoutRequest& r = s.r;
+    return b.x >= margin(r) && b.y >= lowest(s) && b.x + b.width <= r.windowWidth - margin(r) &&
            b.y + b.height <= r.windowHeight - margin(r);
 }
 
 // A box of this size at the corner's side: x from the left or right edge, y from the
 // bottom or top edge (both inside the margins).
-PixelBox cornered(int width, int height, bool left, bool bottom, const ReadoutRequest& r)
+PixelBox cornered(int width, int height, bool left, bool bottom, const SizedRequest& s)
 {
+    const ReadoutRequest& r = s.r;
     return {left ? margin(r) : r.windowWidth - margin(r) - width,
-            bottom ? lowest(r) : r.windowHeight - margin(r) - height, width, height};
+            bottom ? lowest(s) : r.windowHeight - margin(r) - height, width, height};
 }
 
 // The layout at one text size, with the lines given and the panel or none; whether
 // everything asked for is in it (the lines that fit the height set aside) is for the
 // caller to judge.
-ReadoutLayout layOutAt(const ReadoutRequest& r, const ReadoutFont& font, std::vector<std::string> lines,
-                       bool withPanel, int textSize)
+ReadoutLayout layOutAt(const SizedRequest& s, const ReadoutFont& font, std::vector<std::string> lines,
+                       bool withPanel, double textSize)
 {
+    const ReadoutRequest& r = s.r;
     const bool left = r.corner == ReadoutCorner::bottomLeft || r.corner == ReadoutCorner::topLeft;
     const bool bottom = r.corner == ReadoutCorner::bottomLeft || r.corner == ReadoutCorner::bottomRight;
     ReadoutLayout layout;
     layout.textSize = textSize;
-    fitReadout(lines, font, r.windowHeight - lowest(r) - margin(r));
+    fitReadout(lines, font, r.windowHeight - lowest(s) - margin(r));
     layout.lines = std::move(lines);
     int width, height;
     readoutSize(layout.lines, font, width, height);
-    layout.box = cornered(width, height, left, bottom, r);
+    layout.box = cornered(width, height, left, bottom, s);
     const PixelBox& box = layout.box;
     if (withPanel) {
         layout.panel = r.panel;
         readoutSize(layout.panel, font, width, height);
-        layout.panelBox = cornered(width, height, left, bottom, r);
+        layout.panelBox = cornered(width, height, left, bottom, s);
         layout.panelBox.x = left ? box.x + box.width + gap(r) : box.x - gap(r) - width;
     }
     if (!r.bars) return layout;
     int barsBoxWidth = 0, barsBoxHeight = 0;
-    termBarsSize(font, r.scale, barsBoxWidth, barsBoxHeight);
+    termBarsSize(font, s.barsScale, barsBoxWidth, barsBoxHeight);
     const PixelBox& panel = layout.panelBox;
     // Beside the box and the panel, towards the window's middle.
     const int besideX = left ? std::max(box.x + box.width, panel.x + panel.width) + gap(r)
@@ -74,12 +88,29 @@ ReadoutLayout layOutAt(const ReadoutRequest& r, const ReadoutFont& font, std::ve
         {besideX, bottom ? box.y : box.y + box.height - barsBoxHeight, barsBoxWidth, barsBoxHeight},
     };
     for (const PixelBox& place : places)
-        if (insideMargins(place, r) && !overlap(place, panel)) {
+        if (insideMargins(place, s) && !overlap(place, panel)) {
             layout.bars = place;
             break;
         }
     return layout;
 }
+
+SizedRequest sized(const ReadoutRequest& r, const ReadoutFont& font, double textSize)
+{
+    const int typed = r.typedLine ? typedLineHeight(*r.typedLine, font, r.windowWidth) : 0;
+    return {r, r.bottomReserved + typed, textSize * r.scale};
+}
+
+// The lines with the line that names the size after the headline, where there is one.
+std::vector<std::string> withSizeLine(const std::vector<std::string>& lines, const std::string& sizeLine)
+{
+    std::vector<std::string> with = lines;
+    if (!sizeLine.empty()) with.insert(with.begin() + std::min<std::size_t>(1, with.size()), sizeLine);
+    return with;
+}
+
+// A size as the readout names it: "3", "4.5", "4.25".
+std::string sizeText(double size) { return briefText(size, 2); }
 
 long covered(const ReadoutLayout& l) { return area(l.box) + area(l.panelBox) + area(l.bars); }
 
@@ -89,40 +120,139 @@ ReadoutLayout layOutReadout(const ReadoutRequest& r, const ReadoutFonts& fonts)
 {
     const long half = long(r.windowWidth) * r.windowHeight / 2;
     // Everything asked for, inside the margins and within half of the window.
-    const auto whole = [&](const ReadoutLayout& l, bool withPanel) {
-        return l.lines.size() == r.lines.size() && (!r.bars || l.bars.width > 0) &&
-               insideMargins(l.box, r) && (!withPanel || insideMargins(l.panelBox, r)) && covered(l) <= half;
+    const auto whole = [&](const ReadoutLayout& l, const SizedRequest& s, std::size_t lines, bool withPanel) {
+        return l.lines.size() == lines && (!r.bars || l.bars.width > 0) && insideMargins(l.box, s) &&
+               (!withPanel || insideMargins(l.panelBox, s)) && covered(l) <= half;
     };
-    const int asked = std::clamp(r.textSize, textSizeMin, textSizeMax);
+    const double asked =
+        r.projector ? std::max(r.textSize, double(textSizeMin)) : std::clamp(r.textSize, double(textSizeMin),
+                                                                             double(textSizeMax));
+    // The size asked for, then each whole size below it.
+    std::vector<double> sizes = {asked};
+    for (int size = static_cast<int>(std::ceil(asked)) - 1; size >= textSizeMin; --size) sizes.push_back(size);
     for (bool withPanel : {true, false}) {
         if (withPanel && r.panel.empty()) continue;
-        for (int size = asked; size >= textSizeMin; --size) {
-            const ReadoutLayout l = layOutAt(r, fonts(size), r.lines, withPanel, size);
-            if (whole(l, withPanel)) return l;
+        for (double size : sizes) {
+            const ReadoutFont& font = fonts(size);
+            const SizedRequest s = sized(r, font, size);
+            const std::vector<std::string> lines = withSizeLine(r.lines, textSizeLine(asked, r.projector, size));
+            const ReadoutLayout l = layOutAt(s, font, lines, withPanel, size);
+            if (whole(l, s, lines.size(), withPanel)) return l;
         }
     }
     // The smallest text, the lines that the height leaves room for and the bars where
     // they fit, then fewer lines until they cover half of the window at most.
     const ReadoutFont& font = fonts(textSizeMin);
-    ReadoutLayout l = layOutAt(r, font, r.lines, false, textSizeMin);
+    const SizedRequest s = sized(r, font, textSizeMin);
+    const std::vector<std::string> lines = withSizeLine(r.lines, textSizeLine(asked, r.projector, textSizeMin));
+    ReadoutLayout l = layOutAt(s, font, lines, false, textSizeMin);
     while (covered(l) > half && l.lines.size() > 1)
-        l = layOutAt(r, font, std::vector<std::string>(l.lines.begin(), l.lines.end() - 1), false, textSizeMin);
+        l = layOutAt(s, font, std::vector<std::string>(l.lines.begin(), l.lines.end() - 1), false, textSizeMin);
     if (covered(l) > half) l.bars = {};
     return l;
 }
 
-std::vector<std::string> typedLineRows(const TypedLine& line)
+std::string textSizeLine(double asked, bool projector, double shown)
 {
+    const std::string named = projector ? "text for a projector (size " + sizeText(asked) + ")"
+                                        : "text size " + sizeText(asked);
+    if (shown < asked) return named + " needs a larger window: shown at " + sizeText(shown);
+    return projector ? "text for a projector: size " + sizeText(asked) : "";
+}
+
+double projectorTextSize(int windowHeight, double capitalsAtSizeOne)
+{
+    if (capitalsAtSizeOne <= 0) return textSizeMin;
+    // A hair below a whole quarter is that quarter: a height of 720 with capitals of 8
+    // asks for 3 exactly.
+    const double quarters = std::ceil(windowHeight / 30.0 / capitalsAtSizeOne * 4 - 1e-9);
+    return std::max(double(textSizeMin), quarters / 4);
+}
+
+int capitalHeight(const ReadoutFont& font)
+{
+    const Glyph& h = font.glyphs['H' - firstGlyph];
+    for (int row = 0; row < h.height && h.top - row > 0; ++row)
+        for (int column = 0; column < h.width; ++column)
+            if (h.coverage[std::size_t(row) * h.width + column] > 127) return h.top - row;
+    return 0;
+}
+
+namespace {
+
+// The note's rows: its parts after each comma, as many to a row as fit the width, a
+// part wider than a row broken at its spaces.
+std::vector<std::string> noteRows(const std::string& note, const ReadoutFont& font, int width)
+{
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    while (from < note.size()) {
+        std::size_t end = note.find(", ", from);
+        end = end == std::string::npos ? note.size() : end + 1;
+        const std::string part = note.substr(from, end - from);
+        if (textWidth(part, font) <= width) {
+            pieces.push_back(part);
+        } else {
+            for (std::size_t at = 0; at < part.size();) {
+                std::size_t space = part.find(' ', at);
+                if (space == std::string::npos) space = part.size();
+                pieces.push_back(part.substr(at, space - at));
+                at = space + 1;
+            }
+        }
+        from = end + 1;
+    }
     std::vector<std::string> rows;
-    if (!line.note.empty()) rows.push_back(line.note);
-    rows.push_back("> " + line.text);
+    for (const std::string& piece : pieces) {
+        if (!rows.empty() && textWidth(rows.back() + " " + piece, font) <= width)
+            rows.back() += " " + piece;
+        else
+            rows.push_back(piece);
+    }
     return rows;
 }
 
-int typedLineHeight(const TypedLine& line, const ReadoutFont& font)
+int advance(char c, const ReadoutFont& font) { return textWidth(std::string(1, c), font); }
+
+// The end of the longest run of `text` from `from` that fits `width` after `lead`.
+std::size_t fittingEnd(const std::string& text, std::size_t from, const std::string& lead, const ReadoutFont& font,
+                       int width)
+{
+    int used = textWidth(lead, font);
+    std::size_t end = from;
+    while (end < text.size() && used + advance(text[end], font) <= width) used += advance(text[end++], font);
+    return end;
+}
+
+}  // namespace
+
+TypedLineRows typedLineRows(const TypedLine& line, const ReadoutFont& font, int windowWidth)
+{
+    // The text's room: the window less the box's padding, in which the cursor at the
+    // text's end stands.
+    const int width = windowWidth - 2 * readoutPadding(font);
+    TypedLineRows shown;
+    if (!line.note.empty()) shown.rows = noteRows(line.note, font, width);
+    const std::string prompt = "> ", cut = "> ...";
+    std::size_t from = 0;
+    std::string lead = prompt;
+    if (fittingEnd(line.text, 0, prompt, font, width) < line.cursor) {
+        // The first character from which the text up to the cursor fits after the cut.
+        lead = cut;
+        from = line.cursor;
+        for (int used = textWidth(cut, font); from > 0 && used + advance(line.text[from - 1], font) <= width;)
+            used += advance(line.text[--from], font);
+    }
+    const std::size_t end = fittingEnd(line.text, from, lead, font, width);
+    shown.rows.push_back(lead + line.text.substr(from, end - from));
+    shown.beforeCursor = lead + line.text.substr(from, line.cursor - from);
+    return shown;
+}
+
+int typedLineHeight(const TypedLine& line, const ReadoutFont& font, int windowWidth)
 {
     if (!line.open) return 0;
     int width = 0, height = 0;
-    readoutSize(typedLineRows(line), font, width, height);
+    readoutSize(typedLineRows(line, font, windowWidth).rows, font, width, height);
     return height;
 }
