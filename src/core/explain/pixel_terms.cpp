@@ -1,5 +1,6 @@
 #include "core/explain/pixel_terms.h"
 
+#include "core/explain/pixel_card.h"
 #include "core/explain/pixel_lighting.h"
 #include "core/model/commands.h"
 #include "core/model/run.h"
@@ -165,12 +166,10 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
     out << '\n';
     out << "OpenGL's: " << formatValue(t.openGL[0]) << ", " << formatValue(t.openGL[1]) << ", "
         << formatValue(t.openGL[2]) << '\n';
-    double most = 0;
-    for (int i = 0; i < 3; ++i) most = std::max(most, std::fabs(component(r.clamped, i) - t.openGL[i]));
-    CauseInputs causes{litFactors(r), {}, t.triangle ? t.vertexCount : 0, t.flat};
+    const double most = largestDifference(t);
+    const CauseInputs causes = pixelCauseInputs(t);
     for (int v = 0; v < causes.vertexCount; ++v) {
         const LitFactors& f = t.vertexFactors[v];
-        causes.vertices[v] = f;
         out << "vertex " << v + 1 << " factors: N.L " << number(f.nDotL) << ", specular "
             << (f.specularOn ? "on" : "off") << ", (N.H)^(shininess " << formatValue(t.inputs.material.shininess)
             << ") " << number(f.specularPower) << ", spot " << number(f.spot) << ", attenuation "
@@ -299,7 +298,26 @@ bool pinnedTriangleFollows(const PinnedTriangle& triangle, const ViewerState& st
                              std::memcmp(&triangle.point, &state.pinnedPoint, sizeof triangle.point) == 0);
 }
 
-void setPanel(const PixelTerms& t) { viewerRun.panelLines = pixelTermsLines(t); }
+void setPanel(const PixelTerms& t)
+{
+    viewerRun.panelLines = pixelTermsLines(t);
+    viewerRun.card = pixelCard(t);
+    viewerRun.accountPage = 0;
+}
+
+double largestDifference(const PixelTerms& t)
+{
+    double most = 0;
+    for (int i = 0; i < 3; ++i) most = std::max(most, std::fabs(component(t.equation.clamped, i) - t.openGL[i]));
+    return most;
+}
+
+CauseInputs pixelCauseInputs(const PixelTerms& t)
+{
+    CauseInputs causes{litFactors(t.equation), {}, t.triangle ? t.vertexCount : 0, t.flat};
+    for (int v = 0; v < causes.vertexCount; ++v) causes.vertices[v] = t.vertexFactors[v];
+    return causes;
+}
 
 LightingResult pinnedLighting(const ViewerState& state)
 {

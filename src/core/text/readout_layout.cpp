@@ -1,6 +1,7 @@
 #include "core/text/readout_layout.h"
 
 #include "core/text/bars_legend.h"
+#include "core/text/card_layout.h"
 
 #include <algorithm>
 #include <utility>
@@ -56,7 +57,17 @@ ReadoutLayout layOutAt(const ReadoutRequest& r, const ReadoutFont& font, std::ve
     layout.box = cornered(width, height, left, bottom, r);
     const PixelBox& box = layout.box;
     if (withPanel) {
-        layout.panel = r.panel;
+        // The account wrapped to the room beside the box, in pages as high as the
+        // window and half of it leave room for.
+        const int padding = readoutPadding(font);
+        const int room = (left ? r.windowWidth - margin(r) - (box.x + box.width + gap(r)) : box.x - gap(r) - margin(r));
+        const std::vector<std::string> wrapped = wrapAccount(r.panel, font, room - 2 * padding);
+        readoutSize(wrapped, font, width, height);
+        int barsWidth = 0, barsHeight = 0;
+        if (r.bars) termBarsSize(font, r.scale, barsWidth, barsHeight);
+        const long spare = long(r.windowWidth) * r.windowHeight / 2 - area(box) - long(barsWidth) * barsHeight;
+        const int tall = std::min<long>(r.windowHeight - lowest(r) - margin(r), spare / std::max(width, 1));
+        layout.panel = accountPage(wrapped, (tall - 2 * padding) / std::max(font.lineHeight, 1), r.panelPage);
         readoutSize(layout.panel, font, width, height);
         layout.panelBox = cornered(width, height, left, bottom, r);
         layout.panelBox.x = left ? box.x + box.width + gap(r) : box.x - gap(r) - width;
@@ -91,7 +102,8 @@ ReadoutLayout layOutReadout(const ReadoutRequest& r, const ReadoutFonts& fonts)
     // Everything asked for, inside the margins and within half of the window.
     const auto whole = [&](const ReadoutLayout& l, bool withPanel) {
         return l.lines.size() == r.lines.size() && (!r.bars || l.bars.width > 0) &&
-               insideMargins(l.box, r) && (!withPanel || insideMargins(l.panelBox, r)) && covered(l) <= half;
+               insideMargins(l.box, r) && (!withPanel || (!l.panel.empty() && insideMargins(l.panelBox, r))) &&
+               covered(l) <= half;
     };
     const int asked = std::clamp(r.textSize, textSizeMin, textSizeMax);
     for (bool withPanel : {true, false}) {
