@@ -13,6 +13,8 @@ std::string number(double v) { return decimalText(v, 4); }
 PixelCard pixelCard(const PixelTerms& t)
 {
     PixelCard card;
+    // Off the surface there is no equation to set beside OpenGL's colour.
+    if (!t.onSurface) return card;
     for (int i = 0; i < 3; ++i) {
         card.openGL[i] = t.openGL[i];
         card.equation[i] = static_cast<float>(component(t.equation.clamped, i));

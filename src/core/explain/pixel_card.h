@@ -7,5 +7,6 @@
 
 // OpenGL's colour at the pixel and the equation's at the point (clamped, as the
 // screen shows it), the largest difference in steps of 1/255 with the sentence of its
-// cause, and the factors of the light at each vertex of the triangle found.
+// cause, and the factors of the light at each vertex of the triangle found; an empty
+// card where the true surface point was not found.
 PixelCard pixelCard(const PixelTerms& terms);
