@@ -247,7 +247,7 @@ PixelBox placeCard(int width, int height, const CardSurroundings& s, int margin,
         ys.insert(ys.end(), {b.y - height, b.y + b.height});
     }
     PixelBox best;
-    double bestDistance = 0;
+    double bestDistance = 0, bestMiddle = 0;
     for (int y : ys)
         for (int x : xs) {
             const PixelBox place = {x, y, width, height};
@@ -258,9 +258,12 @@ PixelBox placeCard(int width, int height, const CardSurroundings& s, int margin,
             const double dx = std::max({x - px, 0.0, px - (x + width)});
             const double dy = std::max({y - py, 0.0, py - (y + height)});
             const double distance = dx * dx + dy * dy;
-            if (best.width == 0 || distance < bestDistance) {
+            const double cx = x + width / 2.0 - px, cy = y + height / 2.0 - py;
+            const double middle = cx * cx + cy * cy;
+            if (best.width == 0 || distance < bestDistance || (distance == bestDistance && middle < bestMiddle)) {
                 best = place;
                 bestDistance = distance;
+                bestMiddle = middle;
             }
         }
     return best;

@@ -54,7 +54,8 @@ std::vector<PixelBox> pinnedVectorsBoxes(const PinnedVectorsShape& shape, double
 
 // A box `width` by `height` inside the window's margins that overlaps no box of the
 // surroundings grown by `gap`, the nearest such to the pinned point (by the distance
-// from the point's middle to the box, ties to the first found); empty where none fits.
+// from the point's middle to the box; of two as near, the one whose middle is nearer
+// it); empty where none fits.
 PixelBox placeCard(int width, int height, const CardSurroundings& surroundings, int margin, int gap);
 
 struct CardLayout {
