@@ -1001,13 +1001,19 @@ TEST(PixelCard, ASmallerSizeWhereTheAskedOneFindsNoPlace)
 }
 
 // The full account: a line too long for the room wrapped at its spaces, the rest
-// indented; pages of the rows that fit, each ending in a line that names it, round and
+// indented (two words of 20 and a space are 82 pixels, with the indent 4 spaces of 2
+// more and 40 of the third word's; at 80 each word on a row of its own), where the room holds 40 n's; pages of the rows that fit, each ending in a line that names it, round and
 // round; all of it where it fits; nothing where fewer than 8 rows fit.
 TEST(PixelCard, TheFullAccountsPages)
 {
     const ReadoutFont font = barFont();
-    EXPECT_EQ(wrapAccount({"aaaa bbbb cccc", "dd"}, font, 20),
-              (std::vector<std::string>{"aaaa bbbb", "    cccc", "dd"}));
+    const std::string longer = "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb cccccccccccccccccccc";
+    EXPECT_EQ(wrapAccount({longer, "dd"}, font, 82),
+              (std::vector<std::string>{longer.substr(0, 41), "    " + longer.substr(42), "dd"}));
+    EXPECT_EQ(wrapAccount({longer, "dd"}, font, 80), (std::vector<std::string>{longer.substr(0, 20),
+                                                                             "    " + longer.substr(21, 20),
+                                                                             "    " + longer.substr(42), "dd"}));
+    EXPECT_TRUE(wrapAccount({longer, "dd"}, font, 79).empty());  // less than 40 n's of 2
     std::vector<std::string> lines;
     for (int i = 1; i <= 20; ++i) lines.push_back(std::to_string(i));
     const auto from = [&](int first, int last) {

@@ -284,6 +284,7 @@ CardLayout layOutCard(const PixelCard& card, const CardSurroundings& surrounding
 std::vector<std::string> wrapAccount(const std::vector<std::string>& lines, const ReadoutFont& font, int width)
 {
     std::vector<std::string> wrapped;
+    if (width < accountWidthLeast * textWidth("n", font)) return wrapped;
     for (const std::string& line : lines) {
         const std::vector<std::string> rows =
             textWidth(line, font) <= width ? std::vector<std::string>{line} : wrapWords(line, font, width, "    ");

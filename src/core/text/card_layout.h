@@ -68,8 +68,13 @@ struct CardLayout {
 CardLayout layOutCard(const PixelCard& card, const CardSurroundings& surroundings, const ReadoutFonts& fonts,
                       int textSize, int margin, int gap);
 
+// The fewest letters n that a row of the full account must have room for: lines
+// wrapped narrower read no better than the card.
+constexpr int accountWidthLeast = 40;
+
 // The full account's lines each wrapped at its spaces to `width` pixels in the font,
-// the rest of a line set on under it, indented.
+// the rest of a line set on under it, indented; none where the width is less than
+// accountWidthLeast letters n.
 std::vector<std::string> wrapAccount(const std::vector<std::string>& lines, const ReadoutFont& font, int width);
 
 // The fewest lines a page of the full account has: fewer are no better than the card.
