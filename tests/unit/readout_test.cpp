@@ -1002,7 +1002,8 @@ TEST(PixelCard, ASmallerSizeWhereTheAskedOneFindsNoPlace)
 
 // The full account: a line too long for the room wrapped at its spaces, the rest
 // indented (two words of 20 and a space are 82 pixels, with the indent 4 spaces of 2
-// more and 40 of the third word's; at 80 each word on a row of its own), where the room holds 40 n's; pages of the rows that fit, each ending in a line that names it, round and
+// more and 40 of the third word's; at 80 each word on a row of its own), where the
+// room holds 40 n's; pages of the rows that fit, each ending in a line that names it, round and
 // round; all of it where it fits; nothing where fewer than 8 rows fit.
 TEST(PixelCard, TheFullAccountsPages)
 {

@@ -176,14 +176,16 @@ void setCard(const PixelCard& card, const ReadoutFont& font, ReadoutImage& image
         baseline -= font.lineHeight;
     }
     for (const std::vector<std::string>& row : text.table) {
-        for (std::size_t c = 0; c < row.size(); ++c) setRun(row[c], font, left + g.columns[c], baseline, image.width, plane);
+        for (std::size_t c = 0; c < row.size(); ++c)
+            setRun(row[c], font, left + g.columns[c], baseline, image.width, plane);
         baseline -= font.lineHeight;
     }
     image.rgb.resize(plane.size() * 3);
     for (std::size_t i = 0; i < plane.size(); ++i) {
         const int c = plane[i];
         for (int k = 0; k < 3; ++k)
-            image.rgb[i * 3 + k] = static_cast<unsigned char>((readoutBox[k] * (255 - c) + readoutInk[k] * c + 127) / 255);
+            image.rgb[i * 3 + k] =
+                static_cast<unsigned char>((readoutBox[k] * (255 - c) + readoutInk[k] * c + 127) / 255);
     }
     // Each swatch over the text's band of its row, its edge a twelfth of its side.
     const int edge = std::max(1, g.swatch / 12);
@@ -196,9 +198,10 @@ void setCard(const PixelCard& card, const ReadoutFont& font, ReadoutImage& image
                 const bool onEdge = x < left + edge || x >= left + g.swatch - edge || y < bottom + edge ||
                                     y >= bottom + g.swatch - edge;
                 unsigned char* p = &image.rgb[(std::size_t(y) * image.width + x) * 3];
-                for (int k = 0; k < 3; ++k)
-                    p[k] = onEdge ? cardSwatchEdge[k]
-                                  : static_cast<unsigned char>(std::lround(std::clamp(colours[i][k], 0.0f, 1.0f) * 255));
+                for (int k = 0; k < 3; ++k) {
+                    const float c = std::clamp(colours[i][k], 0.0f, 1.0f);
+                    p[k] = onEdge ? cardSwatchEdge[k] : static_cast<unsigned char>(std::lround(c * 255));
+                }
             }
     }
 }
@@ -211,7 +214,8 @@ std::vector<PixelBox> pinnedVectorsBoxes(const PinnedVectorsShape& shape, double
     for (const VectorShape& v : shape.vectors) {
         if (v.ring) {
             const double r = v.ringRadius + half;
-            boxes.push_back(boxAround({{shape.point.x - r, shape.point.y - r}, {shape.point.x + r, shape.point.y + r}}, 0));
+            const ScreenPoint& c = shape.point;
+            boxes.push_back(boxAround({{c.x - r, c.y - r}, {c.x + r, c.y + r}}, 0));
         } else {
             const double length = std::hypot(v.tip.x - shape.point.x, v.tip.y - shape.point.y);
             const int pieces = std::max(1, static_cast<int>(std::ceil(length / (4 * lineWidth + 8))));
@@ -226,7 +230,8 @@ std::vector<PixelBox> pinnedVectorsBoxes(const PinnedVectorsShape& shape, double
             boxes.push_back(boxAround({v.tip, v.headLeft, v.headRight}, half));
         }
         const LabelBox& l = v.label;
-        if (l.width > 0 && l.height > 0) boxes.push_back(boxAround({{l.x, l.y}, {l.x + l.width, l.y + l.height}}, 0));
+        if (l.width > 0 && l.height > 0)
+            boxes.push_back(boxAround({{l.x, l.y}, {l.x + l.width, l.y + l.height}}, 0));
     }
     return boxes;
 }
