@@ -1,4 +1,5 @@
 #include "explain_pixel.h"
+#include "card_draw.h"
 
 #include "frame.h"
 #include "lighting_views.h"
@@ -279,9 +280,10 @@ bool explainPixel(int x, int y, PixelTerms& terms)
     }
     glDisable(GL_SCISSOR_TEST);
     if (viewer.readout != ReadoutMode::hidden) {
-        // F3's panel and the term bars are drawn as parts of the readout.
+        // F3's panel or card and the term bars are drawn as parts of the readout.
         const ReadoutLayout readout = readoutLayout();
-        if (inBox(readout.box, x, row) || inBox(readout.panelBox, x, row) || inBox(readout.bars, x, row))
+        if (inBox(readout.box, x, row) || inBox(readout.panelBox, x, row) || inBox(readout.bars, x, row) ||
+            inBox(pixelCardLayout().box, x, row))
             terms.surface = Surface::readout;
     }
 

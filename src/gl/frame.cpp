@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include "card_draw.h"
 #include "lighting.h"
 #include "lighting_views.h"
 #include "mesh_overlay.h"
@@ -234,6 +235,7 @@ void drawFrame(FramePass pass, Surface alone)
     if (alone != Surface::background) return;
     if (pass == FramePass::picture && viewer.readout != ReadoutMode::hidden) drawReadout();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawTermBars();
+    if (pass == FramePass::picture && pinnedVectorsShown()) drawPixelCard();
     if (pass == FramePass::picture) drawTypedLine();
 }
 

@@ -59,7 +59,7 @@ void vertex(ScreenPoint p) { glVertex2d(p.x, p.y); }
 
 }  // namespace
 
-void drawPinnedVectors()
+PinnedVectorsShape pinnedVectorsShape()
 {
     const LightingResult r = pinnedLighting(viewer);
     const LightFactors& f = r.lights[0];
@@ -85,9 +85,18 @@ void drawPinnedVectors()
     for (const PixelBox& b : {readout.box, readout.panelBox, readout.bars})
         if (b.width > 0 && b.height > 0)
             covered.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
-    const PinnedVectorsShape shape =
-        layOutPinnedVectors(camera, viewer.pinnedPoint, directions, widths, heights, scale, covered);
+    return layOutPinnedVectors(camera, viewer.pinnedPoint, directions, widths, heights, scale, covered);
+}
+
+void drawPinnedVectors()
+{
+    const PinnedVectorsShape shape = pinnedVectorsShape();
     if (!shape.visible) return;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const ReadoutFont& font = readoutFontAt(readoutLayout().textSize);
+    const double scale = overlayScale();
+    const SetText* set = font.lineHeight == 0 ? nullptr : &textFor(font, scale);
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_TRANSFORM_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHTING);
@@ -96,8 +105,8 @@ void drawPinnedVectors()
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluOrtho2D(camera.viewport[0], camera.viewport[0] + camera.viewport[2], camera.viewport[1],
-               camera.viewport[1] + camera.viewport[3]);
+    gluOrtho2D(viewport[0], viewport[0] + viewport[2], viewport[1],
+               viewport[1] + viewport[3]);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

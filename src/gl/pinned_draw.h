@@ -2,6 +2,12 @@
 // scene, and the terms there as bars beside the readout.
 #pragma once
 
+#include "core/explain/pinned_vectors.h"
+
+// The vectors' shapes on screen as drawPinnedVectors draws them in the viewport as it
+// is now, their letters set at the readout's text size and kept off its boxes.
+PinnedVectorsShape pinnedVectorsShape();
+
 // N, L, H and the spot's axis D from the pinned point, each an arrow in its own colour
 // a sixth of the viewport's height long on screen, with its letter; V, towards the
 // eye, a ring round the point. Over the scene, in window pixels; leaves the OpenGL

@@ -299,7 +299,11 @@ ReadoutLayout readoutLayout()
     ReadoutRequest request;
     request.lines = readoutLines();
     request.bars = viewer.pinned;
-    if (request.bars) request.panel = viewerRun.panelLines;
+    // The full account instead of the card, where it is asked for.
+    if (request.bars && viewer.fullAccount) {
+        request.panel = viewerRun.panelLines;
+        request.panelPage = viewerRun.accountPage;
+    }
     request.corner = viewer.readoutCorner;
     request.textSize = askedTextSize();
     request.projector = viewer.textForProjector != 0;

@@ -52,43 +52,82 @@ void disc(ScreenPoint centre, double radius)
     glEnd();
 }
 
-}  // namespace
+// The marks as this frame places them: the corners on screen, the labels set and
+// their places; false where nothing is marked.
+struct PlacedMarks {
+    GLint viewport[4];
+    ScreenPoint corners[3];
+    const SetLabels* set;
+    VertexMarksShape shape;
+};
 
-void drawVertexMarks()
+bool placeMarks(PlacedMarks& m)
 {
     const PinnedTriangle& pin = viewerRun.pinnedTriangle;
     const bool onFloor = pin.surface == Surface::frontFloor || pin.surface == Surface::brassFloor;
     GLint mode;
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (mode != GL_RENDER || !pin.found || !pinnedTriangleFollows(pin, viewer) || (onFloor && !viewer.floorShown))
-        return;
+        return false;
     GLdouble modelview[16], projection[16];
-    GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    ScreenPoint corners[3];
+    glGetIntegerv(GL_VIEWPORT, m.viewport);
     for (int v = 0; v < 3; ++v) {
         const Vector& c = pin.corners[v];
         GLdouble x, y, z;
-        if (!gluProject(c.x, c.y, c.z, modelview, projection, viewport, &x, &y, &z) || z < 0 || z > 1) return;
-        corners[v] = {x, y};
+        if (!gluProject(c.x, c.y, c.z, modelview, projection, m.viewport, &x, &y, &z) || z < 0 || z > 1)
+            return false;
+        m.corners[v] = {x, y};
     }
     // The labels in the readout's font, none while the window has been too small to
     // take it; the readout, its panel and the bars are drawn over the marks.
     const ReadoutLayout readout = readoutLayout();
     const ReadoutFont& font = readoutFontAt(readout.textSize);
-    const SetLabels* set = font.lineHeight == 0 ? nullptr : &labelsFor(font, pin.labels);
+    m.set = font.lineHeight == 0 ? nullptr : &labelsFor(font, pin.labels);
     int widths[3] = {}, heights[3] = {};
-    for (int v = 0; set && v < 3; ++v) {
-        widths[v] = set->images[v].width;
-        heights[v] = set->images[v].height;
+    for (int v = 0; m.set && v < 3; ++v) {
+        widths[v] = m.set->images[v].width;
+        heights[v] = m.set->images[v].height;
     }
     std::vector<LabelBox> covered;
     for (const PixelBox& b : {readout.box, readout.panelBox, readout.bars})
         if (b.width > 0 && b.height > 0)
             covered.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
-    const VertexMarksShape shape = layOutVertexMarks(corners, widths, heights, overlayScale(), viewport, covered);
+    m.shape = layOutVertexMarks(m.corners, widths, heights, overlayScale(), m.viewport, covered);
+    return true;
+}
+
+}  // namespace
+
+std::vector<PixelBox> vertexMarksBoxes()
+{
+    PlacedMarks m;
+    if (!placeMarks(m)) return {};
+    std::vector<PixelBox> boxes;
+    const double outer = m.shape.discRadius + 2 * m.shape.ringWidth;
+    const auto add = [&](double x, double y, double width, double height) {
+        const int left = static_cast<int>(std::floor(x)), bottom = static_cast<int>(std::floor(y));
+        boxes.push_back({left, bottom, static_cast<int>(std::ceil(x + width)) - left,
+                         static_cast<int>(std::ceil(y + height)) - bottom});
+    };
+    for (int v = 0; v < 3; ++v) {
+        add(m.corners[v].x - outer, m.corners[v].y - outer, 2 * outer, 2 * outer);
+        const LabelBox& l = m.shape.labels[v];
+        if (m.set) add(l.x, l.y, l.width, l.height);
+    }
+    return boxes;
+}
+
+void drawVertexMarks()
+{
+    PlacedMarks m;
+    if (!placeMarks(m)) return;
+    const PinnedTriangle& pin = viewerRun.pinnedTriangle;
+    const GLint* viewport = m.viewport;
+    const ScreenPoint* corners = m.corners;
+    const SetLabels* set = m.set;
+    const VertexMarksShape& shape = m.shape;
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHTING);

@@ -1,8 +1,8 @@
 // The Readout menu through real clicks on the real program: shown, hidden and compact,
 // the four corners, larger and smaller text, each undone with Ctrl+z; F3's account in
-// a panel beside the readout, a row of text for each line F3 printed, and the panel
-// giving way in a smaller window. Checked through the window's pixels and F3's
-// standard output.
+// a panel beside the readout where the full account is asked for, a row of text for
+// each line F3 printed, and the panel giving way in a smaller window. Checked through
+// the window's pixels and F3's standard output.
 #include "scene_geometry.h"
 #include "viewer_fixture.h"
 
@@ -307,8 +307,8 @@ TEST_F(LargeWindowTest, LargerAndSmallerTextStopAtTheirEnds)
     EXPECT_EQ(boxArea(image).height(), boxHeights[0]);
 }
 
-// With a point pinned and the readout shown, F3's account shows in a panel beside the
-// readout, 2 pixels to its right, level with its bottom, a line of the font for each
+// With a point pinned, the readout shown and the full account asked for, F3's account
+// shows in a panel beside the readout, 2 pixels to its right, level with its bottom, a line of the font for each
 // line that F3 printed and the font's padding above and below. F3 over the panel names the
 // readout and keeps it; over the background it takes the panel away. Readout, panel
 // and bars cover half of the window at most: in a window of 700 by 500 the panel gives
@@ -320,6 +320,7 @@ TEST_F(LargeWindowTest, F3sAccountShowsBesideTheReadout)
     ASSERT_GT(account.size(), 3u);
     ASSERT_EQ(account[2], "surface: front sphere");
     chooseFromMenu(menuShowReadout);
+    chooseFromMenu(menuFullAccount);
     RgbImage shown;
     ASSERT_TRUE(waitForRedraw(x, window, shown));
     const int row = shown.height - 6;
@@ -371,7 +372,7 @@ TEST_F(LargeWindowTest, F3sAccountShowsBesideTheReadout)
     EXPECT_TRUE(boxArea(unpinned, end, unpinned.width).empty()) << "the panel or the vectors stayed";
 }
 
-// The panel shows F3's lines as F3 prints them: a row of text for each line printed,
+// The full account's panel shows F3's lines as F3 prints them: a row of text for each line printed,
 // rows of longer lines reaching further, in the order printed. F3 on another surface
 // prints other lines, and the panel follows them: rows of lines that became clearly
 // longer or shorter reach further or less far than before, and more lines make as
@@ -382,6 +383,7 @@ TEST_F(LargeWindowTest, ThePanelShowsTheLinesF3Prints)
     ASSERT_GT(sphere.size(), 20u);
     ASSERT_EQ(sphere[2], "surface: front sphere");
     chooseFromMenu(menuShowReadout);
+    chooseFromMenu(menuFullAccount);
     RgbImage shown;
     ASSERT_TRUE(waitForRedraw(x, window, shown));
     int end = 0;

@@ -34,12 +34,23 @@ inline bool samePinnedTriangle(const PinnedTriangle& a, const PinnedTriangle& b)
            std::memcmp(colours, b.colours, sizeof colours) == 0 && std::memcmp(labels, b.labels, sizeof labels) == 0;
 }
 
+inline bool sameCard(const PixelCard& a, const PixelCard& b)
+{
+    for (int v = 0; v < 3; ++v)
+        for (int k = 0; k < cardFactorCount; ++k)
+            if (a.factors[v][k] != b.factors[v][k]) return false;
+    return std::memcmp(a.openGL, b.openGL, sizeof a.openGL) == 0 &&
+           std::memcmp(a.equation, b.equation, sizeof a.equation) == 0 && a.openGLText == b.openGLText &&
+           a.equationText == b.equationText && a.difference == b.difference && a.vertexCount == b.vertexCount;
+}
+
 // Equal but for the undo history, which every change adds to: a test that puts back
 // what an input was meant to change finds nothing else changed. The binding names each
 // part of the run, so that a part added to the record cannot be left out here.
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
-    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, scale, projector, pin, panel, history,
+    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, scale, projector, pin, panel, card, page,
+                 history,
                  typed, difference] = a.run;
     const TypedLine& t = b.run.typedLine;
     const ViewerRun& r = b.run;
@@ -51,8 +62,8 @@ inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
            typed.recalled == t.recalled && typed.typing == t.typing && dragging == r.dragging && mouseX == r.lastMouseX &&
            mouseY == r.lastMouseY && carryX == r.dragCarryX && carryY == r.dragCarryY &&
            saveText == r.lastSaveText && scale == r.drawScale && projector == r.projectorTextSize &&
-           samePinnedTriangle(pin, r.pinnedTriangle) &&
-           panel == r.panelLines &&
+           samePinnedTriangle(pin, r.pinnedTriangle) && panel == r.panelLines && sameCard(card, r.card) &&
+           page == r.accountPage &&
            difference.measured == r.lightingDifference.measured &&
            difference.largest == r.lightingDifference.largest && difference.x == r.lightingDifference.x &&
            difference.y == r.lightingDifference.y && difference.surface == r.lightingDifference.surface &&

@@ -1,5 +1,6 @@
 #include "viewer_test.h"
 
+#include "core/explain/pixel_terms.h"
 #include "core/model/commands.h"
 #include "core/model/materials.h"
 #include "core/model/state.h"
@@ -288,6 +289,38 @@ TEST_F(MenuTest, ReadoutEntriesSetTheirSettingAlone)
     }
 }
 
+// Full Account of the Pixel shows the account instead of the card, one undo step that
+// the readout names, and chosen again while it holds turns the account's page, a
+// thing of the run that changes no setting and is no step; Card of the Pixel goes back
+// to the card, and a new account starts at its first page.
+TEST_F(MenuTest, TheFullAccountAndItsPages)
+{
+    menuChoice(menuFullAccount);
+    EXPECT_EQ(viewer.fullAccount, 1);
+    EXPECT_EQ(readoutLines().front(), "Full account of the pixel shown");
+    const ViewerState chosen = viewer;
+    for (int page = 1; page <= 3; ++page) {
+        menuChoice(menuFullAccount);
+        EXPECT_EQ(viewerRun.accountPage, page);
+        EXPECT_EQ(std::memcmp(&viewer, &chosen, sizeof viewer), 0);
+        EXPECT_EQ(readoutLines().front(), "Full account of the pixel shown");
+    }
+    menuChoice(menuPixelCard);
+    EXPECT_EQ(viewer.fullAccount, 0);
+    EXPECT_EQ(viewerRun.accountPage, 3);
+    EXPECT_EQ(readoutLines().front(), "Card of the pixel shown");
+    // The card's entry in force does nothing more.
+    menuChoice(menuPixelCard);
+    EXPECT_EQ(viewerRun.accountPage, 3);
+    keyboardCommand(26, GLUT_ACTIVE_CTRL);
+    EXPECT_EQ(viewer.fullAccount, 1);
+    keyboardCommand(26, GLUT_ACTIVE_CTRL);
+    EXPECT_EQ(std::memcmp(&viewer, &startupState, sizeof viewer), 0);
+    PixelTerms terms{};
+    setPanel(terms);
+    EXPECT_EQ(viewerRun.accountPage, 0);
+}
+
 // The labels that the menu marks in the viewer's state, in the rows' order.
 std::vector<std::string> markedLabels()
 {
@@ -313,19 +346,20 @@ TEST_F(MenuTest, TheSettingsInForceAreMarked)
         {"start-up", [] {},
          {"* Use Smooth Shading", "* Use Local Viewer", "* Use Two-Sided Lighting", "* Use Positional Light",
           "* Spot Keeps Its Aim", "* Lit at the Vertices (OpenGL)", "* Hide Mesh and Normals", "* Hide Floor",
-          "* Floor in Grey", "* Show the Spot's Edge", "* Hide Readout", "* Readout at Bottom Left"}},
+          "* Floor in Grey", "* Show the Spot's Edge", "* Hide Readout", "* Card of the Pixel",
+          "* Readout at Bottom Left"}},
         {"the other of each",
          [] {
              for (int value : {menuFlatShading, menuInfiniteViewer, menuOneSidedLighting, menuDirectionalLight,
                                menuSpotFollowsLight, menuDifferenceView, menuShowMesh, menuShowFloor, menuFinerMesh,
                                menuFinerMesh, menuFinerMesh, menuCopyFloor, menuHideSpotEdge, menuCompactReadout,
-                               menuProjectorText, menuReadoutTopRight})
+                               menuProjectorText, menuFullAccount, menuReadoutTopRight})
                  menuChoice(value);
          },
          {"* Use Flat Shading", "* Use Infinite Viewer", "* Use One-Sided Lighting", "* Use Directional Light",
           "* Spot Follows the Light", "* Difference, Magnified 8 Times", "* Show Mesh and Normals",
           "* Show Floor", "* Floor in the Copy's Material", "* Hide the Spot's Edge", "* Compact Readout",
-          "* Text for a Projector", "* Readout at Top Right"}},
+          "* Text for a Projector", "* Full Account of the Pixel", "* Readout at Top Right"}},
         {"keys, a setup line and Reset Light",
          [] {
              specialKeyCommand(GLUT_KEY_HOME, 0);
@@ -337,7 +371,7 @@ TEST_F(MenuTest, TheSettingsInForceAreMarked)
          {"* Use Smooth Shading", "* Use Local Viewer", "* Use Two-Sided Lighting", "* Use Positional Light",
           "* Spot Follows the Light", "* Split: Vertices Left, Pixels Right", "* Hide Mesh and Normals",
           "* Show Floor", "* Floor in the Copy's Material", "* Hide the Spot's Edge", "* Compact Readout",
-          "* Text for a Projector", "* Readout at Top Right"}},
+          "* Text for a Projector", "* Full Account of the Pixel", "* Readout at Top Right"}},
     };
     for (const auto& c : cases) {
         c.make();

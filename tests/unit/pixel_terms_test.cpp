@@ -1,6 +1,7 @@
 #include "core/explain/pixel_terms.h"
 #include "core/explain/screen_triangles.h"
 
+#include "support/cause_texts.h"
 #include "unit/viewer_test.h"
 
 #include <gtest/gtest.h>
@@ -520,6 +521,51 @@ TEST_F(PanelTest, ThePanelIsTheAccountOfThePinnedPoint)
     pinExplained(pinned);
     resetRun();
     EXPECT_TRUE(viewerRun.panelLines.empty());
+}
+
+// The card holds what the account says of the pinned point, from the same terms: the
+// two colours and their values to four decimals, the largest difference in steps of
+// 1/255 with the sentence that the account's `difference:` line ends with, and each
+// vertex's factors as its `vertex N factors:` line gives them.
+TEST_F(PanelTest, TheCardIsTheAccountsColoursDifferenceAndFactors)
+{
+    PixelTerms t{};
+    t.surface = Surface::frontSphere;
+    for (int i = 0; i < 3; ++i) t.screenBits[i] = 8;
+    t.onSurface = true;
+    const float openGL[3] = {0.5f, 0.25f, 0};
+    std::copy(openGL, openGL + 3, t.openGL);
+    t.inputs = lightingInputs(viewer, LitMaterial::front, {true, true});
+    t.equation.lights.resize(1);
+    LightFactors& f = t.equation.lights[0];
+    f.nDotL = 0.5;
+    f.spot = 1;
+    f.attenuation = 1;
+    t.equation.sum = t.equation.clamped = {0.52, 0.25, 0};
+    t.triangle = true;
+    t.vertexCount = 3;
+    t.vertexFactors[0] = {0.6, true, 0.125, 1, 1, 0.3, {false, false, false}};
+    t.vertexFactors[1] = {-0.1, false, 0, 0, 0.5, 0, {false, false, false}};
+    t.vertexFactors[2] = {0.75, true, 0.0625, 1, 0.25, 0.1, {false, false, false}};
+    setPanel(t);
+    const PixelCard& card = viewerRun.card;
+    EXPECT_EQ(std::vector<float>(card.openGL, card.openGL + 3), (std::vector<float>{0.5f, 0.25f, 0}));
+    EXPECT_EQ(std::vector<float>(card.equation, card.equation + 3), (std::vector<float>{0.52f, 0.25f, 0}));
+    EXPECT_EQ(card.openGLText, "0.5000, 0.2500, 0");
+    EXPECT_EQ(card.equationText, "0.5200, 0.2500, 0");
+    // Vertex 2 lies outside the cone that holds the point.
+    EXPECT_EQ(card.difference, std::string("difference 5.1000 / 255: ") + spotSome);
+    ASSERT_EQ(card.vertexCount, 3);
+    const std::vector<std::vector<std::string>> factors = {{"0.6000", "on", "0.1250", "1", "1"},
+                                                           {"-0.1000", "off", "0", "0", "0.5000"},
+                                                           {"0.7500", "on", "0.0625", "1", "0.2500"}};
+    for (int v = 0; v < 3; ++v)
+        EXPECT_EQ(std::vector<std::string>(card.factors[v], card.factors[v] + cardFactorCount), factors[v]) << v;
+    // The account in the panel says the same.
+    ASSERT_FALSE(viewerRun.panelLines.empty());
+    EXPECT_EQ(viewerRun.panelLines.back(), std::string("difference: 0.0200 (5.1000 / 255) at most: ") + spotSome);
+    EXPECT_EQ(viewerRun.panelLines[viewerRun.panelLines.size() - 3],
+              "vertex 2 factors: N.L -0.1000, specular off, (N.H)^(shininess 32) 0, spot 0, attenuation 0.5000");
 }
 
 }  // namespace

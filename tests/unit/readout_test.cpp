@@ -7,6 +7,7 @@
 #include "core/model/run.h"
 #include "core/text/readout.h"
 #include "core/text/readout_layout.h"
+#include "core/text/card_layout.h"
 #include "core/text/bars_legend.h"
 #include "core/explain/term_bars.h"
 #include "core/text/text_image.h"
@@ -1004,6 +1005,242 @@ TEST(ReadoutImage, ALineAloneAndAMagnifiedFont)
     setReadout({"x\tl"}, large, image);
     EXPECT_EQ(image.width, 2 * 8 + 4 + 16 + 8);  // padding 8, label 4, gap 16, "l" 8
     EXPECT_EQ(image.height, 20 + 2 * 8);
+}
+
+// F3's card, of a card with a triangle, in the bar font (advances of 2, 'l' 4; lines of
+// 10, padding 4, so the swatch is the 8 + 2 rows of the text's band): the swatches' row
+// is the swatch, 4, the wider label "the equation's" (28), 4, then the values
+// "0.5000, 0.2500, 0" (34), 80 in all; the table's columns are 2 ("1"), 14
+// ("-0.1000"), 18 ("specular"), 14 ("(N.H)^s"), 8 ("spot") and 22 ("attenuation"),
+// 4 apart: 98. The sentence wraps to 98, five words of 18 a row, and where that would
+// take 4 rows, to a twentieth more at a time: 102, 107, 112, 117, 122, six a row.
+PixelCard testCard(int words, bool triangle)
+{
+    PixelCard card;
+    const float openGL[3] = {0.5f, 0.25f, 0};
+    std::copy(openGL, openGL + 3, card.openGL);
+    card.openGLText = "0.5000, 0.2500, 0";
+    card.equationText = "0.5200, 0.2500, 0";
+    for (int w = 0; w < words; ++w) card.difference += (w > 0 ? " " : "") + std::string("abcdefghi");
+    const std::vector<std::vector<std::string>> factors = {{"0.6000", "on", "0.1250", "1", "1"},
+                                                           {"-0.1000", "off", "0", "0", "0.5000"},
+                                                           {"0.7500", "on", "0.0625", "1", "0.2500"}};
+    card.vertexCount = triangle ? 3 : 0;
+    for (int v = 0; v < card.vertexCount; ++v)
+        for (int k = 0; k < cardFactorCount; ++k) card.factors[v][k] = factors[v][k];
+    return card;
+}
+
+std::string words(int count)
+{
+    std::string text;
+    for (int w = 0; w < count; ++w) text += (w > 0 ? " " : "") + std::string("abcdefghi");
+    return text;
+}
+
+TEST(PixelCard, TheRowsOfTheCard)
+{
+    const ReadoutFont font = barFont();
+    const struct {
+        int words;
+        bool triangle;
+        std::vector<int> rows;  // the sentence's words a row
+        int width, height;
+    } cases[] = {
+        {12, true, {5, 5, 2}, 98 + 8, (2 + 3 + 4) * 10 + 8},
+        {16, true, {6, 6, 4}, 6 * 18 + 5 * 2 + 8, (2 + 3 + 4) * 10 + 8},
+        {3, true, {3}, 98 + 8, (2 + 1 + 4) * 10 + 8},
+        // No table: the swatches' 80 hold four words a row.
+        {12, false, {4, 4, 4}, 80 + 8, (2 + 3) * 10 + 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.words) + (c.triangle ? " words, a triangle" : " words"));
+        const PixelCard card = testCard(c.words, c.triangle);
+        const CardText text = cardText(card, font);
+        EXPECT_EQ(text.swatchLabels[0], "OpenGL's");
+        EXPECT_EQ(text.swatchLabels[1], "the equation's");
+        EXPECT_EQ(text.swatchValues[0], "0.5000, 0.2500, 0");
+        EXPECT_EQ(text.swatchValues[1], "0.5200, 0.2500, 0");
+        std::vector<std::string> rows;
+        for (int n : c.rows) rows.push_back(words(n));
+        EXPECT_EQ(text.difference, rows);
+        if (c.triangle) {
+            EXPECT_EQ(text.table, (std::vector<std::vector<std::string>>{
+                                      {"", "N.L", "specular", "(N.H)^s", "spot", "attenuation"},
+                                      {"1", "0.6000", "on", "0.1250", "1", "1"},
+                                      {"2", "-0.1000", "off", "0", "0", "0.5000"},
+                                      {"3", "0.7500", "on", "0.0625", "1", "0.2500"}}));
+        } else {
+            EXPECT_TRUE(text.table.empty());
+        }
+        int width = 0, height = 0;
+        cardSize(card, font, width, height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+}
+
+// The card's image, 106 by 98, rows from the bottom: the first row's baseline 4 + 10 - 2
+// below the top (86), the swatch over its text's band, rows 84 to 93 and columns 4 to
+// 13, OpenGL's colour inside a grey edge a pixel wide; the equation's black one a row
+// lower; the labels after the swatch and 4, the values 46 from the text's edge, the
+// table's cells at their columns' edges (0, 6, 24, 46, 64, 76) on the last four rows.
+TEST(PixelCard, TheCardsImage)
+{
+    const ReadoutFont font = barFont();
+    ReadoutImage image;
+    setCard(testCard(12, true), font, image);
+    ASSERT_EQ(image.width, 106);
+    ASSERT_EQ(image.height, 98);
+    const auto is = [&](int x, int y, std::vector<int> rgb) {
+        const unsigned char* p = pixel(image, x, y);
+        return std::vector<int>{p[0], p[1], p[2]} == rgb;
+    };
+    const std::vector<int> box = {readoutBox[0], readoutBox[1], readoutBox[2]}, grey = {128, 128, 128};
+    EXPECT_TRUE(is(8, 88, {128, 64, 0}));
+    EXPECT_TRUE(is(8, 78, {0, 0, 0}));
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{4, 84}, {13, 93}, {4, 93}, {13, 84}, {4, 74}})
+        EXPECT_TRUE(is(x, y, grey)) << x << ", " << y;
+    EXPECT_TRUE(is(14, 88, box));
+    EXPECT_TRUE(is(8, 94, box));
+    const std::pair<int, int> ink[] = {{18, 86}, {50, 86}, {18, 76}, {4, 66}, {10, 36}, {4, 26},
+                                       {10, 26}, {28, 26}, {80, 6}, {4 + 46, 6}};
+    for (const auto& [x, y] : ink) EXPECT_TRUE(inked(image, x, y)) << x << ", " << y;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < image.width; ++x) ASSERT_TRUE(is(x, y, box)) << x << ", " << y;
+}
+
+std::vector<int> boxes(const std::vector<PixelBox>& list, std::size_t i) { return boxOf(list.at(i)); }
+
+// The vectors' boxes: an arrow from (100, 100) straight up to (100, 220), 2 pixels wide,
+// in 8 pieces of 15 (at most 4 line widths and 8 a piece), each a pixel and half the
+// width round its line; its head; its letter; and the rings' squares.
+TEST(PixelCard, TheVectorsBoxes)
+{
+    PinnedVectorsShape shape{};
+    shape.visible = true;
+    shape.point = {100, 100};
+    shape.length = 120;
+    for (VectorShape& v : shape.vectors) {
+        v.ring = true;
+        v.ringRadius = 8;
+    }
+    VectorShape& n = shape.vectors[0];
+    n.ring = false;
+    n.tip = {100, 220};
+    n.headLeft = {96, 210};
+    n.headRight = {104, 210};
+    n.label = {110.5, 225, 7, 12};
+    const std::vector<PixelBox> list = pinnedVectorsBoxes(shape, 2);
+    ASSERT_EQ(list.size(), 8u + 2 + 4);
+    EXPECT_EQ(boxes(list, 0), (std::vector<int>{98, 98, 4, 19}));
+    EXPECT_EQ(boxes(list, 7), (std::vector<int>{98, 203, 4, 19}));
+    EXPECT_EQ(boxes(list, 8), (std::vector<int>{94, 208, 12, 14}));
+    EXPECT_EQ(boxes(list, 9), (std::vector<int>{110, 225, 8, 12}));
+    EXPECT_EQ(boxes(list, 10), (std::vector<int>{90, 90, 20, 20}));  // the rings 8 and 2 round
+    shape.visible = false;
+    EXPECT_TRUE(pinnedVectorsBoxes(shape, 2).empty());
+}
+
+// The card 100 by 50 in a window of 400 by 300 (margins 4, everything grown by 2), the
+// point's middle at (200, 150): left of the point's grown box, level with the point,
+// 7 from it; with something in the way there, right of the arrow's grown box, 12 from
+// it. Where it overlaps something wherever it stands, nowhere.
+TEST(PixelCard, TheCardStandsNearThePointClearOfEverything)
+{
+    CardSurroundings s;
+    s.point = {195, 145, 10, 10};
+    s.vectors = {{200, 150, 10, 80}, {195, 232, 12, 12}};
+    s.readout = {{4, 4, 250, 100}};
+    s.windowWidth = 400;
+    s.windowHeight = 300;
+    EXPECT_EQ(boxOf(placeCard(100, 50, s, 4, 2)), (std::vector<int>{93, 125, 100, 50}));
+    s.vectors.push_back({80, 120, 20, 60});
+    const PixelBox right = placeCard(100, 50, s, 4, 2);
+    EXPECT_EQ(boxOf(right), (std::vector<int>{212, 125, 100, 50}));
+    for (const PixelBox& b : s.vectors) EXPECT_FALSE(right.x < b.x + b.width && b.x < right.x + right.width &&
+                                                     right.y < b.y + b.height && b.y < right.y + right.height);
+    CardSurroundings small;
+    small.point = {55, 35, 10, 10};
+    small.windowWidth = 120;
+    small.windowHeight = 80;
+    EXPECT_EQ(boxOf(placeCard(100, 50, small, 4, 2)), boxOf(PixelBox{}));
+}
+
+// The card at the size asked for, else smaller: at size 2 (the bar font twice as
+// large) it is 212 by 196, wider than a window of 200 leaves; at size 1, 106 by 98,
+// below the point at the window's right margin, 4 from the point's middle (152, 152),
+// which is nearer the point's middle than the place left of it at the top margin.
+TEST(PixelCard, ASmallerSizeWhereTheAskedOneFindsNoPlace)
+{
+    std::vector<ReadoutFont> sized;
+    for (int k = 0; k <= 4; ++k) sized.push_back(magnifiedFont(barFont(), std::max(k, 1)));
+    const ReadoutFonts fonts = [&](int size) -> const ReadoutFont& { return sized.at(size); };
+    const PixelCard card = testCard(12, true);
+    int width = 0, height = 0;
+    cardSize(card, sized[2], width, height);
+    EXPECT_EQ(width, 212);
+    EXPECT_EQ(height, 196);
+    CardSurroundings s;
+    s.point = {150, 150, 4, 4};
+    s.windowWidth = 200;
+    s.windowHeight = 200;
+    const CardLayout smaller = layOutCard(card, s, fonts, 2, 4, 2);
+    EXPECT_EQ(smaller.textSize, 1);
+    EXPECT_EQ(boxOf(smaller.box), (std::vector<int>{90, 50, 106, 98}));
+    s.windowWidth = s.windowHeight = 1000;
+    EXPECT_EQ(layOutCard(card, s, fonts, 2, 4, 2).textSize, 2);
+}
+
+// The full account: a line too long for the room wrapped at its spaces, the rest
+// indented (two words of 20 and a space are 82 pixels, with the indent 4 spaces of 2
+// more and 40 of the third word's; at 80 each word on a row of its own), where the
+// room holds 40 n's; pages of the rows that fit, each ending in a line that names it, round and
+// round; all of it where it fits; nothing where fewer than 8 rows fit.
+TEST(PixelCard, TheFullAccountsPages)
+{
+    const ReadoutFont font = barFont();
+    const std::string longer = "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb cccccccccccccccccccc";
+    EXPECT_EQ(wrapAccount({longer, "dd"}, font, 82),
+              (std::vector<std::string>{longer.substr(0, 41), "    " + longer.substr(42), "dd"}));
+    EXPECT_EQ(wrapAccount({longer, "dd"}, font, 80), (std::vector<std::string>{longer.substr(0, 20),
+                                                                             "    " + longer.substr(21, 20),
+                                                                             "    " + longer.substr(42), "dd"}));
+    EXPECT_TRUE(wrapAccount({longer, "dd"}, font, 79).empty());  // less than 40 n's of 2
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 20; ++i) lines.push_back(std::to_string(i));
+    const auto from = [&](int first, int last) {
+        return std::vector<std::string>(lines.begin() + first - 1, lines.begin() + last);
+    };
+    const auto with = [](std::vector<std::string> page, const std::string& note) {
+        page.push_back(note);
+        return page;
+    };
+    const std::string turn = ": choose Full Account of the Pixel again for the next";
+    EXPECT_EQ(accountPage(lines, 8, 0), with(from(1, 7), "page 1 of 3" + turn));
+    EXPECT_EQ(accountPage(lines, 8, 2), with(from(15, 20), "page 3 of 3" + turn));
+    EXPECT_EQ(accountPage(lines, 8, 4), with(from(8, 14), "page 2 of 3" + turn));
+    EXPECT_EQ(accountPage(lines, 20, 1), lines);
+    EXPECT_TRUE(accountPage(lines, 7, 0).empty());
+
+    // In the readout's layout, beside the box of 22 by 48 in a window 200 high: 192
+    // rows inside the margins, 18 lines and the padding, the page's 17 and its line.
+    ReadoutRequest request;
+    request.lines = {"head", "a\tl", "b\tl", "c\tl"};
+    std::vector<std::string> account(30, "x");
+    request.panel = account;
+    request.windowWidth = 1000;
+    request.windowHeight = 200;
+    for (int page : {0, 1}) {
+        request.panelPage = page;
+        const ReadoutLayout layout = layOutReadout(request, [&](int) -> const ReadoutFont& { return font; });
+        const std::size_t shown = page == 0 ? 17 : 13;
+        ASSERT_EQ(layout.panel.size(), shown + 1) << page;
+        EXPECT_EQ(layout.panel.back(), "page " + std::to_string(page + 1) + " of 2" + turn);
+        EXPECT_EQ(layout.panelBox.x, 4 + 22 + 2);
+        EXPECT_EQ(layout.panelBox.y, 4);
+        EXPECT_EQ(layout.panelBox.height, int(shown + 1) * 10 + 8);
+    }
 }
 
 }  // namespace

@@ -212,6 +212,8 @@ const std::vector<Expected> mainMenu = {
       {"Larger Text", 503, {}},
       {"Smaller Text", 504, {}},
       {"Text for a Projector", 509, {}},
+      {"* Card of the Pixel", 510, {}},
+      {"Full Account of the Pixel", 511, {}},
       {"Readout at Top Left", 505, {}},
       {"Readout at Top Right", 506, {}},
       {"* Readout at Bottom Left", 507, {}},

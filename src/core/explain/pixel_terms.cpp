@@ -1,5 +1,6 @@
 #include "core/explain/pixel_terms.h"
 
+#include "core/explain/pixel_card.h"
 #include "core/explain/pixel_lighting.h"
 #include "core/explain/vertex_marks.h"
 #include "core/model/commands.h"
@@ -170,8 +171,7 @@ void writeEquation(std::ostream& out, const PixelTerms& t)
     out << '\n';
     out << "OpenGL's: " << formatValue(t.openGL[0]) << ", " << formatValue(t.openGL[1]) << ", "
         << formatValue(t.openGL[2]) << '\n';
-    double most = 0;
-    for (int i = 0; i < 3; ++i) most = std::max(most, std::fabs(component(r.clamped, i) - t.openGL[i]));
+    const double most = largestDifference(t);
     const CauseInputs causes = causeInputs(t);
     for (int v = 0; v < causes.vertexCount; ++v) {
         const LitFactors& f = t.vertexFactors[v];
@@ -311,7 +311,19 @@ bool pinnedTriangleFollows(const PinnedTriangle& triangle, const ViewerState& st
                              std::memcmp(&triangle.point, &state.pinnedPoint, sizeof triangle.point) == 0);
 }
 
-void setPanel(const PixelTerms& t) { viewerRun.panelLines = pixelTermsLines(t); }
+void setPanel(const PixelTerms& t)
+{
+    viewerRun.panelLines = pixelTermsLines(t);
+    viewerRun.card = pixelCard(t);
+    viewerRun.accountPage = 0;
+}
+
+double largestDifference(const PixelTerms& t)
+{
+    double most = 0;
+    for (int i = 0; i < 3; ++i) most = std::max(most, std::fabs(component(t.equation.clamped, i) - t.openGL[i]));
+    return most;
+}
 
 LightingResult pinnedLighting(const ViewerState& state)
 {

@@ -65,7 +65,7 @@ void unpin(ViewerState& state);
 void pinExplained(const PixelTerms& terms);
 
 // The panel beside the readout: the account of these terms, line for line as standard
-// output gets it (pixelTermsLines).
+// output gets it (pixelTermsLines), at its first page, and the card made from them.
 void setPanel(const PixelTerms& terms);
 
 // What the run keeps of an account of the state's pinned point: the triangle under
@@ -132,6 +132,9 @@ struct PixelTerms {
 // What the cause rules are given of the terms: the equation's factors at the point and
 // at the triangle's vertices, where both were found.
 CauseInputs causeInputs(const PixelTerms& terms);
+// The largest difference of a channel between the equation's colour at the point,
+// clamped, and OpenGL's, from 0 to 1: the account's `difference:`.
+double largestDifference(const PixelTerms& terms);
 
 // The report: a heading, the pixel, the view where it is not OpenGL's, the surface,
 // then the terms, their sum and the colour on screen, each channel from 0 to 1; over

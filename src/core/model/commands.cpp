@@ -166,5 +166,9 @@ void menuChoice(int value)
 {
     const MenuEntry* entry = findMenuChoice(value);
     if (!entry) return;
+    if (entry->again && menuEntryInForce(*entry, viewer)) {
+        entry->again(viewerRun);
+        return;
+    }
     change({ChangeKind::menu, nullptr, value}, [entry](ViewerState& state) { return applyMenuChoice(state, *entry); });
 }

@@ -49,8 +49,9 @@ bool mouseMotionCommand(int x, int y);
 // compact, as one change.
 void switchReadout();
 
-// A menu choice (a MenuId): its row's edit of the state; Quit, the help entries and a
-// value of no choice change nothing.
+// A menu choice (a MenuId): its row's edit of the state, or where the row has one and
+// it is in force, what the row does again (the full account's next page); Quit, the
+// help entries and a value of no choice change nothing.
 void menuChoice(int value);
 
 // The camera's azimuth after a drag turned it, back in 0 to 360 however far it went.

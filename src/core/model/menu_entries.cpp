@@ -44,6 +44,13 @@ MenuEntry setting(MenuList list, int value, const char* label, const char* chang
     return {list, MenuEntryKind::choice, label, list, value, changeText, nullptr, edit, true};
 }
 
+// A setting that, chosen again while in force, shows the full account's next page.
+MenuEntry turningPages(MenuEntry entry)
+{
+    entry.again = [](ViewerRun& run) { ++run.accountPage; };
+    return entry;
+}
+
 // A choice that sets the front material, which the readout names.
 MenuEntry setMaterial(MenuList list, int value, const std::string& label, const std::string& name,
                       const MaterialStruct& material)
@@ -144,6 +151,10 @@ std::vector<MenuEntry> makeEntries()
                [](ViewerState& s) { stepTextSize(s, -1); }),
         setting(L::readout, menuProjectorText, "Text for a Projector", "Text for a projector",
                 [](ViewerState& s) { s.textForProjector = 1; }),
+        setting(L::readout, menuPixelCard, "Card of the Pixel", "Card of the pixel shown",
+                [](ViewerState& s) { s.fullAccount = 0; }),
+        turningPages(setting(L::readout, menuFullAccount, "Full Account of the Pixel",
+                             "Full account of the pixel shown", [](ViewerState& s) { s.fullAccount = 1; })),
         setting(L::readout, menuReadoutTopLeft, "Readout at Top Left", "Readout at the top left",
                [](ViewerState& s) { s.readoutCorner = ReadoutCorner::topLeft; }),
         setting(L::readout, menuReadoutTopRight, "Readout at Top Right", "Readout at the top right",

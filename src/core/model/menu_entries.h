@@ -5,6 +5,7 @@
 // come from the binding rows, so that an entry is added in one place.
 #pragma once
 
+#include "core/model/run.h"
 #include "core/model/state.h"
 
 #include <string>
@@ -54,6 +55,8 @@ enum MenuId {
     menuReadoutBottomLeft = 507,
     menuReadoutBottomRight = 508,
     menuProjectorText = 509,
+    menuPixelCard = 510,
+    menuFullAccount = 511,
     menuQuit = 1000
 };
 
@@ -92,6 +95,9 @@ struct MenuEntry {
     // A choice of one setting among others (flat or smooth shading, a view): the menu
     // marks it while it is in force, that is while choosing it would change nothing.
     bool setting;
+    // What a setting does when it is chosen while in force, to what the run keeps
+    // (the full account turns its page); null for most, which then do nothing.
+    void (*again)(ViewerRun&) = nullptr;
 };
 
 // Every entry of every menu, each menu's in its order.

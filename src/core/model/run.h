@@ -25,6 +25,19 @@ struct LightingDifference {
     double mean;
 };
 
+// F3's card of the pinned point, what the window shows of the account in panelLines
+// while that is there: the two colours (each channel from 0 to 1) and their values,
+// the difference with its cause, and the factors at each vertex of the triangle, all
+// as the account words them.
+constexpr int cardFactorCount = 5;  // N.L, specular on or off, (N.H)^s, spot, attenuation
+struct PixelCard {
+    float openGL[3] = {}, equation[3] = {};
+    std::string openGLText, equationText;
+    std::string difference;  // "difference 2.5 / 255: " and why
+    int vertexCount = 0;
+    std::string factors[3][cardFactorCount];
+};
+
 struct ViewerRun {
     LastChange lastChange = {ChangeKind::none, nullptr, 0};  // nothing at start
     // The drag's bookkeeping: 1 while the left button is held, the pointer's last
@@ -47,6 +60,10 @@ struct ViewerRun {
     // F3's account of the pinned point, a line a string, for the panel beside the
     // readout; none while no point is pinned.
     std::vector<std::string> panelLines;
+    PixelCard card;
+    // The page of the full account shown, counted on from the first whatever their
+    // number; back to the first with each new account.
+    int accountPage = 0;
     History history;
     TypedLine typedLine;  // closed, nothing entered
     LightingDifference lightingDifference = {false, 0, 0, 0, Surface::background, 0};

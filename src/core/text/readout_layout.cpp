@@ -1,6 +1,7 @@
 #include "core/text/readout_layout.h"
 
 #include "core/text/bars_legend.h"
+#include "core/text/card_layout.h"
 
 #include "core/numbers/number_text.h"
 
@@ -70,7 +71,17 @@ ReadoutLayout layOutAt(const SizedRequest& s, const ReadoutFont& font, std::vect
     layout.box = cornered(width, height, left, bottom, s);
     const PixelBox& box = layout.box;
     if (withPanel) {
-        layout.panel = r.panel;
+        // The account wrapped to the room beside the box, in pages as high as the
+        // window and half of it leave room for.
+        const int padding = readoutPadding(font);
+        const int room = (left ? r.windowWidth - margin(r) - (box.x + box.width + gap(r)) : box.x - gap(r) - margin(r));
+        const std::vector<std::string> wrapped = wrapAccount(r.panel, font, room - 2 * padding);
+        readoutSize(wrapped, font, width, height);
+        int barsWidth = 0, barsHeight = 0;
+        if (r.bars) termBarsSize(font, s.barsScale, barsWidth, barsHeight);
+        const long spare = long(r.windowWidth) * r.windowHeight / 2 - area(box) - long(barsWidth) * barsHeight;
+        const int tall = std::min<long>(r.windowHeight - lowest(s) - margin(r), spare / std::max(width, 1));
+        layout.panel = accountPage(wrapped, (tall - 2 * padding) / std::max(font.lineHeight, 1), r.panelPage);
         readoutSize(layout.panel, font, width, height);
         layout.panelBox = cornered(width, height, left, bottom, s);
         layout.panelBox.x = left ? box.x + box.width + gap(r) : box.x - gap(r) - width;
@@ -122,7 +133,7 @@ ReadoutLayout layOutReadout(const ReadoutRequest& r, const ReadoutFonts& fonts)
     // Everything asked for, inside the margins and within half of the window.
     const auto whole = [&](const ReadoutLayout& l, const SizedRequest& s, std::size_t lines, bool withPanel) {
         return l.lines.size() == lines && (!r.bars || l.bars.width > 0) && insideMargins(l.box, s) &&
-               (!withPanel || insideMargins(l.panelBox, s)) && covered(l) <= half;
+               (!withPanel || (!l.panel.empty() && insideMargins(l.panelBox, s))) && covered(l) <= half;
     };
     const double asked =
         r.projector ? std::max(r.textSize, double(textSizeMin)) : std::clamp(r.textSize, double(textSizeMin),

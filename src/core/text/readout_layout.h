@@ -22,17 +22,18 @@ struct PixelBox {
 bool inBox(const PixelBox& box, int x, int y);
 
 // What is to be laid out: the readout's lines, F3's account for the panel (none: no
-// panel), whether the bars are asked for, the corner, the text size asked for (1 to
-// 4, or the projector's, which may be a part of a size and above 4), whether that is
-// the projector's, the window's size, the rows at the window's bottom that something
-// else covers (the bottom margin starts above them), the typed line while its bar
-// covers more of them at the text's size (none: closed), and the scale at the text
-// size 1: the screen's resolution times the picture's scale (the margins and gaps
-// times it; the bars and their legend times it and the text size they are set at, as
-// the font is).
+// panel) and its page, whether the bars are asked for, the corner, the text size
+// asked for (1 to 4, or the projector's, which may be a part of a size and above 4),
+// whether that is the projector's, the window's size, the rows at the window's bottom
+// that something else covers (the bottom margin starts above them), the typed line
+// while its bar covers more of them at the text's size (none: closed), and the scale
+// at the text size 1: the screen's resolution times the picture's scale (the margins
+// and gaps times it; the bars and their legend times it and the text size they are
+// set at, as the font is).
 struct ReadoutRequest {
     std::vector<std::string> lines;
     std::vector<std::string> panel;
+    int panelPage = 0;  // the account's page, where it takes more than one
     bool bars = false;
     ReadoutCorner corner = ReadoutCorner::bottomLeft;
     double textSize = 1;
@@ -46,7 +47,7 @@ struct ReadoutRequest {
 struct ReadoutLayout {
     std::vector<std::string> lines;  // those that fit, the headline first
     PixelBox box;
-    std::vector<std::string> panel;  // F3's account where it fits whole, else none
+    std::vector<std::string> panel;  // F3's account, or the page of it that fits, else none
     PixelBox panelBox;
     PixelBox bars;        // empty where no bars were asked for or none fit
     double textSize = 1;  // the size the text is set at
@@ -60,7 +61,9 @@ using ReadoutFonts = std::function<const ReadoutFont&(double textSize)>;
 
 // The box in the request's corner, margins from the window's edges (the bottom one
 // above the rows reserved there and the typed line's bar); the panel beside it,
-// towards the window's middle, level with it on the corner's side; the bars on the
+// towards the window's middle, level with it on the corner's side, its lines wrapped
+// to the room there and in pages (accountPage) as high as the window's height and
+// half of its area leave room for; the bars on the
 // box's other side from the corner's edge (above a box at the bottom, below one at the
 // top), with their legend in the same font, or where there is no room for that, beside
 // the box and the panel; none where neither fits inside the margins. Together they

@@ -1,0 +1,66 @@
+#include "card_draw.h"
+
+#include "frame.h"
+#include "kept_image.h"
+#include "pinned_draw.h"
+#include "readout_draw.h"
+#include "vertex_marks_draw.h"
+
+#include "core/model/run.h"
+#include "core/model/state.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+
+CardLayout pixelCardLayout()
+{
+    if (!pinnedVectorsShown() || viewer.fullAccount || viewerRun.panelLines.empty()) return {};
+    const ReadoutLayout readout = readoutLayout();
+    if (readout.lines.empty()) return {};
+    const PinnedVectorsShape shape = pinnedVectorsShape();
+    if (!shape.visible) return {};
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double scale = overlayScale();
+    CardSurroundings around;
+    // The point as drawPinnedVectors draws it, 3 pixels across at the picture's scale,
+    // and a pixel round it.
+    const double reach = 1.5 * scale + 1;
+    const int left = static_cast<int>(std::floor(shape.point.x - reach));
+    const int bottom = static_cast<int>(std::floor(shape.point.y - reach));
+    around.point = {left, bottom, static_cast<int>(std::ceil(shape.point.x + reach)) - left,
+                    static_cast<int>(std::ceil(shape.point.y + reach)) - bottom};
+    around.vectors = pinnedVectorsBoxes(shape, vectorLineWidth * scale);
+    for (const PixelBox& b : vertexMarksBoxes()) around.vectors.push_back(b);
+    around.readout = {readout.box, readout.panelBox, readout.bars};
+    around.windowWidth = viewport[2];
+    around.windowHeight = viewport[3];
+    return layOutCard(viewerRun.card, around, readoutFontAt, readout.textSize,
+                      static_cast<int>(std::lround(readoutMargin * scale)),
+                      static_cast<int>(std::lround(barsGap * 2 * scale)));
+}
+
+void drawPixelCard()
+{
+    // The card's image, set again only when its text, its colours or its font change.
+    static std::string key;
+    static ReadoutImage image;
+    static KeptImage kept;
+    const CardLayout layout = pixelCardLayout();
+    if (layout.box.width == 0) return;
+    const ReadoutFont& font = readoutFontAt(layout.textSize);
+    const PixelCard& card = viewerRun.card;
+    std::string now = card.openGLText + '\n' + card.equationText + '\n' + card.difference + '\n';
+    for (int v = 0; v < card.vertexCount; ++v)
+        for (const std::string& factor : card.factors[v]) now += factor + '\n';
+    for (int i = 0; i < 3; ++i) now += std::to_string(card.openGL[i]) + ' ' + std::to_string(card.equation[i]) + ' ';
+    for (int metric : {font.lineHeight, font.ascent, font.descent, font.glyphs['M' - firstGlyph].advance})
+        now += std::to_string(metric) + ' ';
+    if (now != key) {
+        setCard(card, font, image);
+        key = now;
+    }
+    drawKeptImage(kept, image.rgb.data(), image.width, image.height, false, layout.box.x, layout.box.y);
+}
