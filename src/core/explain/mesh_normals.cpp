@@ -31,6 +31,17 @@ int stride(double median, double apart, int count)
     return std::max(1, static_cast<int>(std::min<double>(count, std::floor(apart / median))));
 }
 
+// Up to samplesPerRow of the row's steps on screen, spread along it.
+void stepsAlong(const MeshRow& row, const std::function<ScreenNormal(unsigned)>& onScreen, std::vector<double>& steps)
+{
+    const int samples = std::min(samplesPerRow, row.count - 1);
+    for (int k = 0; k < samples; ++k) {
+        const unsigned i = row.first + static_cast<unsigned>(k * (row.count - 1) / samples);
+        const double d = step(onScreen(i), onScreen(i + 1));
+        if (d >= 0) steps.push_back(d);
+    }
+}
+
 }  // namespace
 
 std::vector<MeshRow> meshRows(const Shape& s)
@@ -87,17 +98,22 @@ NormalSample sampleNormals(const std::vector<MeshRow>& rows, const std::function
         }
         all.insert(all.end(), steps.begin(), steps.end());
         const int rowStride = stride(median(steps), apart, static_cast<int>(end - first));
-        for (std::size_t r = first; r < end; r += rowStride) {
+        // A patch whose vertices lie far apart, along its rows and between them, shows
+        // every one, also where a few of them crowd (the sphere's rings next to its
+        // poles); a finer one every k-th row, and along each row every k-th vertex for
+        // that row's own steps.
+        steps.clear();
+        for (std::size_t r = first; r < end; r += pairStep) stepsAlong(rows[r], onScreen, steps);
+        all.insert(all.end(), steps.begin(), steps.end());
+        const bool coarse = rowStride == 1 && stride(median(steps), apart, 2) == 1;
+        for (std::size_t r = first; r < end; r += coarse ? 1 : rowStride) {
             const MeshRow& row = rows[r];
-            steps.clear();
-            const int samples = std::min(samplesPerRow, row.count - 1);
-            for (int k = 0; k < samples; ++k) {
-                const int i = k * (row.count - 1) / samples;
-                const double d = step(onScreen(row.first + i), onScreen(row.first + i + 1));
-                if (d >= 0) steps.push_back(d);
+            int along = 1;
+            if (!coarse) {
+                steps.clear();
+                stepsAlong(row, onScreen, steps);
+                along = stride(median(steps), apart, row.count);
             }
-            all.insert(all.end(), steps.begin(), steps.end());
-            const int along = stride(median(steps), apart, row.count);
             for (int i = 0; i < row.count; i += along) sample.vertices.push_back(row.first + i);
         }
         first = end;

@@ -34,12 +34,13 @@ struct NormalSample {
     double spacing = 0;
 };
 
-// The vertices at least about `apart` pixels apart on screen, counted from each
-// row's first and each patch's first row: along a row every k-th, k the largest whole
-// number whose k steps (the median of the row's steps on screen) are at most `apart`,
-// and as many rows of a patch likewise; a step is the larger of the distance between
-// the two vertices and that between their normals' ends, so that normals which fan
-// out from one point (the cone's apex) count as apart. Every vertex where the steps
-// are over half of `apart`.
+// The vertices about `apart` pixels apart on screen, counted from each row's first
+// and each patch's first row: every k-th row of a patch, k the largest whole number
+// whose k steps (the median of the steps between its rows on screen) are at most
+// `apart`, and along each of those rows every k-th vertex likewise for the row's own
+// steps; every vertex of a patch whose steps between rows and along them (the median
+// over the patch) are both over half of `apart`. A step is the larger of the distance
+// between the two vertices and that between their normals' ends, so that normals
+// which fan out from one point (the cone's apex) count as apart.
 NormalSample sampleNormals(const std::vector<MeshRow>& rows, const std::function<ScreenNormal(unsigned)>& onScreen,
                            double apart);
