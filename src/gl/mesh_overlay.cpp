@@ -96,10 +96,12 @@ bool windowPoint(const OverlayCamera& c, Vector p, double& x, double& y)
 {
     double eye[4], clip[4];
     const double in[4] = {p.x, p.y, p.z, 1};
-    for (int r = 0; r < 4; ++r) eye[r] = c.modelview[r] * in[0] + c.modelview[4 + r] * in[1] + c.modelview[8 + r] * in[2] +
-                                         c.modelview[12 + r] * in[3];
-    for (int r = 0; r < 4; ++r) clip[r] = c.projection[r] * eye[0] + c.projection[4 + r] * eye[1] +
-                                          c.projection[8 + r] * eye[2] + c.projection[12 + r] * eye[3];
+    for (int r = 0; r < 4; ++r)
+        eye[r] = c.modelview[r] * in[0] + c.modelview[4 + r] * in[1] + c.modelview[8 + r] * in[2] +
+                 c.modelview[12 + r] * in[3];
+    for (int r = 0; r < 4; ++r)
+        clip[r] = c.projection[r] * eye[0] + c.projection[4 + r] * eye[1] + c.projection[8 + r] * eye[2] +
+                  c.projection[12 + r] * eye[3];
     if (clip[3] <= 0) return false;
     x = c.viewport[0] + (clip[0] / clip[3] + 1) * c.viewport[2] / 2;
     y = c.viewport[1] + (clip[1] / clip[3] + 1) * c.viewport[3] / 2;

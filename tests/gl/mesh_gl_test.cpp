@@ -490,10 +490,13 @@ TEST_F(MeshGlTest, TheNormalsStandApartOnScreenAndAtEveryVertexOfACoarseMesh)
         polygonsAndLines(feedbackOf([] { drawFrame(); }), vertices, lines);
         const auto starts = normalStarts(lines);
         const Vec3 light = sphere(viewer.lightTheta, viewer.lightPhi, viewer.lightDistance);
-        const auto marker = project(light, sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance), 500, 500);
+        const Vec3 eye = sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance);
+        const auto marker = project(light, eye, 500, 500);
         int inWindow = 0, withNormal = 0;
         for (const auto& v : vertices) {
-            if (onWindowEdge(v.first, v.second) || std::hypot(v.first - marker[0], v.second - marker[1]) <= 30) continue;
+            // The marker has no overlay.
+            if (onWindowEdge(v.first, v.second) || std::hypot(v.first - marker[0], v.second - marker[1]) <= 30)
+                continue;
             ++inWindow;
             withNormal += hasNormal(starts, v.first, v.second);
         }

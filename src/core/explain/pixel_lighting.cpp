@@ -102,7 +102,9 @@ std::vector<bool> outlinePixels(const PixelScene& scene)
         const float d = scene.meshDistance[static_cast<std::size_t>(row) * w + column];
         return d > 0 ? 1.0 / d : 0.0;
     };
-    const auto surface = [&](int column, int row) { return scene.surfaces[static_cast<std::size_t>(row) * w + column]; };
+    const auto surface = [&](int column, int row) {
+        return scene.surfaces[static_cast<std::size_t>(row) * w + column];
+    };
     // Along each row, or each column: the edge between a pixel and the next.
     const auto edges = [&](bool rows) {
         const int along = rows ? w : h, across = rows ? h : w;

@@ -28,7 +28,8 @@ struct DifferenceLegend {
 };
 
 // The legend in a window of this size (pixels, rows from the bottom), in the font, at
-// the overlay's scale: the title "OpenGL - equation, /255, x8", broken after its first comma
-// (and its second) where the window is too narrow for one line; the labels evenly spaced at 0, 8, 16, 24 and 32/255, or at 0,
-// 16 and 32, or at 0 and 32 alone, the most whose boxes stay a quarter of a line apart.
+// the overlay's scale: the title "OpenGL - equation, /255, x8", broken after its first
+// comma (and its second) where the window is too narrow for one line; the labels
+// evenly spaced at 0, 8, 16, 24 and 32/255, or at 0, 16 and 32, or at 0 and 32 alone,
+// the most whose boxes stay a quarter of a line apart.
 DifferenceLegend differenceLegend(int windowWidth, int windowHeight, double scale, const ReadoutFont& font);
