@@ -8,6 +8,7 @@
 #include "core/explain/colour_map.h"
 #include "core/explain/pixel_lighting.h"
 #include "core/model/run.h"
+#include "core/text/difference_legend.h"
 
 #include <GL/freeglut.h>
 
@@ -52,6 +53,7 @@ PixelScene readScene(const GLint viewport[4], const GLint rect[4])
     scene.bottom = rect[1] - viewport[1];
     scene.width = rect[2];
     scene.height = rect[3];
+    scene.outlineWidth = std::max(1, static_cast<int>(std::lround(overlayScale() / 2)));
     const std::size_t count = static_cast<std::size_t>(scene.width) * scene.height;
     scene.openGL.resize(count * 3);
     glReadPixels(rect[0], rect[1], rect[2], rect[3], GL_RGB, GL_UNSIGNED_BYTE, scene.openGL.data());
@@ -111,13 +113,14 @@ void drawPicture(const GLint rect[4], const std::vector<unsigned char>& picture)
     glDrawPixels(rect[2], rect[3], GL_RGB, GL_UNSIGNED_BYTE, picture.data());
 }
 
-// The colour map from none to 32/255 and more, upright at the window's right, labelled
-// in steps of 1/255; its sizes times the picture's scale, as the labels' font is.
-void drawLegend(int width, int height, int scale)
+// The legend that the core lays out, over the picture: the colour map upright from
+// none to 32/255, the mark above it in the map's brightest colour, the labels and
+// the title in white.
+void drawLegend(int width, int height)
 {
-    const int barWidth = 14 * scale, barHeight = std::min(160 * scale, height - 40 * scale);
-    const int right = width - 10 * scale, top = height - 10 * scale;
-    if (barHeight < 40 * scale || width < 120 * scale) return;
+    const ReadoutFont& font = readoutFont();
+    const DifferenceLegend legend = differenceLegend(width, height, overlayScale(), font);
+    if (!legend.shown) return;
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -125,26 +128,30 @@ void drawLegend(int width, int height, int scale)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    const int bottom = top - barHeight;
+    const PixelBox& bar = legend.bar;
     glBegin(GL_QUAD_STRIP);
     for (int i = 0; i <= 32; ++i) {
         const MapColour c = colourMapAt(i / 32.0);
         glColor3ub(c.r, c.g, c.b);
-        const float y = bottom + barHeight * i / 32.0f;
-        glVertex2f(right - barWidth, y);
-        glVertex2f(right, y);
+        const float y = bar.y + bar.height * i / 32.0f;
+        glVertex2f(bar.x, y);
+        glVertex2f(bar.x + bar.width, y);
     }
     glEnd();
-    const ReadoutFont& font = readoutFont();
+    const MapColour most = colourMapAt(1);
+    const PixelBox& mark = legend.mark;
+    glColor3ub(most.r, most.g, most.b);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(mark.x, mark.y);
+    glVertex2f(mark.x + mark.width, mark.y);
+    glVertex2f(mark.x + mark.width / 2.0f, mark.y + mark.height);
+    glEnd();
     const unsigned char white[3] = {255, 255, 255};
-    const int full = 256 / differenceMagnification;
-    for (int step = 0; step <= 4; ++step) {
-        const std::string label = std::to_string(full * step / 4) + "/255";
-        // The top label hangs below its mark, the bottom one sits on it.
-        const int drop = step == 4 ? font.ascent * 4 / 5 : step == 0 ? 0 : font.ascent * 2 / 5;
-        glRasterPos2i(right - barWidth - 4 * scale - textWidth(label, font), bottom + barHeight * step / 4 - drop);
-        drawTextHere(label, white);
-    }
+    for (const std::vector<LegendText>* texts : {&legend.title, &legend.labels})
+        for (const LegendText& t : *texts) {
+            glRasterPos2i(t.x, t.baseline);
+            drawTextHere(t.text, white);
+        }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -177,7 +184,7 @@ void drawLightingView()
     // A measure of part of the window (F3's single pixel) would not be the window's.
     if (whole) viewerRun.lightingDifference = measured;
     if (whole && viewer.lightingView == LightingView::difference)
-        drawLegend(viewport[2], viewport[3], viewerRun.drawScale);
+        drawLegend(viewport[2], viewport[3]);
     glPopClientAttrib();
     glPopAttrib();
 }

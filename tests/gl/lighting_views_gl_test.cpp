@@ -11,6 +11,7 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -151,8 +152,31 @@ TEST_F(LightingViewsGlTest, TheShadeModelChangesOnlyOpenGLsPicture)
     EXPECT_FALSE(openGLSmooth.rgb == openGLFlat.rgb);
 }
 
-// The upper right corner that holds the difference view's legend, and a margin.
-constexpr int legendWidth = 80, legendHeight = 190;
+// The upper right corner that holds the difference view's legend at text size 1 (its
+// title is about 160 pixels wide, its bar ends about 200 below the window's top), and a
+// margin.
+constexpr int legendWidth = 180, legendHeight = 230;
+
+// Whether a pixel lies within one of another surface, where the difference picture
+// draws an outline.
+bool nearOtherSurface(const Frame& surfaces, int column, int row)
+{
+    const Surface s = surfaceAt(surfaces, column, row);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int c = column + dx, r = row + dy;
+            if (c >= 0 && r >= 0 && c < surfaces.width && r < surfaces.height && surfaceAt(surfaces, c, r) != s)
+                return true;
+        }
+    return false;
+}
+
+// A colour of the map as an outline shows it: 0.35 of the way to a grey of 160.
+std::array<int, 3> outlined(std::array<int, 3> c)
+{
+    for (int& v : c) v = static_cast<int>(std::lround(v + (160 - v) * 0.35));
+    return c;
+}
 
 // The narrow spot on the front cube, whose face's corners all lie outside the cone.
 void narrowSpot()
@@ -183,10 +207,22 @@ TEST_F(LightingViewsGlTest, TheDifferenceIsThatOfTheTwoPicturesMagnified)
         for (int column = 0; column < openGL.width; ++column) {
             const int d = largestChannelDifference(at(openGL, column, row), at(equation, column, row));
             const unsigned char* shown = at(difference, column, row);
-            // The legend stands in the upper right corner.
-            if (column < openGL.width - legendWidth || row < openGL.height - legendHeight)
-                byDifference.push_back({d, {shown[0], shown[1], shown[2]}});
             const Surface s = surfaceAt(surfaces, column, row);
+            // The legend stands in the upper right corner.
+            if (column < openGL.width - legendWidth || row < openGL.height - legendHeight) {
+                const std::array<int, 3> c = {shown[0], shown[1], shown[2]};
+                // Outlines run where the surface changes, and where the torus passes
+                // in front of itself.
+                const bool plain = !nearOtherSurface(surfaces, column, row) && s != Surface::frontTorus &&
+                                   s != Surface::brassTorus;
+                if (plain) byDifference.push_back({d, c});
+                if (d == 0) {
+                    EXPECT_TRUE(c == (std::array<int, 3>{0, 0, 4}) || c == outlined({0, 0, 4}));
+                }
+                if (d >= 32) {
+                    EXPECT_TRUE(c == (std::array<int, 3>{252, 253, 191}) || c == outlined({252, 253, 191}));
+                }
+            }
             if (s == Surface::background || s == Surface::lightMarker) continue;
             total += d;
             ++lit;
@@ -203,8 +239,8 @@ TEST_F(LightingViewsGlTest, TheDifferenceIsThatOfTheTwoPicturesMagnified)
     EXPECT_STREQ(surfaceName(measured.surface), "front cube");
     EXPECT_GE(measured.largest, 80);
 
-    // None is the map's darkest, 32/255 or more (8 times it fills the scale) its
-    // brightest, and a larger difference is never darker.
+    // Away from the outlines, none is the map's darkest, 32/255 or more (8 times it
+    // fills the scale) its brightest, and a larger difference is never darker.
     std::sort(byDifference.begin(), byDifference.end());
     int lastDifference = -1, lastBrightness = -1;
     for (const auto& [d, shown] : byDifference) {
@@ -244,10 +280,10 @@ TEST_F(LightingViewsGlTest, TheDifferenceIsThatOfTheTwoPicturesMagnified)
 // lie outside the cone, and more vertices inside it bring OpenGL's colour towards
 // the equation's. The largest stays high the longest, at the spot's edge, which
 // OpenGL smears over a triangle however small.
-// The legend's labels are set in the text's font, antialiased (grey between the white
-// ink and the dark map behind them), and grow with the text size: the rows of the top
-// label's letters (those with a pixel nearer white than black), hanging from the
-// window's top less 10, twice as many at size 2.
+// The legend's letters are set in the text's font, antialiased (grey between the white
+// ink and the dark map behind them), and grow with the text size: the rows of its
+// first line's letters (the title's, those with a pixel nearer white than black), from
+// the window's top less 10, twice as many at size 2.
 TEST_F(LightingViewsGlTest, TheLegendsLabelsAreAntialiasedAndGrowWithTheTextSize)
 {
     int previous = 0;
@@ -273,7 +309,7 @@ TEST_F(LightingViewsGlTest, TheLegendsLabelsAreAntialiasedAndGrowWithTheTextSize
         }
         EXPECT_GT(grey, 10);
         if (previous == 0)
-            EXPECT_GE(rows, 6);  // "32/255" at 8 points
+            EXPECT_GE(rows, 6);  // "OpenGL - equation" at 8 points
         else
             EXPECT_NEAR(rows, 2 * previous, 2);
         previous = rows;
@@ -281,12 +317,16 @@ TEST_F(LightingViewsGlTest, TheLegendsLabelsAreAntialiasedAndGrowWithTheTextSize
 }
 
 // At the picture's scale 2, in a window twice as large, the legend's colour bar is
-// twice as wide and twice as high, twice as far from the window's top and right edge:
-// 14 pixels wide and 10 in from both at the scale 1, 28 wide and 20 in at 2. The bar
-// is what is coloured (neither grey, as the labels are, nor black, as the background
-// is) in the window's upper right corner, 100 pixels square at the scale 1.
+// twice as wide, twice as far from the window's right edge and its top twice as far
+// from the window's top: 14 pixels wide and 10 in at the scale 1, 28 wide and 20 in
+// at 2. The bar and its mark are what is coloured (neither grey, as the letters are,
+// nor black, as the background is) in the window's upper right corner, 100 pixels
+// square at the scale 1: the mark in the map's brightest colour at the top, then a
+// gap, then the bar. Above the mark, the title's white letters span more than 120
+// pixels at the scale 1.
 TEST_F(LightingViewsGlTest, TheLegendIsTwiceAsLargeAtTwiceTheScale)
 {
+    int markDrop[2] = {0, 0}, barDrop[2] = {0, 0};
     for (int scale : {1, 2}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         const int size = 500 * scale;
@@ -300,23 +340,88 @@ TEST_F(LightingViewsGlTest, TheLegendIsTwiceAsLargeAtTwiceTheScale)
         const Frame f = drawView(LightingView::difference);
         viewerRun.drawScale = 1;
         int left = size, right = -1, top = -1;
+        std::vector<bool> colouredRow(size, false);
         for (int row = size - 100 * scale; row < size; ++row)
             for (int column = size - 100 * scale; column < size; ++column) {
                 const unsigned char* p = at(f, column, row);
                 const int most = std::max({p[0], p[1], p[2]}), least = std::min({p[0], p[1], p[2]});
                 if (most - least < 24) continue;
+                colouredRow[row] = true;
                 left = std::min(left, column);
                 right = std::max(right, column);
                 top = std::max(top, row);
             }
+        ASSERT_GE(top, 0);
         EXPECT_EQ(right, size - 1 - 10 * scale);
         EXPECT_EQ(right - left + 1, 14 * scale);
-        EXPECT_EQ(top, size - 1 - 10 * scale);
+        const unsigned char* apex = at(f, (left + right) / 2, top - 1);
+        EXPECT_EQ(apex[0], 252);
+        EXPECT_EQ(apex[2], 191);
+        int gap = top;
+        while (gap > 0 && colouredRow[gap]) --gap;
+        int bar = gap;
+        while (bar > 0 && !colouredRow[bar]) --bar;
+        EXPECT_GE(gap - bar, scale) << "a gap between the mark and the bar";
+        markDrop[scale - 1] = size - 1 - top;
+        barDrop[scale - 1] = size - 1 - bar;
+        // The title: white letters above the mark, across the corner's left.
+        int titleLeft = size, titleRight = -1;
+        for (int row = top + 1; row < size; ++row)
+            for (int column = size - 250 * scale; column < size; ++column) {
+                const unsigned char* p = at(f, column, row);
+                if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
+                    titleLeft = std::min(titleLeft, column);
+                    titleRight = std::max(titleRight, column);
+                }
+            }
+        EXPECT_GT(titleRight - titleLeft, 120 * scale);
     }
+    EXPECT_NEAR(markDrop[1], 2 * markDrop[0], 3);
+    EXPECT_NEAR(barDrop[1], 2 * barDrop[0], 3);
     glutReshapeWindow(500, 500);
     for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != 500; ++i) glutMainLoopEvent();
     glutSwapBuffers();
     setProjection(500, 500);
+}
+
+// With the light's colours all 0, OpenGL's colour and the equation's are the
+// material's emission and its ambient share of the scene's: no difference anywhere,
+// the whole picture the map's darkest but for the outlines, which run along the
+// front sphere's silhouette and nowhere inside it.
+TEST_F(LightingViewsGlTest, TheSolidsOutlinesShowWhereThereIsNoDifference)
+{
+    for (float* colour : {viewer.light0.ambient, viewer.light0.diffuse, viewer.light0.specular})
+        std::fill(colour, colour + 3, 0.0f);
+    const Frame surfaces = surfacesPass();
+    const Frame f = drawView(LightingView::difference);
+    EXPECT_EQ(viewerRun.lightingDifference.largest, 0);
+    EXPECT_EQ(viewerRun.lightingDifference.mean, 0);
+    int silhouette = 0, outlinedSilhouette = 0, inside = 0, outlinedInside = 0;
+    for (int row = 2; row < f.height - 2; ++row)
+        for (int column = 2; column < f.width - 2; ++column) {
+            if (surfaceAt(surfaces, column, row) != Surface::frontSphere) continue;
+            const unsigned char* p = at(f, column, row);
+            const bool outline = p[0] >= 40 && p[1] >= 40 && p[2] >= 40;
+            bool edge = false, deep = true;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const bool other = surfaceAt(surfaces, column + dx, row + dy) != Surface::frontSphere;
+                    deep = deep && !other;
+                    edge = edge || (other && std::abs(dx) + std::abs(dy) == 1);
+                }
+            if (edge) {
+                ++silhouette;
+                outlinedSilhouette += outline;
+            }
+            if (deep) {
+                ++inside;
+                outlinedInside += !(p[0] == 0 && p[1] == 0 && p[2] == 4);
+            }
+        }
+    EXPECT_GT(silhouette, 200);
+    EXPECT_GE(outlinedSilhouette, silhouette * 9 / 10);
+    EXPECT_GT(inside, 5000);
+    EXPECT_EQ(outlinedInside, 0);
 }
 
 TEST_F(LightingViewsGlTest, TheCubesDifferenceFallsAsTheMeshBecomesFiner)

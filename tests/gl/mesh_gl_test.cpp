@@ -396,7 +396,8 @@ int countColour(const Frame& f, int r, int g, int b)
 }
 
 // In every view the overlay shows over the picture, its edges and normals in their
-// colours; F3's passes draw without it.
+// colours (the cube's edges, far apart on screen, in full, those of the finer solids
+// fainter: changed pixels that are not the normals'); F3's passes draw without it.
 TEST_F(MeshGlTest, TheOverlayShowsInEveryViewAndStaysOutOfF3sPasses)
 {
     std::vector<std::vector<unsigned char>> passes;
@@ -404,14 +405,24 @@ TEST_F(MeshGlTest, TheOverlayShowsInEveryViewAndStaysOutOfF3sPasses)
         drawFrame(pass);
         passes.push_back(readBackBuffer().rgb);
     }
-    viewer.meshShown = 1;
     for (int view = 0; view < lightingViewCount; ++view) {
         SCOPED_TRACE("view " + std::to_string(view));
         viewer.lightingView = static_cast<LightingView>(view);
+        viewer.meshShown = 0;
+        drawFrame();
+        const Frame plain = readBackBuffer();
+        viewer.meshShown = 1;
         drawFrame();
         const Frame picture = readBackBuffer();
-        EXPECT_GT(countColour(picture, 217, 217, 217), 2000);
-        EXPECT_GT(countColour(picture, 0, 204, 255), 2000);
+        int changed = 0;
+        for (std::size_t i = 0; i < picture.rgb.size(); i += 3) {
+            const unsigned char* p = &picture.rgb[i];
+            const bool cyan = std::abs(p[0] - 0) <= 1 && std::abs(p[1] - 204) <= 1 && std::abs(p[2] - 255) <= 1;
+            changed += !cyan && !std::equal(p, p + 3, &plain.rgb[i]);
+        }
+        EXPECT_GT(countColour(picture, 217, 217, 217), 200);
+        EXPECT_GT(changed, 2000);
+        EXPECT_GT(countColour(picture, 0, 204, 255), 1000);
     }
     viewer.lightingView = LightingView::vertices;
     int p = 0;
@@ -422,6 +433,124 @@ TEST_F(MeshGlTest, TheOverlayShowsInEveryViewAndStaysOutOfF3sPasses)
     viewer.meshShown = 0;
     drawFrame();
     EXPECT_EQ(countColour(readBackBuffer(), 0, 204, 255), 0);
+}
+
+// The window places of the overlay's normals' starts, from feedback.
+std::vector<std::pair<double, double>> normalStarts(const std::vector<FedLine>& lines)
+{
+    std::vector<std::pair<double, double>> starts;
+    for (const FedLine& l : lines)
+        if (std::fabs(l.colour[2] - 1) < 1e-3 && l.colour[0] < 1e-3) starts.push_back({l.x[0], l.y[0]});
+    return starts;
+}
+
+bool hasNormal(const std::vector<std::pair<double, double>>& starts, double x, double y)
+{
+    for (const auto& s : starts)
+        if (std::hypot(s.first - x, s.second - y) < 0.05) return true;
+    return false;
+}
+
+// At the mesh factor 1 the sphere's and the torus's vertices lie 1 to 5 pixels apart
+// on screen: a 12-pixel normal at each covered them. Now the normals stand about 16
+// apart, at most one to a square of 8 by 8 pixels, 12 pixels each: no more than
+// 12 / 64 of a solid's pixels are cyan, where a normal at every vertex made nearly all
+// of them so. At the factor 1/8 the vertices lie far apart, and every one of the
+// copies' vertices in the window starts a normal, as every one does at the factor 1
+// with the camera close enough that the cube's do.
+TEST_F(MeshGlTest, TheNormalsStandApartOnScreenAndAtEveryVertexOfACoarseMesh)
+{
+    viewer.meshShown = 1;
+    drawFrame(FramePass::surfaces);
+    const Frame surfaces = readBackBuffer();
+    drawFrame();
+    const Frame picture = readBackBuffer();
+    for (Surface solid : {Surface::frontSphere, Surface::frontTorus}) {
+        SCOPED_TRACE(surfaceName(solid));
+        int pixels = 0, cyan = 0;
+        for (std::size_t i = 0; i < picture.rgb.size(); i += 3) {
+            if (surfaceFromColour(&surfaces.rgb[i]) != solid) continue;
+            ++pixels;
+            cyan += picture.rgb[i] <= 1 && std::abs(picture.rgb[i + 1] - 204) <= 1 && picture.rgb[i + 2] >= 254;
+        }
+        EXPECT_GT(pixels, 4000);
+        EXPECT_LT(cyan, pixels * 12 / 64);
+        EXPECT_GT(cyan, 0);
+    }
+    const struct {
+        const char* what;
+        int detail;
+        bool everyVertex;
+    } cases[] = {{"factor 1/8", -3, true}, {"factor 1", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        viewer.meshDetail = c.detail;
+        std::set<std::pair<float, float>> vertices;
+        std::vector<FedLine> lines;
+        polygonsAndLines(feedbackOf([] { drawFrame(); }), vertices, lines);
+        const auto starts = normalStarts(lines);
+        const Vec3 light = sphere(viewer.lightTheta, viewer.lightPhi, viewer.lightDistance);
+        const Vec3 eye = sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance);
+        const auto marker = project(light, eye, 500, 500);
+        int inWindow = 0, withNormal = 0;
+        for (const auto& v : vertices) {
+            // The marker has no overlay.
+            if (onWindowEdge(v.first, v.second) || std::hypot(v.first - marker[0], v.second - marker[1]) <= 30)
+                continue;
+            ++inWindow;
+            withNormal += hasNormal(starts, v.first, v.second);
+        }
+        EXPECT_GT(inWindow, 150);
+        if (c.everyVertex)
+            EXPECT_EQ(withNormal, inWindow);
+        else
+            EXPECT_LT(withNormal, inWindow / 4);
+    }
+}
+
+// The explained triangle's three vertices always show their normals, also where the
+// others' spacing passes them by: at the factor 1, pinned at points of the sphere
+// whose triangle has a vertex without one while nothing is pinned.
+TEST_F(MeshGlTest, ThePinnedTrianglesVerticesAlwaysShowTheirNormals)
+{
+    viewer.meshShown = 1;
+    int tried = 0;
+    for (int x = 230; x <= 270 && tried < 3; x += 5) {
+        SCOPED_TRACE("pinned at " + std::to_string(x) + ", 250");
+        viewer.pinned = 0;
+        viewerRun.pinnedTriangle = {0, Surface::background, {0, 0, 0}, false, {}, 0};
+        PixelTerms terms;
+        ASSERT_TRUE(explainPixel(x, 250, terms));
+        ASSERT_EQ(terms.surface, Surface::frontSphere);
+        ASSERT_TRUE(terms.triangle);
+        drawFrame();
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        double corners[3][2];
+        for (int v = 0; v < 3; ++v) {
+            double z;
+            const Vector& w = terms.vertices[v].world;
+            gluProject(w.x, w.y, w.z, modelview, projection, viewport, &corners[v][0], &corners[v][1], &z);
+        }
+        const auto shown = [&] {
+            std::set<std::pair<float, float>> vertices;
+            std::vector<FedLine> lines;
+            polygonsAndLines(feedbackOf([] { drawFrame(); }), vertices, lines);
+            const auto starts = normalStarts(lines);
+            int n = 0;
+            for (const auto& c : corners)
+                for (const auto& s : starts) n += std::hypot(s.first - c[0], s.second - c[1]) < 0.05 ? 1 : 0;
+            return n;
+        };
+        if (shown() >= 3) continue;
+        ++tried;
+        pinExplained(terms);
+        EXPECT_EQ(shown(), 3);
+    }
+    EXPECT_GT(tried, 0);
 }
 
 // The triangle that F3 explained is marked in yellow around its pixel, while the mesh

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -61,10 +62,14 @@ PixelScene row(std::vector<Surface> surfaces, std::vector<unsigned char> openGL)
 
 TEST(DifferencePicture, TheLargestChannelMagnifiedThroughTheMapMeasuredOverTheLitPixels)
 {
-    const PixelScene scene = row({Surface::background, Surface::frontCube, Surface::brassCone, Surface::lightMarker},
-                                 {10, 10, 10, 100, 50, 50, 0, 0, 0, 9, 9, 9});
+    PixelScene scene = row({Surface::background, Surface::frontCube, Surface::brassCone, Surface::lightMarker},
+                           {10, 10, 10, 100, 50, 50, 0, 0, 0, 9, 9, 9});
     // The background's and the marker's differences are no lit pixel's.
     const std::vector<unsigned char> equation = {200, 10, 10, 103, 45, 51, 0, 0, 2, 250, 9, 9};
+    // The cone nearer than the cube: the outlines lie on the nearer side of each change
+    // of surface, the cube's against the background and the cone's against the cube
+    // and the marker.
+    scene.meshDistance = {0, 2, 1, 0};
     LightingDifference measured;
     const std::vector<unsigned char> picture = differencePicture(scene, equation, measured);
     EXPECT_TRUE(measured.measured);
@@ -73,11 +78,57 @@ TEST(DifferencePicture, TheLargestChannelMagnifiedThroughTheMapMeasuredOverTheLi
     EXPECT_EQ(measured.y, 0);
     EXPECT_EQ(measured.surface, Surface::frontCube);
     EXPECT_DOUBLE_EQ(measured.mean, (5 + 2) / 2.0);
-    // 190 and 241 fill the map; 5 x 8 = 40 of 255; 2 x 8 = 16 of 255.
+    // 190 and 241 fill the map; 5 x 8 = 40 of 255; 2 x 8 = 16 of 255; the outlined
+    // two 0.35 of the way to a grey of 160.
     const MapColour forty = colourMapAt(40 / 255.0), sixteen = colourMapAt(16 / 255.0);
-    const std::vector<unsigned char> expected = {252, 253, 191, forty.r, forty.g, forty.b,
-                                                 sixteen.r, sixteen.g, sixteen.b, 252, 253, 191};
+    const auto outlined = [](unsigned char c) { return static_cast<unsigned char>(std::lround(c + (160 - c) * 0.35)); };
+    const std::vector<unsigned char> expected = {252, 253, 191, outlined(forty.r), outlined(forty.g), outlined(forty.b),
+                                                 outlined(sixteen.r), outlined(sixteen.g), outlined(sixteen.b),
+                                                 252, 253, 191};
     EXPECT_EQ(picture, expected);
+}
+
+// One surface along a row of eight pixels, none differing: where the mesh's distance
+// jumps (the torus in front of itself) the outline runs on the nearer side, as wide as
+// asked; where it changes evenly on screen (a plane seen at a slant: the reciprocal of
+// the distance steps evenly) there is none, however fast it changes.
+TEST(DifferencePicture, OutlinesWhereTheDepthJumps)
+{
+    const struct {
+        const char* what;
+        double near[8];  // the reciprocal of the distance
+        int width;
+        std::vector<int> outlined;
+    } cases[] = {
+        {"a jump from the fourth to the fifth", {0.5, 0.49, 0.48, 0.47, 0.40, 0.39, 0.38, 0.37}, 1, {3}},
+        {"the same, two pixels wide", {0.5, 0.49, 0.48, 0.47, 0.40, 0.39, 0.38, 0.37}, 2, {2, 3}},
+        {"a jump the other way", {0.37, 0.38, 0.39, 0.40, 0.47, 0.48, 0.49, 0.5}, 1, {4}},
+        {"a slanted plane", {0.5, 0.45, 0.4, 0.35, 0.3, 0.25, 0.2, 0.15}, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PixelScene scene;
+        scene.windowWidth = scene.width = 8;
+        scene.windowHeight = scene.height = 1;
+        scene.left = scene.bottom = 0;
+        scene.surfaces.assign(8, Surface::frontTorus);
+        scene.meshDistance.clear();
+        for (double n : c.near) scene.meshDistance.push_back(static_cast<float>(1 / n));
+        scene.openGL.assign(24, 40);
+        scene.outlineWidth = c.width;
+        LightingDifference measured;
+        const std::vector<unsigned char> picture = differencePicture(scene, scene.openGL, measured);
+        EXPECT_EQ(measured.largest, 0);
+        EXPECT_EQ(measured.mean, 0);
+        for (int i = 0; i < 8; ++i) {
+            const bool outline = std::find(c.outlined.begin(), c.outlined.end(), i) != c.outlined.end();
+            // None is magma's (0, 0, 4); outlined, 0.35 of the way to 160.
+            const unsigned char expected[3] = {static_cast<unsigned char>(outline ? 56 : 0),
+                                               static_cast<unsigned char>(outline ? 56 : 0),
+                                               static_cast<unsigned char>(outline ? 59 : 4)};
+            EXPECT_TRUE(std::equal(expected, expected + 3, &picture[i * 3])) << "pixel " << i;
+        }
+    }
 }
 
 TEST(DifferencePicture, NoLitPixelIsNoDifference)

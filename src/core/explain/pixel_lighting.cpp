@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,54 @@ void equationRows(const PictureSetup& setup, const PixelScene& scene, int firstC
         }
 }
 
+// The pixels on the solids' outlines, outlineWidth wide on the nearer side of each:
+// where two neighbouring pixels (across or up) show other surfaces, or one surface at
+// a jump of depth, where it passes in front of itself (the torus). The reciprocal of
+// the distance changes evenly across a flat triangle on screen, so a jump is a step
+// of it larger than the steps beside it by a hundredth of its value.
+std::vector<bool> outlinePixels(const PixelScene& scene)
+{
+    const int w = scene.width, h = scene.height;
+    std::vector<bool> outline(scene.surfaces.size(), false);
+    const auto near = [&](int column, int row) {
+        const float d = scene.meshDistance[static_cast<std::size_t>(row) * w + column];
+        return d > 0 ? 1.0 / d : 0.0;
+    };
+    const auto surface = [&](int column, int row) {
+        return scene.surfaces[static_cast<std::size_t>(row) * w + column];
+    };
+    // Along each row, or each column: the edge between a pixel and the next.
+    const auto edges = [&](bool rows) {
+        const int along = rows ? w : h, across = rows ? h : w;
+        for (int line = 0; line < across; ++line)
+            for (int i = 0; i + 1 < along; ++i) {
+                const auto at = [&](int k) { return rows ? std::make_pair(k, line) : std::make_pair(line, k); };
+                const auto [c0, r0] = at(i);
+                const auto [c1, r1] = at(i + 1);
+                const double a = near(c0, r0), b = near(c1, r1);
+                bool edge = surface(c0, r0) != surface(c1, r1);
+                if (!edge && a > 0 && b > 0 && i > 0 && i + 2 < along) {
+                    const auto [cb, rb] = at(i - 1);
+                    const auto [ca, ra] = at(i + 2);
+                    const double before = near(cb, rb), after = near(ca, ra);
+                    const double beside = std::max(before > 0 ? std::fabs(a - before) : 0.0,
+                                                   after > 0 ? std::fabs(after - b) : 0.0);
+                    edge = std::fabs(b - a) - beside > 0.01 * std::max(a, b);
+                }
+                if (!edge) continue;
+                // From the nearer pixel away from the edge.
+                const int from = a >= b ? i : i + 1, step = a >= b ? -1 : 1;
+                for (int k = 0, p = from; k < scene.outlineWidth && p >= 0 && p < along; ++k, p += step) {
+                    const auto [c, r] = at(p);
+                    outline[static_cast<std::size_t>(r) * w + c] = true;
+                }
+            }
+    };
+    edges(true);
+    edges(false);
+    return outline;
+}
+
 }  // namespace
 
 bool litByEquation(Surface s) { return isSolid(s) && s != Surface::lightMarker; }
@@ -158,6 +207,13 @@ std::vector<unsigned char> differencePicture(const PixelScene& scene, const std:
         }
     if (lit == 0) measured.largest = 0;
     measured.mean = lit > 0 ? total / lit : 0;
+    const std::vector<bool> outline = outlinePixels(scene);
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        if (outline[i])
+            for (int c = 0; c < 3; ++c) {
+                unsigned char& p = picture[i * 3 + c];
+                p = static_cast<unsigned char>(std::lround(p + (outlineGrey - p) * outlineShare));
+            }
     return picture;
 }
 

@@ -21,6 +21,9 @@ struct PixelScene {
     std::vector<float> meshDistance;
     std::vector<unsigned char> openGL;  // RGB
     int splitLineWidth = 1;             // the split's line, in columns: the overlay's scale
+    // How wide the difference picture draws the solids' outlines, in pixels: half the
+    // overlay's scale, and at least one.
+    int outlineWidth = 1;
 };
 
 // The surfaces that the equation lights at every pixel: the marker keeps OpenGL's
@@ -50,10 +53,14 @@ int colourDifference(const unsigned char a[3], const unsigned char b[3]);
 // The difference view's magnification: a difference of 32/255 or more is the map's
 // brightest colour.
 constexpr int differenceMagnification = 8;
+constexpr unsigned char outlineGrey = 160;
+constexpr double outlineShare = 0.35;
 
 // The difference picture: each pixel's difference of OpenGL's colour from the
-// equation's, magnified and through the colour map; and where it is largest (the first
-// such pixel from the top left) and its mean over the lit pixels.
+// equation's, magnified and through the colour map, with the solids' outlines drawn
+// faintly over it (a share of a grey), so that a solid shows where the difference is
+// none; and where the difference is largest (the first such pixel from the top left)
+// and its mean over the lit pixels, which the outlines do not change.
 std::vector<unsigned char> differencePicture(const PixelScene& scene, const std::vector<unsigned char>& equation,
                                              LightingDifference& measured);
 
