@@ -2,6 +2,7 @@
 
 #include "frame.h"
 #include "kept_image.h"
+#include "lighting_views.h"
 #include "pinned_draw.h"
 #include "readout_draw.h"
 #include "vertex_marks_draw.h"
@@ -35,6 +36,7 @@ CardLayout pixelCardLayout()
     around.vectors = pinnedVectorsBoxes(shape, vectorLineWidth * scale);
     for (const PixelBox& b : vertexMarksBoxes()) around.vectors.push_back(b);
     around.readout = {readout.box, readout.panelBox, readout.bars};
+    for (const PixelBox& b : differenceLegendBoxes(viewport[2], viewport[3])) around.readout.push_back(b);
     around.windowWidth = viewport[2];
     around.windowHeight = viewport[3];
     return layOutCard(viewerRun.card, around, readoutFontAt, readout.textSize,

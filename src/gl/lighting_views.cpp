@@ -191,6 +191,17 @@ void drawLightingView()
 
 PixelScene readPixelScene(const GLint viewport[4], const GLint rect[4]) { return readScene(viewport, rect); }
 
+std::vector<PixelBox> differenceLegendBoxes(int width, int height)
+{
+    if (viewer.lightingView != LightingView::difference) return {};
+    const DifferenceLegend legend = differenceLegend(width, height, overlayScale(), readoutFont());
+    if (!legend.shown) return {};
+    std::vector<PixelBox> boxes = {legend.bar, legend.mark};
+    for (const std::vector<LegendText>* texts : {&legend.title, &legend.labels})
+        for (const LegendText& t : *texts) boxes.push_back(t.box);
+    return boxes;
+}
+
 bool lightingViewColours(int x, int row, unsigned char openGL[3], unsigned char equation[3])
 {
     const PixelScene& s = keptScene;

@@ -1,9 +1,12 @@
 #include "vertex_marks_draw.h"
 
 #include "kept_image.h"
+#include "lighting_views.h"
+#include "pinned_draw.h"
 #include "readout_draw.h"
 
 #include "core/explain/vertex_marks.h"
+#include "core/text/card_layout.h"
 #include "core/model/run.h"
 
 #include <GL/gl.h>
@@ -90,8 +93,15 @@ bool placeMarks(PlacedMarks& m)
         widths[v] = m.set->images[v].width;
         heights[v] = m.set->images[v].height;
     }
+    // Off the vectors, their letters and the difference's legend as well, which are
+    // drawn over the marks too.
+    std::vector<PixelBox> over = {readout.box, readout.panelBox, readout.bars};
+    const PinnedVectorsShape vectors = pinnedVectorsShape();
+    if (vectors.visible)
+        for (const PixelBox& b : pinnedVectorsBoxes(vectors, vectorLineWidth * overlayScale())) over.push_back(b);
+    for (const PixelBox& b : differenceLegendBoxes(m.viewport[2], m.viewport[3])) over.push_back(b);
     std::vector<LabelBox> covered;
-    for (const PixelBox& b : {readout.box, readout.panelBox, readout.bars})
+    for (const PixelBox& b : over)
         if (b.width > 0 && b.height > 0)
             covered.push_back({double(b.x), double(b.y), double(b.width), double(b.height)});
     m.shape = layOutVertexMarks(m.corners, widths, heights, overlayScale(), m.viewport, covered);
