@@ -156,11 +156,16 @@ TEST(PixelTerms, EverySurfaceHasItsName)
     EXPECT_STREQ(surfaceName(Surface::background), "background");
     EXPECT_STREQ(surfaceName(Surface::readout), "readout");
     EXPECT_EQ(solidSurface(Solid::cube, true), Surface::brassCube);
-    EXPECT_EQ(surfaceMaterial(Surface::brassCone), LitMaterial::brass);
-    EXPECT_EQ(surfaceMaterial(Surface::frontTorus), LitMaterial::front);
-    EXPECT_EQ(surfaceMaterial(Surface::lightMarker), LitMaterial::marker);
-    EXPECT_EQ(surfaceMaterial(Surface::frontFloor), LitMaterial::front);
-    EXPECT_EQ(surfaceMaterial(Surface::brassFloor), LitMaterial::brass);
+    ViewerState copyFloors = startupState;
+    copyFloors.floorMaterial = FloorMaterial::copy;
+    for (const ViewerState& state : {startupState, copyFloors}) {
+        const bool grey = state.floorMaterial == FloorMaterial::grey;
+        EXPECT_EQ(surfaceMaterial(Surface::brassCone, state), LitMaterial::brass);
+        EXPECT_EQ(surfaceMaterial(Surface::frontTorus, state), LitMaterial::front);
+        EXPECT_EQ(surfaceMaterial(Surface::lightMarker, state), LitMaterial::marker);
+        EXPECT_EQ(surfaceMaterial(Surface::frontFloor, state), grey ? LitMaterial::floor : LitMaterial::front);
+        EXPECT_EQ(surfaceMaterial(Surface::brassFloor, state), grey ? LitMaterial::floor : LitMaterial::brass);
+    }
     EXPECT_EQ(partSurface(4, true), Surface::brassFloor);
     EXPECT_EQ(partSurface(1, false), Surface::frontTorus);
 }

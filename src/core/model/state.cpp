@@ -12,6 +12,8 @@ constexpr MaterialStruct brass = {{0.33f, 0.22f, 0.03f, 1},
                               28};
 constexpr MaterialStruct markerMaterial = {
     {1, 1, 0, 1}, {0.75f, 0.75f, 0, 1}, {0.75f, 0.75f, 0, 1}, {0.25f, 0.25f, 0, 1}, 50};
+constexpr MaterialStruct greyFloor = {
+    {0.2f, 0.2f, 0.2f, 1}, {0.6f, 0.6f, 0.6f, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 1};
 
 constexpr LightStruct light0Default = {{1, 1, 1, 1}, {-1, -1, -1}, {0, 0, 0, 1}, {1, 1, 1, 1},
                                    {1, 1, 1, 1}, 180, 0, 1, 0, 0};
@@ -36,6 +38,11 @@ constexpr ViewerState startupState = {
 ViewerState viewer = startupState;
 
 double meshFactor(const ViewerState& state) { return std::ldexp(1.0, state.meshDetail); }
+
+const MaterialStruct& floorMaterialOf(const ViewerState& state, const MaterialStruct& copy)
+{
+    return state.floorMaterial == FloorMaterial::grey ? greyFloor : copy;
+}
 
 void copyMaterial(MaterialStruct& dst, const MaterialStruct& src) { dst = src; }
 

@@ -120,6 +120,9 @@ static_assert(sizeof(ViewerState) == 12 * sizeof(double) + sizeof(MaterialStruct
 extern const MaterialStruct redPlastic;
 extern const MaterialStruct brass;  // also the rear copy's fixed material
 extern const MaterialStruct markerMaterial;
+// The floors' own material: a matte grey, dim in the scene's ambient alone and plain
+// where a light falls, so that a spot's pool of light shows on it.
+extern const MaterialStruct greyFloor;
 extern const LightStruct light0Default;
 extern const LightStruct markerLight;  // GL_LIGHT1, on only while the marker cone is drawn
 
@@ -139,6 +142,10 @@ double meshFactor(const ViewerState& state);
 
 // Degrees to radians.
 constexpr double degreesToRadians = 0.017453292519943295;
+
+// The material a copy's floor is drawn in: the grey floor's, or the copy's own, as
+// the state chooses.
+const MaterialStruct& floorMaterialOf(const ViewerState& state, const MaterialStruct& copy);
 
 void copyMaterial(MaterialStruct& dst, const MaterialStruct& src);
 void copyLight(LightStruct& dst, const LightStruct& src);

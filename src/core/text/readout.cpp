@@ -285,7 +285,8 @@ std::vector<std::string> readoutLines()
                                          "split"};
         lines.push_back(std::string("view\t") + viewNames[static_cast<int>(v.lightingView)] + "   mesh detail " +
                         parameterWord(parameter(ParameterId::meshDetail), v.meshDetail) + (v.meshShown ? ", shown" : "") +
-                        "   floor " + (v.floorShown ? "on" : "off"));
+                        "   floor " +
+                        (!v.floorShown ? "off" : v.floorMaterial == FloorMaterial::grey ? "grey" : "in copy's material"));
     }
     // What the difference view measured at its last frame over the whole window,
     // below the view's line.
