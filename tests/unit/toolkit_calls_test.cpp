@@ -175,6 +175,7 @@ const std::vector<Expected> mainMenu = {
       {"* Use Positional Light", 204, {}},
       {"Use Directional Light", 205, {}},
       {"Aim the Spot at the Centre", 206, {}},
+      {"Aim the Spot at the Pinned Point", 209, {}},
       {"Spot Follows the Light", 207, {}},
       {"* Spot Keeps Its Aim", 208, {}}}},
     {"More Materials",

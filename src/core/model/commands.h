@@ -50,7 +50,8 @@ bool mouseMotionCommand(int x, int y);
 void switchReadout();
 
 // A menu choice (a MenuId): its row's edit of the state; Quit, the help entries and a
-// value of no choice change nothing.
+// value of no choice change nothing, nor does Aim the Spot at the Pinned Point while
+// nothing is pinned, which the readout's headline then says.
 void menuChoice(int value);
 
 // The camera's azimuth after a drag turned it, back in 0 to 360 however far it went.

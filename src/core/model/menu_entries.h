@@ -27,6 +27,7 @@ enum MenuId {
     menuAimSpot = 206,
     menuSpotFollowsLight = 207,
     menuSpotKeepsAim = 208,
+    menuAimSpotAtPin = 209,
     // The library's materials, in its order: menuFirstMaterial + the row's index.
     menuFirstMaterial = 300,
     menuVerticesView = 400,

@@ -76,6 +76,22 @@ void aimSpotAtCentre(ViewerState& state)
     state.spotPhi = -state.lightPhi;
 }
 
+bool aimSpotAtPinnedPoint(ViewerState& state)
+{
+    if (!state.pinned) return false;
+    const LightStruct light = placedLight(state);
+    if (light.position[3] == 0) {
+        aimSpotAtCentre(state);
+        return true;
+    }
+    const Vector way = state.pinnedPoint - fromFloats(light.position);
+    if (way.x == 0 && way.y == 0 && way.z == 0) return true;
+    const double azimuth = std::atan2(way.z, way.x) / degreesToRadians;
+    state.spotTheta = azimuth < 0 ? azimuth + 360 : azimuth;
+    state.spotPhi = std::atan2(way.y, std::hypot(way.x, way.z)) / degreesToRadians;
+    return true;
+}
+
 float drawnSpotCutoff(float stored) { return stored > 90 && stored < 180 ? 180 : stored; }
 
 float drawnShininess(float stored) { return stored > 128 ? 128 : stored; }

@@ -171,6 +171,14 @@ LightStruct placedLight(const ViewerState& state);
 // aimed so, keeps its angles; the azimuth stays in -180 to 360.
 void aimSpotAtCentre(ViewerState& state);
 
+// Turns the spot to shine from the light at the pinned point: its angles become those
+// of the unit vector from the light's place (as it is sent, in floats) to the point,
+// the azimuth in 0 to 360. A directional light comes from the same way at every point,
+// so its spot is aimed along its rays, as aimSpotAtCentre aims it. A point at the
+// light's very place has no way to it and leaves the aim. False, and nothing
+// changed, while nothing is pinned.
+bool aimSpotAtPinnedPoint(ViewerState& state);
+
 // What OpenGL is sent for a stored value it would refuse. It takes a spot cutoff only
 // up to 90 or exactly 180 and a shininess only up to 128, and keeps its last accepted
 // value otherwise, so sending the stored value would make the picture depend on the

@@ -228,6 +228,8 @@ std::vector<std::string> headline()
         return {"Nothing to undo"};
     case ChangeKind::nothingToRedo:
         return {"Nothing to redo"};
+    case ChangeKind::nothingPinned:
+        return {"Nothing pinned to aim the spot at: F3 pins a point"};
     case ChangeKind::saved:
         return {viewerRun.lastSaveText};
     }
