@@ -45,12 +45,35 @@ void keyWhileMenuOpen(unsigned char key, int x, int y)
         keyboard(key, x, y);
 }
 
+// freeglut on X closes a menu on a press in one of the program's windows alone: a
+// press anywhere else reaches another client, and the menu stayed open. While a menu
+// is open the pointer is grabbed for the viewer's window, the program's own windows
+// getting their events as ever (owner events): a press elsewhere comes to the viewer's
+// window, outside the menu, which the toolkit takes as the press that closes it. A
+// grab another client holds is left to it, and the menu to Escape.
+void grabPointer()
+{
+    XGrabPointer(xDisplay, viewerXWindow, True, ButtonPressMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync,
+                 None, None, CurrentTime);
+}
+
+void ungrabPointer()
+{
+    XUngrabPointer(xDisplay, CurrentTime);
+    XFlush(xDisplay);
+}
+
 // The toolkit calls this with the viewer's window current, as it opens the main menu
 // and once it has closed it.
 void menuStatus(int status, int, int)
 {
-    glutKeyboardFunc(status == GLUT_MENU_IN_USE ? keyWhileMenuOpen : keyboard);
-    menuInUse(status == GLUT_MENU_IN_USE);
+    const bool open = status == GLUT_MENU_IN_USE;
+    glutKeyboardFunc(open ? keyWhileMenuOpen : keyboard);
+    if (open)
+        grabPointer();
+    else
+        ungrabPointer();
+    menuInUse(open);
 }
 
 // The toolkit makes each menu window 300 by 300 pixels, sizes it to its entries when

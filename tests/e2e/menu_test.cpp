@@ -223,6 +223,29 @@ TEST_F(MenuTest, EscapeClosesTheMenuAndPicksNothing)
     EXPECT_EQ(report(XK_F9), brassReport);
 }
 
+// A click on the screen outside the viewer's window, on no window of its own, closes
+// the open menu and its submenu and picks nothing: F9 over where the menu stood then
+// reaches the viewer's window (over an open menu it reaches the menu's, which takes
+// no key but Escape). The pointer is the other clients' again, and the menu opens and
+// picks as ever.
+TEST_F(MenuTest, AClickOutsideTheWindowClosesTheMenu)
+{
+    WindowGeometry geometry;
+    ASSERT_TRUE(windowGeometry(x, window, geometry));
+    const std::vector<MenuStep> gold = menuPath(*findMenuChoice(menuFirstMaterial + 10));
+    PopupMenu menu, materials;
+    ASSERT_TRUE(openMenu(x, window, 100, 100, gold[0].entries, menu)) << "no menu";
+    ASSERT_TRUE(openSubmenu(x, menu, gold[0].entry, gold[1].entries, materials)) << "no More Materials";
+    click(x, x.root, geometry.x + geometry.width + 200, geometry.y + 100, 1);
+    ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
+    movePointer(x, x.root, menuEntryX(menu), menuEntryY(menu, 0));
+    EXPECT_EQ(report(XK_F9), initialMaterialReport);
+    EXPECT_TRUE(pointerUngrabbed(x));
+    chooseFromMenu(menuBrass);
+    EXPECT_EQ(report(XK_F9), brassReport);
+    EXPECT_TRUE(pointerUngrabbed(x));
+}
+
 // freeglut fills a menu with 0.7 grey, 178 of 255, and writes its entries in black.
 bool isMenuGrey(Rgb c)
 {

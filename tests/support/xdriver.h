@@ -319,3 +319,7 @@ void clickMenuEntry(XSession& x, const PopupMenu& menu, int entry, int button = 
 
 // Waits until no menu is open.
 bool waitForMenusClosed(XSession& x, double timeout = answerTimeout);
+
+// Whether no client holds the pointer grabbed: this session grabs it, and lets it go
+// at once, where it can.
+bool pointerUngrabbed(XSession& x);
