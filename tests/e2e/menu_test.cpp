@@ -246,6 +246,36 @@ TEST_F(MenuTest, AClickOutsideTheWindowClosesTheMenu)
     EXPECT_TRUE(pointerUngrabbed(x));
 }
 
+// Larger Text sets every menu in the toolkit's largest font, Times Roman 24, whose
+// entries stand 31 pixels apart against the 25 of its menu font, Helvetica 18; Smaller
+// Text, back at size 1, sets them back.
+TEST_F(MenuTest, LargerTextSetsTheMenusLarger)
+{
+    const std::vector<MenuStep> gold = menuPath(*findMenuChoice(menuFirstMaterial + 10));
+    const auto entryHeights = [&](int& main, int& submenu) {
+        PopupMenu menu, materials;
+        ASSERT_TRUE(openMenu(x, window, 100, 100, gold[0].entries, menu)) << "no menu";
+        ASSERT_TRUE(openSubmenu(x, menu, gold[0].entry, gold[1].entries, materials)) << "no More Materials";
+        main = menu.entryHeight;
+        submenu = materials.entryHeight;
+        press(XK_Escape);
+        ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
+    };
+    const struct {
+        int value;
+        int height;
+    } steps[] = {{menuHelp, 25}, {menuLargerText, 31}, {menuSmallerText, 25}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE("after menu value " + std::to_string(step.value));
+        if (step.value != menuHelp) chooseFromMenu(step.value);
+        int main = 0, submenu = 0;
+        entryHeights(main, submenu);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(main, step.height);
+        EXPECT_EQ(submenu, step.height);
+    }
+}
+
 // freeglut fills a menu with 0.7 grey, 178 of 255, and writes its entries in black.
 bool isMenuGrey(Rgb c)
 {

@@ -190,3 +190,5 @@ std::string menuLabel(const MenuEntry& entry, const ViewerState& state)
 {
     return menuEntryInForce(entry, state) ? "* " + entry.label : entry.label;
 }
+
+bool largeMenuFont(const ViewerState& state) { return state.textSize > textSizeMin || state.textForProjector; }
