@@ -226,8 +226,9 @@ TEST_F(MenuTest, EscapeClosesTheMenuAndPicksNothing)
 // A click on the screen outside the viewer's window, on no window of its own, closes
 // the open menu and its submenu and picks nothing: F9 over where the menu stood then
 // reaches the viewer's window (over an open menu it reaches the menu's, which takes
-// no key but Escape). The pointer is the other clients' again, and the menu opens and
-// picks as ever.
+// no key but Escape). The viewer holds the pointer while the menu is open (the click
+// waits for that, which the opening click's release allows), and lets it go with the
+// menu; the menu opens and picks as ever.
 TEST_F(MenuTest, AClickOutsideTheWindowClosesTheMenu)
 {
     WindowGeometry geometry;
@@ -236,6 +237,7 @@ TEST_F(MenuTest, AClickOutsideTheWindowClosesTheMenu)
     PopupMenu menu, materials;
     ASSERT_TRUE(openMenu(x, window, 100, 100, gold[0].entries, menu)) << "no menu";
     ASSERT_TRUE(openSubmenu(x, menu, gold[0].entry, gold[1].entries, materials)) << "no More Materials";
+    ASSERT_TRUE(waitForPointerGrabbed(x)) << "the viewer never held the pointer";
     click(x, x.root, geometry.x + geometry.width + 200, geometry.y + 100, 1);
     ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
     movePointer(x, x.root, menuEntryX(menu), menuEntryY(menu, 0));
@@ -267,7 +269,12 @@ TEST_F(MenuTest, LargerTextSetsTheMenusLarger)
     } steps[] = {{menuHelp, 25}, {menuLargerText, 31}, {menuSmallerText, 25}};
     for (const auto& step : steps) {
         SCOPED_TRACE("after menu value " + std::to_string(step.value));
-        if (step.value != menuHelp) chooseFromMenu(step.value);
+        if (step.value != menuHelp) {
+            chooseFromMenu(step.value);
+            // The frame sets the menus' font, as it marks their entries.
+            RgbImage drawn;
+            ASSERT_TRUE(waitForRedraw(x, window, drawn));
+        }
         int main = 0, submenu = 0;
         entryHeights(main, submenu);
         ASSERT_FALSE(HasFatalFailure());

@@ -1158,3 +1158,13 @@ bool pointerUngrabbed(XSession& x)
     XSync(x.display, False);
     return status == GrabSuccess;
 }
+
+bool waitForPointerGrabbed(XSession& x, double timeout)
+{
+    const Wait wait = startWait(timeout, "the pointer grabbed");
+    for (;;) {
+        if (!pointerUngrabbed(x)) return true;
+        if (expired(wait)) return false;
+        shortWait();
+    }
+}

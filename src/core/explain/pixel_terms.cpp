@@ -305,7 +305,8 @@ void setPanel(const PixelTerms& t) { viewerRun.panelLines = pixelTermsLines(t); 
 
 LightingResult pinnedLighting(const ViewerState& state)
 {
-    const LightingInputs in = lightingInputs(state, surfaceMaterial(state.pinnedSurface, state), currentLightModel(state));
+    const LightingInputs in =
+        lightingInputs(state, surfaceMaterial(state.pinnedSurface, state), currentLightModel(state));
     return evaluateLighting(in, state.pinnedPoint, state.pinnedNormal,
                             facesAwayFromEye(state.pinnedPoint, state.pinnedNormal, in.eye));
 }

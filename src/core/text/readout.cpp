@@ -285,10 +285,11 @@ std::vector<std::string> readoutLines()
         v.meshDetail != startupState.meshDetail || v.floorShown != startupState.floorShown) {
         const char* const viewNames[] = {"lit at the vertices", "lit at every pixel", "difference x 8",
                                          "split"};
+        const char* const floor =
+            !v.floorShown ? "off" : v.floorMaterial == FloorMaterial::grey ? "grey" : "in copy's material";
         lines.push_back(std::string("view\t") + viewNames[static_cast<int>(v.lightingView)] + "   mesh detail " +
                         parameterWord(parameter(ParameterId::meshDetail), v.meshDetail) + (v.meshShown ? ", shown" : "") +
-                        "   floor " +
-                        (!v.floorShown ? "off" : v.floorMaterial == FloorMaterial::grey ? "grey" : "in copy's material"));
+                        "   floor " + floor);
     }
     // What the difference view measured at its last frame over the whole window,
     // below the view's line.
