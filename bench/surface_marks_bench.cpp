@@ -1,8 +1,8 @@
 // The explanation drawn on the surface beside the frame it adds to: the pinned point
-// with its vectors and bars alone, then with its triangle's marks under a spot of
-// cutoff 10 whose edge is drawn (goal: within 1.05 of the pin alone), and the same
-// with the edge found anew each frame, as while the camera is dragged: the surfaces
-// pass read back and the spot's factor at every lit pixel.
+// with its vectors and bars alone, then with F3's card and its triangle's marks under
+// a spot of cutoff 10 whose edge is drawn (goal: within 1.05 of the pin alone), and
+// the same with the edge found anew each frame, as while the camera is dragged: the
+// surfaces pass read back and the spot's factor at every lit pixel.
 #include "benches.h"
 
 #include "app/handlers.h"
@@ -25,7 +25,7 @@ void frame()
 }
 
 // The pinned point under the same spot without its triangle's marks or the spot's
-// edge, nor F3's panel.
+// edge, nor F3's card.
 void frameWithPinAlone()
 {
     std::vector<std::string> panel;
@@ -38,28 +38,22 @@ void frameWithPinAlone()
     panel.swap(viewerRun.panelLines);
 }
 
-void frameWithMarks()
-{
-    std::vector<std::string> panel;
-    panel.swap(viewerRun.panelLines);
-    frame();
-    panel.swap(viewerRun.panelLines);
-}
+void frameExplained() { frame(); }
 
 // A step of the camera too small to move a pixel, which the edge's kept state sees.
 void frameWithEdgeAnew()
 {
     viewer.cameraTheta += 1e-9;
-    frameWithMarks();
+    frameExplained();
 }
 
 }  // namespace
 
 void runSurfaceMarksBench()
 {
-    std::printf("The triangle's marks and the spot's edge beside the pinned point alone (ms, taken in turns,\n"
-                "median of 15 samples of 10; goal: marks/pinned within 1.05)\n");
-    std::printf("%-11s %8s %8s %13s %10s %13s\n", "size", "pinned", "marks", "marks/pinned", "edge anew",
+    std::printf("F3's card, the triangle's marks and the spot's edge beside the pinned point alone (ms, taken\n"
+                "in turns, median of 15 samples of 10; goal: explained/pinned within 1.05)\n");
+    std::printf("%-11s %8s %9s %16s %10s %13s\n", "size", "pinned", "explained", "explained/pinned", "edge anew",
                 "anew/pinned");
     const int sizes[][2] = {{500, 500}, {1920, 1080}};
     const ViewerState start = viewer;
@@ -71,15 +65,15 @@ void runSurfaceMarksBench()
         explainPixel(size[0] / 2, size[1] / 2, terms);
         pinExplained(terms);
         viewer.light0.spotCutoff = 10;
-        frameWithMarks();
+        frameExplained();
         std::vector<double> pinned, marks, anew;
         for (int s = 0; s < 15; ++s) {
             pinned.push_back(medianMilliseconds(1, 10, frameWithPinAlone));
-            marks.push_back(medianMilliseconds(1, 10, frameWithMarks));
+            marks.push_back(medianMilliseconds(1, 10, frameExplained));
             anew.push_back(medianMilliseconds(1, 10, frameWithEdgeAnew));
         }
         const double p = median(pinned), m = median(marks), a = median(anew);
-        std::printf("%4dx%-6d %8.2f %8.2f %13.3f %10.2f %13.3f\n", size[0], size[1], p, m, m / p, a, a / p);
+        std::printf("%4dx%-6d %8.2f %9.2f %16.3f %10.2f %13.3f\n", size[0], size[1], p, m, m / p, a, a / p);
         viewer = start;
         resetRun();
     }

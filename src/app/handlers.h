@@ -20,15 +20,16 @@ void specialKeyInput(int key, int modifiers, int x, int y);
 void mouseButton(int button, int state, int x, int y);
 void mouseMotion(int x, int y);
 
-// Creates the menu tree, its settings in force marked for the viewer state, and
-// attaches it to the right mouse button.
+// Creates the menu tree, its settings in force marked for the viewer state and its
+// font as the state's text size asks (largeMenuFont), and attaches it to the right
+// mouse button.
 void buildMenus();
 void menuCommand(int value);
 
-// Gives the entries whose mark the viewer state has changed their new labels; the
-// frame calls it, so that the menu follows every change, whatever made it. While a menu
-// is open, which the toolkit's menu status tells (menuInUse), the labels wait until it
-// closes.
+// Gives the entries whose mark the viewer state has changed their new labels, and the
+// menus the font the state now asks for; the frame calls it, so that the menu follows
+// every change, whatever made it. While a menu is open, which the toolkit's menu
+// status tells (menuInUse), labels and font wait until it closes.
 void markMenus();
 void menuInUse(bool open);
 

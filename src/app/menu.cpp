@@ -1,7 +1,8 @@
 // The pop-up menu on the right button, built from the menu's rows (the core's
 // menu_entries): presets, light reset, shading, the light model, the library of
 // materials, quit, and the help lists of the binding rows; the settings in force
-// marked, and marked again as the state changes.
+// marked, and marked again as the state changes, and the font the largest the
+// toolkit has while the text is large.
 #include "handlers.h"
 
 #include "core/model/commands.h"
@@ -27,6 +28,23 @@ std::vector<ShownEntry> shownEntries;
 
 bool menuOpen = false;
 
+// The menus' numbers, and the font they were last set in.
+std::vector<int> builtMenus;
+void* shownFont = nullptr;
+
+// The toolkit's largest bitmap font while the text is large, else its own menu font.
+void* menuFont() { return largeMenuFont(viewer) ? GLUT_BITMAP_TIMES_ROMAN_24 : GLUT_BITMAP_HELVETICA_18; }
+
+// freeglut sets the current menu's font, whatever menu it is given: each is made current first.
+void setMenuFonts(void* font)
+{
+    for (int menu : builtMenus) {
+        glutSetMenu(menu);
+        glutSetMenuFont(menu, font);
+    }
+    shownFont = font;
+}
+
 // The toolkit adds a submenu by its number, so a menu's submenus are made before it.
 int buildMenu(MenuList list)
 {
@@ -34,6 +52,7 @@ int buildMenu(MenuList list)
     for (const MenuEntry& e : menuEntries())
         if (e.list == list && e.kind == MenuEntryKind::submenu) submenus.push_back(buildMenu(e.submenu));
     const int menu = glutCreateMenu(menuCommand);
+    builtMenus.push_back(menu);
     std::size_t next = 0;
     int item = 0;
     for (const MenuEntry& e : menuEntries()) {
@@ -53,8 +72,10 @@ int buildMenu(MenuList list)
 void buildMenus()
 {
     shownEntries.assign(menuEntries().size(), {});
-    buildMenu(MenuList::main);
-    // The main menu is current, having been created last.
+    builtMenus.clear();
+    const int main = buildMenu(MenuList::main);
+    setMenuFonts(menuFont());
+    glutSetMenu(main);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
 }
 
@@ -65,6 +86,10 @@ void markMenus()
     const std::vector<MenuEntry>& rows = menuEntries();
     const int current = glutGetMenu();
     bool changed = false;
+    if (menuFont() != shownFont) {
+        setMenuFonts(menuFont());
+        changed = true;
+    }
     for (std::size_t i = 0; i < shownEntries.size(); ++i) {
         if (!rows[i].setting) continue;
         const std::string label = menuLabel(rows[i], viewer);

@@ -45,12 +45,44 @@ void keyWhileMenuOpen(unsigned char key, int x, int y)
         keyboard(key, x, y);
 }
 
+// freeglut on X closes a menu on a press in one of the program's windows alone: a
+// press anywhere else reaches another client, and the menu stayed open. While a menu
+// is open the pointer is grabbed for the viewer's window, the program's own windows
+// getting their events as ever (owner events): a press elsewhere comes to the viewer's
+// window, outside the menu, which the toolkit takes as the press that closes it.
+bool menuShown = false, pointerGrabbed = false;
+
+// The press that opened the menu holds the pointer until its button is let go, and the
+// server refuses a grab meanwhile (as it does while another client holds one): the
+// grab is tried again a moment later, for as long as the menu stays open.
+void grabPointer(int)
+{
+    if (!menuShown || pointerGrabbed) return;
+    pointerGrabbed = XGrabPointer(xDisplay, viewerXWindow, True, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+                                  GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    const unsigned int retryMilliseconds = 10;
+    if (!pointerGrabbed) glutTimerFunc(retryMilliseconds, grabPointer, 0);
+}
+
+void ungrabPointer()
+{
+    if (!pointerGrabbed) return;
+    XUngrabPointer(xDisplay, CurrentTime);
+    XFlush(xDisplay);
+    pointerGrabbed = false;
+}
+
 // The toolkit calls this with the viewer's window current, as it opens the main menu
 // and once it has closed it.
 void menuStatus(int status, int, int)
 {
-    glutKeyboardFunc(status == GLUT_MENU_IN_USE ? keyWhileMenuOpen : keyboard);
-    menuInUse(status == GLUT_MENU_IN_USE);
+    menuShown = status == GLUT_MENU_IN_USE;
+    glutKeyboardFunc(menuShown ? keyWhileMenuOpen : keyboard);
+    if (menuShown)
+        grabPointer(0);
+    else
+        ungrabPointer();
+    menuInUse(menuShown);
 }
 
 // The toolkit makes each menu window 300 by 300 pixels, sizes it to its entries when

@@ -222,7 +222,7 @@ void findPoint(const View& view, int x, int y, PixelTerms& t)
         return;
     }
     t.onSurface = true;
-    t.inputs = lightingInputs(viewer, surfaceMaterial(t.surface), currentLightModel(viewer));
+    t.inputs = lightingInputs(viewer, surfaceMaterial(t.surface, viewer), currentLightModel(viewer));
     t.equation = evaluateLighting(t.inputs, t.point, t.normal, facesAwayFromEye(t.point, t.normal, t.inputs.eye));
     if (!t.triangle) return;
     const Vector corners[3] = {t.vertices[0].world, t.vertices[1].world, t.vertices[2].world};

@@ -34,28 +34,6 @@ static MaterialStruct passMaterial(const MaterialStruct& m, FramePass pass)
     return m;
 }
 
-// One copy of the scene: in the surfaces pass each part in its own flat colour.
-static void drawCopy(bool brassCopy, const MaterialStruct& m, FramePass pass, Surface alone)
-{
-    const SceneLists& lists = sceneLists(viewer);
-    if (alone != Surface::background) {
-        applyMaterial(passMaterial(m, pass));
-        for (int i = 0; i < lists.partCount; ++i)
-            if (partSurface(i, brassCopy) == alone) glCallList(lists.parts + i);
-        return;
-    }
-    if (pass != FramePass::surfaces) {
-        applyMaterial(passMaterial(m, pass));
-        glCallList(lists.scene);
-        return;
-    }
-    for (int i = 0; i < lists.partCount; ++i) {
-        const SurfaceColour c = surfaceColour(partSurface(i, brassCopy));
-        glColor3ub(c.r, c.g, c.b);
-        glCallList(lists.parts + i);
-    }
-}
-
 // The material of one surface, or its flat colour in the surfaces pass.
 static void useSurface(Surface surface, const MaterialStruct& m, FramePass pass)
 {
@@ -64,6 +42,28 @@ static void useSurface(Surface surface, const MaterialStruct& m, FramePass pass)
         glColor3ub(c.r, c.g, c.b);
     } else {
         applyMaterial(passMaterial(m, pass));
+    }
+}
+
+// One copy of the scene, its solids in the copy's material and its floor in the one
+// the state chooses: in the surfaces pass each part in its own flat colour.
+static void drawCopy(bool brassCopy, const MaterialStruct& m, FramePass pass, Surface alone)
+{
+    const SceneLists& lists = sceneLists(viewer);
+    const MaterialStruct& floor = floorMaterialOf(viewer, m);
+    if (alone == Surface::background && pass != FramePass::surfaces) {
+        applyMaterial(passMaterial(m, pass));
+        glCallList(lists.scene);
+        if (lists.partCount == solidCount) return;
+        applyMaterial(passMaterial(floor, pass));
+        glCallList(lists.parts + solidCount);
+        return;
+    }
+    for (int i = 0; i < lists.partCount; ++i) {
+        const Surface s = partSurface(i, brassCopy);
+        if (alone != Surface::background && s != alone) continue;
+        useSurface(s, i < solidCount ? m : floor, pass);
+        glCallList(lists.parts + i);
     }
 }
 

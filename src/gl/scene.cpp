@@ -29,9 +29,8 @@ const SceneLists& sceneLists(const ViewerState& state)
 {
     // One detail at a time: at the finest, the lists hold millions of vertices.
     static SceneLists lists = {0, 0, 0};
-    static int detail = 0, floor = -1;
-    const bool newDetail = lists.parts == 0 || detail != state.meshDetail;
-    if (newDetail) {
+    static int detail = 0;
+    if (lists.parts == 0 || detail != state.meshDetail) {
         if (lists.parts == 0) {
             lists.parts = glGenLists(solidCount + 1);
             lists.scene = glGenLists(1);
@@ -42,14 +41,11 @@ const SceneLists& sceneLists(const ViewerState& state)
             drawPart(i, state);
             glEndList();
         }
-    }
-    if (newDetail || floor != state.floorShown) {
-        floor = state.floorShown;
-        lists.partCount = solidCount + (floor ? 1 : 0);
         glNewList(lists.scene, GL_COMPILE);
-        for (int i = 0; i < lists.partCount; ++i) glCallList(lists.parts + i);
+        for (int i = 0; i < solidCount; ++i) glCallList(lists.parts + i);
         glEndList();
     }
+    lists.partCount = solidCount + (state.floorShown ? 1 : 0);
     return lists;
 }
 

@@ -5,9 +5,10 @@
 #include "core/explain/solids.h"
 
 // The lists of one copy at a mesh detail, geometry only: whatever material is current
-// applies. `scene` draws every part; `parts + i` draws part i alone (the four solids
-// in order, then the floor), of which `partCount` are drawn (the floor only while it
-// is shown).
+// applies. `scene` draws the four solids, which share the copy's material; `parts + i`
+// draws part i alone (the four solids in order, then the floor, which may have a
+// material of its own), of which `partCount` are drawn (the floor only while it is
+// shown).
 struct SceneLists {
     unsigned int scene;
     unsigned int parts;

@@ -223,6 +223,66 @@ TEST_F(MenuTest, EscapeClosesTheMenuAndPicksNothing)
     EXPECT_EQ(report(XK_F9), brassReport);
 }
 
+// A click on the screen outside the viewer's window, on no window of its own, closes
+// the open menu and its submenu and picks nothing: F9 over where the menu stood then
+// reaches the viewer's window (over an open menu it reaches the menu's, which takes
+// no key but Escape). The viewer holds the pointer while the menu is open (the click
+// waits for that, which the opening click's release allows), and lets it go with the
+// menu; the menu opens and picks as ever.
+TEST_F(MenuTest, AClickOutsideTheWindowClosesTheMenu)
+{
+    WindowGeometry geometry;
+    ASSERT_TRUE(windowGeometry(x, window, geometry));
+    const std::vector<MenuStep> gold = menuPath(*findMenuChoice(menuFirstMaterial + 10));
+    PopupMenu menu, materials;
+    ASSERT_TRUE(openMenu(x, window, 100, 100, gold[0].entries, menu)) << "no menu";
+    ASSERT_TRUE(openSubmenu(x, menu, gold[0].entry, gold[1].entries, materials)) << "no More Materials";
+    ASSERT_TRUE(waitForPointerGrabbed(x)) << "the viewer never held the pointer";
+    click(x, x.root, geometry.x + geometry.width + 200, geometry.y + 100, 1);
+    ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
+    movePointer(x, x.root, menuEntryX(menu), menuEntryY(menu, 0));
+    EXPECT_EQ(report(XK_F9), initialMaterialReport);
+    EXPECT_TRUE(pointerUngrabbed(x));
+    chooseFromMenu(menuBrass);
+    EXPECT_EQ(report(XK_F9), brassReport);
+    EXPECT_TRUE(pointerUngrabbed(x));
+}
+
+// Larger Text sets every menu in the toolkit's largest font, Times Roman 24, whose
+// entries stand 31 pixels apart against the 25 of its menu font, Helvetica 18; Smaller
+// Text, back at size 1, sets them back.
+TEST_F(MenuTest, LargerTextSetsTheMenusLarger)
+{
+    const std::vector<MenuStep> gold = menuPath(*findMenuChoice(menuFirstMaterial + 10));
+    const auto entryHeights = [&](int& main, int& submenu) {
+        PopupMenu menu, materials;
+        ASSERT_TRUE(openMenu(x, window, 100, 100, gold[0].entries, menu)) << "no menu";
+        ASSERT_TRUE(openSubmenu(x, menu, gold[0].entry, gold[1].entries, materials)) << "no More Materials";
+        main = menu.entryHeight;
+        submenu = materials.entryHeight;
+        press(XK_Escape);
+        ASSERT_TRUE(waitForMenusClosed(x)) << "the menu stayed open";
+    };
+    const struct {
+        int value;
+        int height;
+    } steps[] = {{menuHelp, 25}, {menuLargerText, 31}, {menuSmallerText, 25}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE("after menu value " + std::to_string(step.value));
+        if (step.value != menuHelp) {
+            chooseFromMenu(step.value);
+            // The frame sets the menus' font, as it marks their entries.
+            RgbImage drawn;
+            ASSERT_TRUE(waitForRedraw(x, window, drawn));
+        }
+        int main = 0, submenu = 0;
+        entryHeights(main, submenu);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(main, step.height);
+        EXPECT_EQ(submenu, step.height);
+    }
+}
+
 // freeglut fills a menu with 0.7 grey, 178 of 255, and writes its entries in black.
 bool isMenuGrey(Rgb c)
 {

@@ -164,13 +164,15 @@ int disagreements(const std::vector<LitPoint>& points, const std::function<void(
                   double& worst)
 {
     const LightModel model = currentLightModel(viewer);
-    LightingInputs inputs[2] = {lightingInputs(viewer, LitMaterial::front, model),
-                                lightingInputs(viewer, LitMaterial::brass, model)};
+    LightingInputs inputs[] = {lightingInputs(viewer, LitMaterial::front, model),
+                               lightingInputs(viewer, LitMaterial::brass, model),
+                               lightingInputs(viewer, LitMaterial::marker, model),
+                               lightingInputs(viewer, LitMaterial::floor, model)};
     for (LightingInputs& in : inputs) fault(in);
     int count = 0;
     worst = 0;
     for (const LitPoint& p : points) {
-        const LightingInputs& in = inputs[surfaceMaterial(p.surface) == LitMaterial::brass];
+        const LightingInputs& in = inputs[static_cast<int>(surfaceMaterial(p.surface, viewer))];
         const LightingResult r = evaluateLighting(in, p.point, p.normal, p.backFace);
         double most = 0;
         for (int c = 0; c < 3; ++c) most = std::fmax(most, std::fabs(component(r.clamped, c) - p.colour[c]));
@@ -218,9 +220,11 @@ void randomState(std::mt19937& random, int index)
     viewer.cameraTheta = angle(random);
     viewer.cameraPhi = -40 + 80 * unit(random);
     viewer.cameraDistance = 3 + 3 * unit(random);
-    // The mesh coarser, as at start-up and finer, and the floors under the copies.
+    // The mesh coarser, as at start-up and finer, and the floors under the copies, in
+    // grey and in the copies' materials.
     viewer.meshDetail = index % 3 - 1;
     viewer.floorShown = index % 2;
+    viewer.floorMaterial = index / 2 % 2 ? FloorMaterial::copy : FloorMaterial::grey;
 }
 
 TEST_F(LightingCrossCheck, TheEquationGivesOpenGLsColourAtEveryVertexAndEveryFaultBreaksIt)

@@ -229,15 +229,18 @@ TEST_F(MeshGlTest, TheFinerCubesFacesAreLitWithTheToolkitCubesNormals)
 }
 
 // A directional light and an infinite viewer light a plane alike everywhere: each
-// floor's pixels take the colour of the test's own arithmetic, in its copy's material,
-// and F3 names the floor and finds the point on it. Hidden, the floor is not there.
-TEST_F(MeshGlTest, EachCopyStandsOnAFloorInItsMaterial)
+// floor's pixels take the colour of the test's own arithmetic, in the floors' matte grey
+// (ambient 0.2, diffuse 0.6, no specular) or in its copy's material, and F3 names the
+// floor, finds the point on it and gives the picture's colour by the equation, as the
+// view lit at every pixel shows it. Hidden, the floor is not there.
+TEST_F(MeshGlTest, EachCopyStandsOnAFloorInGreyOrInItsMaterial)
 {
     viewer.light0.position[3] = 0;
     viewer.localViewer = 0;
     viewer.lightTheta = 20;
     viewer.lightPhi = 50;
     viewer.currentMaterial.shininess = 10;
+    const MaterialStruct matteGrey = {{0.2f, 0.2f, 0.2f, 1}, {0.6f, 0.6f, 0.6f, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 1};
     const struct {
         const char* name;
         Vec3 point;
@@ -247,37 +250,52 @@ TEST_F(MeshGlTest, EachCopyStandsOnAFloorInItsMaterial)
     const Vec3 eye = sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance);
     const Vec3 l = normalized(sphere(viewer.lightTheta, viewer.lightPhi, 1)), v = normalized(eye), n = {0, 1, 0};
     const Vec3 h = normalized(l + v);
-    for (int shown : {0, 1}) {
-        viewer.floorShown = shown;
-        drawFrame();
-        const Frame picture = readBackBuffer();
-        for (const auto& f : floors) {
-            SCOPED_TRACE(std::string(f.name) + (shown ? " shown" : " hidden"));
-            const auto at = project(f.point, eye, 500, 500);
-            const int x = static_cast<int>(at[0]), row = static_cast<int>(at[1]);
-            if (!shown) {
-                EXPECT_TRUE(probe(picture, x, row, {0, 0, 0}, 0));
-                continue;
+    for (FloorMaterial material : {FloorMaterial::grey, FloorMaterial::copy})
+        for (int shown : {0, 1}) {
+            viewer.floorMaterial = material;
+            viewer.floorShown = shown;
+            drawFrame();
+            const Frame picture = readBackBuffer();
+            viewer.lightingView = LightingView::pixels;
+            drawFrame();
+            const Frame everyPixel = readBackBuffer();
+            viewer.lightingView = LightingView::vertices;
+            for (const auto& f : floors) {
+                const bool grey = material == FloorMaterial::grey;
+                SCOPED_TRACE(std::string(f.name) + (shown ? " shown" : " hidden") + (grey ? " in grey" : ""));
+                const auto at = project(f.point, eye, 500, 500);
+                const int x = static_cast<int>(at[0]), row = static_cast<int>(at[1]);
+                if (!shown) {
+                    EXPECT_TRUE(probe(picture, x, row, {0, 0, 0}, 0));
+                    continue;
+                }
+                const MaterialStruct& m = grey ? matteGrey : *f.material;
+                const double nDotL = dot(n, l);
+                std::array<double, 3> expected;
+                for (int c = 0; c < 3; ++c)
+                    expected[c] = std::fmin(1, m.emission[c] + m.ambient[c] * viewer.sceneAmbient[c] +
+                                                   nDotL * m.diffuse[c] +
+                                                   std::pow(dot(n, h), m.shininess) * m.specular[c]);
+                EXPECT_GT(expected[0], 0.3);
+                EXPECT_TRUE(probe(picture, x, row, expected, 1.5 / 255));
+                EXPECT_TRUE(probe(everyPixel, x, row, expected, 1.5 / 255));
+                PixelTerms terms;
+                ASSERT_TRUE(explainPixel(x, 499 - row, terms));
+                EXPECT_STREQ(surfaceName(terms.surface), f.name);
+                ASSERT_TRUE(terms.onSurface);
+                EXPECT_NEAR(terms.point.y, -0.65, 1e-6);
+                EXPECT_NEAR(terms.point.x, f.point[0], 0.01);
+                EXPECT_NEAR(terms.point.z, f.point[2], 0.01);
+                EXPECT_NEAR(terms.normal.y, 1, 1e-12);
+                EXPECT_TRUE(terms.triangle);
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_NEAR(component(terms.equation.clamped, c), expected[c], 1e-6);
+                    // OpenGL's terms, each pass in the floor's material alone.
+                    const double sum = terms.emission[c] + terms.ambient[c] + terms.diffuse[c] + terms.specular[c];
+                    EXPECT_NEAR(std::fmin(1, sum), expected[c], 1.5 / 255);
+                }
             }
-            const MaterialStruct& m = *f.material;
-            const double nDotL = dot(n, l);
-            std::array<double, 3> expected;
-            for (int c = 0; c < 3; ++c)
-                expected[c] = std::fmin(1, m.emission[c] + m.ambient[c] * viewer.sceneAmbient[c] +
-                                               nDotL * m.diffuse[c] + std::pow(dot(n, h), m.shininess) * m.specular[c]);
-            EXPECT_GT(expected[0], 0.3);
-            EXPECT_TRUE(probe(picture, x, row, expected, 1.5 / 255));
-            PixelTerms terms;
-            ASSERT_TRUE(explainPixel(x, 499 - row, terms));
-            EXPECT_STREQ(surfaceName(terms.surface), f.name);
-            ASSERT_TRUE(terms.onSurface);
-            EXPECT_NEAR(terms.point.y, -0.65, 1e-6);
-            EXPECT_NEAR(terms.point.x, f.point[0], 0.01);
-            EXPECT_NEAR(terms.point.z, f.point[2], 0.01);
-            EXPECT_NEAR(terms.normal.y, 1, 1e-12);
-            EXPECT_TRUE(terms.triangle);
         }
-    }
 }
 
 struct FedLine {

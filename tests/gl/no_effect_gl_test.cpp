@@ -1,8 +1,9 @@
 // Every note of the settings that do nothing, against the picture: in a state where
 // the note holds, each setting it names is changed and the pixels that change are
 // counted over the whole picture, each by the part it belongs to before or after (the
-// front copy, the brass copy, the marker, the background, as the surfaces pass tells
-// them apart): none may change, or none outside the part the note names. The readout
+// front copy, the brass copy, the marker, the floors in their grey, the background, as
+// the surfaces pass tells them apart): none may change, or none outside the part the
+// note names. The readout
 // and the pinned point's vectors, which show the settings themselves, are not drawn.
 #include "gl_window.h"
 #include "support/view_math.h"
@@ -23,15 +24,18 @@ namespace {
 
 using NoEffectGlTest = GlTest;
 
-enum Part { frontCopy, brassCopy, marker, background, partCount };
-const char* const partNames[] = {"front copy", "brass copy", "marker", "background"};
+enum Part { frontCopy, brassCopy, marker, greyFloors, background, partCount };
+const char* const partNames[] = {"front copy", "brass copy", "marker", "grey floors", "background"};
 
+// A floor in its copy's material is part of that copy.
 Part partOf(const unsigned char* flat)
 {
     const Surface s = surfaceFromColour(flat);
     if (s == Surface::background) return background;
     if (s == Surface::lightMarker) return marker;
-    return surfaceMaterial(s) == LitMaterial::brass ? brassCopy : frontCopy;
+    const bool floor = s == Surface::frontFloor || s == Surface::brassFloor;
+    if (floor && viewer.floorMaterial == FloorMaterial::grey) return greyFloors;
+    return s >= Surface::brassSphere && s != Surface::frontFloor ? brassCopy : frontCopy;
 }
 
 struct Drawn {
@@ -59,7 +63,7 @@ std::vector<int> changedPixels(const Drawn& before, const Drawn& after)
         if (!changed) continue;
         const Part a = partOf(&before.surfaces.rgb[i]), b = partOf(&after.surfaces.rgb[i]);
         Part part = background;
-        for (Part p : {marker, frontCopy, brassCopy})
+        for (Part p : {marker, frontCopy, brassCopy, greyFloors})
             if (a == p || b == p) {
                 part = p;
                 break;
@@ -98,6 +102,12 @@ void emptyCone(ViewerState& s)
     aimAt(s, cubeTop);
 }
 
+void floorsInTheCopies(ViewerState& s)
+{
+    s.floorShown = 1;
+    s.floorMaterial = FloorMaterial::copy;
+}
+
 struct Change {
     const char* what;
     void (*edit)(ViewerState&);
@@ -122,7 +132,7 @@ const Change lightColours[] = {
 std::vector<Row> rows()
 {
     const auto none = [](ViewerState&) {};
-    const std::vector<Part> allButTheFrontCopy = {brassCopy, marker, background};
+    const std::vector<Part> allButTheFrontCopy = {brassCopy, marker, greyFloors, background};
     return {
         {"spot exponent does nothing at cutoff 180; the aim turns only the marker", none,
          {{"spot exponent", [](ViewerState& s) { s.light0.spotExponent = 5; }}},
@@ -168,6 +178,21 @@ std::vector<Row> rows()
          [](ViewerState& s) { black(s.currentMaterial.ambient); },
          {lightColours[0], {"scene ambient", [](ViewerState& s) { grey(s.sceneAmbient, 0.5f); }}},
          allButTheFrontCopy},
+        // The front floor in the copy's material is part of the copy; in its grey, not.
+        {"light and scene ambient do nothing on the front copy: its ambient is black",
+         [](ViewerState& s) {
+             black(s.currentMaterial.ambient);
+             floorsInTheCopies(s);
+         },
+         {lightColours[0], {"scene ambient", [](ViewerState& s) { grey(s.sceneAmbient, 0.5f); }}},
+         allButTheFrontCopy},
+        {"light and scene ambient do nothing on the front solids: their ambient is black",
+         [](ViewerState& s) {
+             black(s.currentMaterial.ambient);
+             s.floorShown = 1;
+         },
+         {lightColours[0], {"scene ambient", [](ViewerState& s) { grey(s.sceneAmbient, 0.5f); }}},
+         allButTheFrontCopy},
         {"material ambient does nothing: light and scene ambient are black",
          [](ViewerState& s) { black(s.sceneAmbient); },
          {{"material ambient", [](ViewerState& s) { grey(s.currentMaterial.ambient, 0.5f); }}},
@@ -177,6 +202,20 @@ std::vector<Row> rows()
          {}},
         {"light diffuse does nothing on the front copy: its diffuse is black",
          [](ViewerState& s) { black(s.currentMaterial.diffuse); }, {lightColours[1]}, allButTheFrontCopy},
+        {"light diffuse does nothing on the front copy: its diffuse is black",
+         [](ViewerState& s) {
+             black(s.currentMaterial.diffuse);
+             floorsInTheCopies(s);
+         },
+         {lightColours[1]},
+         allButTheFrontCopy},
+        {"light diffuse does nothing on the front solids: their diffuse is black",
+         [](ViewerState& s) {
+             black(s.currentMaterial.diffuse);
+             s.floorShown = 1;
+         },
+         {lightColours[1]},
+         allButTheFrontCopy},
         // With the light's ambient on, which attenuation would weaken with distance.
         {"attenuation is 1 at every distance: factors 1, 0, 0", [](ViewerState& s) { grey(s.light0.ambient, 0.5f); },
          {{"light distance", [](ViewerState& s) { s.lightDistance = 2; }}},
@@ -286,6 +325,18 @@ TEST_F(NoEffectGlTest, ThePartsANoteLeavesOutDoChange)
              s.light0.linearAttenuation = 1;
          },
          [](ViewerState& s) { s.lightDistance = 2; }, frontCopy, 1000, FramePass::ambient},
+        {"light diffuse on the grey floors, material diffuse black",
+         [](ViewerState& s) {
+             black(s.currentMaterial.diffuse);
+             s.floorShown = 1;
+         },
+         [](ViewerState& s) { grey(s.light0.diffuse, 0.5f); }, greyFloors, 1000, FramePass::picture},
+        {"scene ambient on the grey floors, material ambient black",
+         [](ViewerState& s) {
+             black(s.currentMaterial.ambient);
+             s.floorShown = 1;
+         },
+         [](ViewerState& s) { grey(s.sceneAmbient, 0.5f); }, greyFloors, 1000, FramePass::picture},
         {"light diffuse in a cone on the cube's corner",
          [](ViewerState& s) {
              s.light0.spotCutoff = 10;
@@ -310,6 +361,12 @@ TEST_F(NoEffectGlTest, ThePartsANoteLeavesOutDoChange)
     black(viewer.light0.diffuse);
     black(viewer.light0.specular);
     EXPECT_FALSE(noted("light place matters for ambient and the marker only: diffuse, specular black"));
+    viewer = glStartupState().state;
+    black(viewer.currentMaterial.ambient);
+    black(viewer.currentMaterial.diffuse);
+    viewer.floorShown = 1;
+    EXPECT_FALSE(noted("light and scene ambient do nothing on the front copy: its ambient is black"));
+    EXPECT_FALSE(noted("light diffuse does nothing on the front copy: its diffuse is black"));
 }
 
 // The cone on the middle of the cube's top face crosses it between the corners: the

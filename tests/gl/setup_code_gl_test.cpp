@@ -36,12 +36,15 @@ std::string readFile(const std::string& path)
     return s.str();
 }
 
-// The state as the front copy is drawn: the frame, then the front material sent again
-// (the frame ends with the marker's).
+// The state as the front copy is drawn: the frame, then the material of the front
+// copy's last part sent again (the frame ends with the marker's): the grey floor's
+// while that floor is shown, else the front material.
 std::string viewerState()
 {
     drawFrame();
-    applyMaterial(viewer.currentMaterial);
+    const MaterialStruct matteGrey = {{0.2f, 0.2f, 0.2f, 1}, {0.6f, 0.6f, 0.6f, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 1};
+    const bool greyFloor = viewer.floorShown && viewer.floorMaterial == FloorMaterial::grey;
+    applyMaterial(greyFloor ? matteGrey : viewer.currentMaterial);
     std::FILE* file = std::tmpfile();
     printSetupState(file);
     std::rewind(file);
@@ -112,12 +115,17 @@ void expectSameState()
 
 TEST_F(SetupCodeGlTest, TheStartUpSetupSetsTheViewersState) { expectSameState(); }
 
-// The finer mesh's loops and the floor's leave the state as the toolkit's calls do.
+// The finer mesh's loops and the floor's leave the state as the toolkit's calls do,
+// the floor in grey and in the copy's material.
 TEST_F(SetupCodeGlTest, TheFinerMeshAndTheFloorSetTheViewersState)
 {
     viewer.meshDetail = 1;
     viewer.floorShown = 1;
-    expectSameState();
+    for (FloorMaterial material : {FloorMaterial::grey, FloorMaterial::copy}) {
+        SCOPED_TRACE(material == FloorMaterial::grey ? "grey floor" : "floor in the copy's material");
+        viewer.floorMaterial = material;
+        expectSameState();
+    }
 }
 
 unsigned char controlCode(char letter) { return static_cast<unsigned char>(letter - 96); }
@@ -173,7 +181,8 @@ TEST_F(SetupCodeGlTest, TheLightModelSettingsSetTheViewersState)
 // the viewer's size, it draws the four solids where the scene puts them, and shows the
 // front copy's pixels, and the background where the viewer shows it, as the viewer does
 // (the brass copy and the marker are the viewer's alone). So too at a finer mesh, whose
-// cube is a loop of quads, with the front copy's floor.
+// cube is a loop of quads, with the front copy's floor in grey and in the copy's
+// material (whose pixels differ).
 TEST_F(SetupCodeGlTest, TheCodeGivesTheViewersPicture)
 {
     viewer.cameraTheta = 70;
@@ -184,10 +193,15 @@ TEST_F(SetupCodeGlTest, TheCodeGivesTheViewersPicture)
     viewer.windowWidth = 400;
     viewer.windowHeight = 300;
     setProjection(400, 300);
-    for (int finer : {0, 1}) {
-        SCOPED_TRACE(finer ? "detail 1 with the floor" : "start-up mesh");
+    int floorRed[2] = {0, 0};
+    for (int kind : {0, 1, 2}) {
+        const int finer = kind > 0;
+        SCOPED_TRACE(kind == 0   ? "start-up mesh"
+                     : kind == 1 ? "detail 1 with the grey floor"
+                                 : "detail 1 with the floor in red");
         viewer.meshDetail = finer;
         viewer.floorShown = finer;
+        viewer.floorMaterial = kind == 2 ? FloorMaterial::copy : FloorMaterial::grey;
         drawFrame(FramePass::surfaces);
         const Frame surfaces = readBackBuffer();
         drawFrame();
@@ -213,6 +227,9 @@ TEST_F(SetupCodeGlTest, TheCodeGivesTheViewersPicture)
                 ++(isBackground ? background : front);
                 floor += s == Surface::frontFloor;
                 const unsigned char* ours = &picture.rgb[(std::size_t(y) * 400 + x) * 3];
+                // Red where the floor takes the red plastic, as much green and blue as red in grey.
+                if (s == Surface::frontFloor && ours[0] > 40)
+                    floorRed[kind - 1] += ours[1] < ours[0] / 4 && ours[2] < ours[0] / 4 ? 1 : 0;
                 const Rgb other = pixelAt(theirs, x, 299 - y);
                 const bool different = std::abs(ours[0] - other.r) > 2 || std::abs(ours[1] - other.g) > 2 ||
                                        std::abs(ours[2] - other.b) > 2;
@@ -225,6 +242,8 @@ TEST_F(SetupCodeGlTest, TheCodeGivesTheViewersPicture)
         EXPECT_LE(backgroundDifferent, background / 1000)
             << backgroundDifferent << " of " << background << " pixels of the background differ";
     }
+    EXPECT_EQ(floorRed[0], 0);
+    EXPECT_GT(floorRed[1], 3000);
 }
 
 }  // namespace

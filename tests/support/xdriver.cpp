@@ -1149,3 +1149,22 @@ bool waitForMenusClosed(XSession& x, double timeout)
     std::vector<Popup> popups;
     return waitForPopups(x, 0, popups, timeout);
 }
+
+bool pointerUngrabbed(XSession& x)
+{
+    const int status = XGrabPointer(x.display, x.root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                                    None, CurrentTime);
+    if (status == GrabSuccess) XUngrabPointer(x.display, CurrentTime);
+    XSync(x.display, False);
+    return status == GrabSuccess;
+}
+
+bool waitForPointerGrabbed(XSession& x, double timeout)
+{
+    const Wait wait = startWait(timeout, "the pointer grabbed");
+    for (;;) {
+        if (!pointerUngrabbed(x)) return true;
+        if (expired(wait)) return false;
+        shortWait();
+    }
+}

@@ -319,3 +319,11 @@ void clickMenuEntry(XSession& x, const PopupMenu& menu, int entry, int button = 
 
 // Waits until no menu is open.
 bool waitForMenusClosed(XSession& x, double timeout = answerTimeout);
+
+// Whether no client holds the pointer grabbed: this session grabs it, and lets it go
+// at once, where it can.
+bool pointerUngrabbed(XSession& x);
+
+// Waits until another client holds the pointer grabbed (each look that finds it free
+// grabs it for a moment).
+bool waitForPointerGrabbed(XSession& x, double timeout = answerTimeout);

@@ -164,6 +164,15 @@ TEST_F(LightingInputsTest, TheInputsAreWhatTheFrameSends)
     EXPECT_TRUE(front.model.twoSided);
     EXPECT_EQ(lightingInputs(viewer, LitMaterial::brass, front.model).material.diffuse[0], brass.diffuse[0]);
     EXPECT_EQ(lightingInputs(viewer, LitMaterial::marker, front.model).lights.size(), 2u);
+    // The grey floors' matte grey, as the README gives it.
+    const MaterialStruct floor = lightingInputs(viewer, LitMaterial::floor, front.model).material;
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(floor.ambient[c], 0.2f);
+        EXPECT_EQ(floor.diffuse[c], 0.6f);
+        EXPECT_EQ(floor.specular[c], 0);
+        EXPECT_EQ(floor.emission[c], 0);
+    }
+    EXPECT_EQ(floor.shininess, 1);
 }
 
 // Rays at each shape from outside, the hit point and the true normal there.
@@ -425,6 +434,13 @@ TEST_F(NoEffectTest, EveryRuleHoldsJustWhenItsSettingCannotChangeThePicture)
          [](ViewerState& s) { s.currentMaterial.specular[0] = 0; }},
         {"light and scene ambient do nothing on the front copy: its ambient is black",
          [](ViewerState& s) { s.currentMaterial.ambient[0] = 0; }, [](ViewerState&) {}},
+        // The grey floor has an ambient of its own.
+        {"light and scene ambient do nothing on the front solids: their ambient is black",
+         [](ViewerState& s) {
+             s.currentMaterial.ambient[0] = 0;
+             s.floorShown = 1;
+         },
+         [](ViewerState& s) { s.currentMaterial.ambient[0] = 0; }},
         {"material ambient does nothing: light and scene ambient are black",
          [](ViewerState& s) { s.sceneAmbient[0] = s.sceneAmbient[1] = s.sceneAmbient[2] = 0; },
          [](ViewerState& s) { s.sceneAmbient[0] = s.sceneAmbient[1] = 0; }},
@@ -433,6 +449,12 @@ TEST_F(NoEffectTest, EveryRuleHoldsJustWhenItsSettingCannotChangeThePicture)
          [](ViewerState& s) { s.light0.diffuse[0] = 0; }},
         {"light diffuse does nothing on the front copy: its diffuse is black",
          [](ViewerState& s) { s.currentMaterial.diffuse[0] = 0; }, [](ViewerState&) {}},
+        {"light diffuse does nothing on the front solids: their diffuse is black",
+         [](ViewerState& s) {
+             s.currentMaterial.diffuse[0] = 0;
+             s.floorShown = 1;
+         },
+         [](ViewerState& s) { s.currentMaterial.diffuse[0] = 0; }},
         {"attenuation is 1 at every distance: factors 1, 0, 0", [](ViewerState&) {},
          [](ViewerState& s) { s.light0.quadraticAttenuation = 0.1f; }},
         {"attenuation does nothing: the light is directional", [](ViewerState& s) { s.light0.position[3] = 0; },

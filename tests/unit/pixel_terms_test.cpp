@@ -157,11 +157,16 @@ TEST(PixelTerms, EverySurfaceHasItsName)
     EXPECT_STREQ(surfaceName(Surface::background), "background");
     EXPECT_STREQ(surfaceName(Surface::readout), "readout");
     EXPECT_EQ(solidSurface(Solid::cube, true), Surface::brassCube);
-    EXPECT_EQ(surfaceMaterial(Surface::brassCone), LitMaterial::brass);
-    EXPECT_EQ(surfaceMaterial(Surface::frontTorus), LitMaterial::front);
-    EXPECT_EQ(surfaceMaterial(Surface::lightMarker), LitMaterial::marker);
-    EXPECT_EQ(surfaceMaterial(Surface::frontFloor), LitMaterial::front);
-    EXPECT_EQ(surfaceMaterial(Surface::brassFloor), LitMaterial::brass);
+    ViewerState copyFloors = startupState;
+    copyFloors.floorMaterial = FloorMaterial::copy;
+    for (const ViewerState& state : {startupState, copyFloors}) {
+        const bool grey = state.floorMaterial == FloorMaterial::grey;
+        EXPECT_EQ(surfaceMaterial(Surface::brassCone, state), LitMaterial::brass);
+        EXPECT_EQ(surfaceMaterial(Surface::frontTorus, state), LitMaterial::front);
+        EXPECT_EQ(surfaceMaterial(Surface::lightMarker, state), LitMaterial::marker);
+        EXPECT_EQ(surfaceMaterial(Surface::frontFloor, state), grey ? LitMaterial::floor : LitMaterial::front);
+        EXPECT_EQ(surfaceMaterial(Surface::brassFloor, state), grey ? LitMaterial::floor : LitMaterial::brass);
+    }
     EXPECT_EQ(partSurface(4, true), Surface::brassFloor);
     EXPECT_EQ(partSurface(1, false), Surface::frontTorus);
 }
@@ -544,9 +549,9 @@ TEST_F(PanelTest, TheCardIsTheAccountsColoursDifferenceAndFactors)
     t.equation.sum = t.equation.clamped = {0.52, 0.25, 0};
     t.triangle = true;
     t.vertexCount = 3;
-    t.vertexFactors[0] = {0.6, true, 0.125, 1, 1, 0.3, {false, false, false}};
-    t.vertexFactors[1] = {-0.1, false, 0, 0, 0.5, 0, {false, false, false}};
-    t.vertexFactors[2] = {0.75, true, 0.0625, 1, 0.25, 0.1, {false, false, false}};
+    t.vertexFactors[0] = {0.6, true, 0.125, 1, 1, 0.3, {false, false, false}, 0, false};
+    t.vertexFactors[1] = {-0.1, false, 0, 0, 0.5, 0, {false, false, false}, 0, false};
+    t.vertexFactors[2] = {0.75, true, 0.0625, 1, 0.25, 0.1, {false, false, false}, 0, false};
     setPanel(t);
     const PixelCard& card = viewerRun.card;
     EXPECT_EQ(std::vector<float>(card.openGL, card.openGL + 3), (std::vector<float>{0.5f, 0.25f, 0}));

@@ -302,6 +302,24 @@ TEST_F(ReadoutTest, SettingsShowInBrief)
                         }));
 }
 
+// The view's line names what the floor is drawn in while it is shown.
+TEST_F(ReadoutTest, TheViewLineNamesTheFloorsMaterial)
+{
+    const auto viewLine = [] {
+        for (const std::string& line : readoutLines())
+            if (line.rfind("view\t", 0) == 0) return line;
+        return std::string();
+    };
+    EXPECT_EQ(viewLine(), "");
+    viewer.floorShown = 1;
+    EXPECT_EQ(viewLine(), "view\tlit at the vertices   mesh detail 1   floor grey");
+    viewer.floorMaterial = FloorMaterial::copy;
+    EXPECT_EQ(viewLine(), "view\tlit at the vertices   mesh detail 1   floor in copy's material");
+    viewer.floorShown = 0;
+    viewer.meshShown = 1;
+    EXPECT_EQ(viewLine(), "view\tlit at the vertices   mesh detail 1, shown   floor off");
+}
+
 TEST_F(ReadoutTest, TheDifferenceViewAddsWhatItMeasured)
 {
     viewerRun.lightingDifference = {true, 81, 115, 265, Surface::frontCube, 2.345};

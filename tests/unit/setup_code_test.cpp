@@ -158,7 +158,8 @@ TEST_F(SetupCodeTest, TheSolidsTakeTheMeshesSubdivisions)
 }
 
 // From the factor 2 the cube is the toolkit's, each face in f by f quads; with the
-// floor shown, the front copy's floor follows the solids.
+// floor shown, the front copy's floor follows the solids, in the grey floor's own
+// material or, in the copy's, in the material the solids are drawn in.
 TEST_F(SetupCodeTest, TheFinerCubeAndTheFloorAreLoops)
 {
     viewer.meshDetail = 1;
@@ -197,7 +198,7 @@ TEST_F(SetupCodeTest, TheFinerCubeAndTheFloorAreLoops)
         "        glEnd();\n"
         "    }\n"
         "    glPopMatrix();\n";
-    const std::string floor =
+    const std::string floorStart =
         "    glutSolidCone(0.25, 0.75, 60, 60);\n"
         "    glPopMatrix();\n"
         "    glPushMatrix();\n"
@@ -205,7 +206,14 @@ TEST_F(SetupCodeTest, TheFinerCubeAndTheFloorAreLoops)
         "    {\n"
         "        /* The floor: 3 by 3 in 24 by 24 quads, facing up */\n"
         "        const int n = 24;\n"
-        "        int u, v, c;\n"
+        "        int u, v, c;\n";
+    const std::string greyMaterial =
+        "        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, floorAmbient);\n"
+        "        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, floorDiffuse);\n"
+        "        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, floorSpecular);\n"
+        "        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 1.0f);\n"
+        "        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, floorEmission);\n";
+    const std::string floorEnd =
         "        glNormal3f(0.0f, 1.0f, 0.0f);\n"
         "        glBegin(GL_TRIANGLES);\n"
         "        for (v = 0; v < n; ++v)\n"
@@ -218,10 +226,22 @@ TEST_F(SetupCodeTest, TheFinerCubeAndTheFloorAreLoops)
         "    }\n"
         "    glPopMatrix();\n"
         "}\n\n";
-    const std::string text = code(ShadeModel::smooth);
-    EXPECT_TRUE(contains(text, cube)) << text;
-    ASSERT_GE(text.size(), floor.size());
-    EXPECT_EQ(text.substr(text.size() - floor.size()), floor) << text;
+    const std::string declared = "    const GLfloat floorAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};\n"
+                                 "    const GLfloat floorDiffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};\n"
+                                 "    const GLfloat floorSpecular[4] = {0.0f, 0.0f, 0.0f, 1.0f};\n"
+                                 "    const GLfloat floorEmission[4] = {0.0f, 0.0f, 0.0f, 1.0f};\n";
+    for (FloorMaterial material : {FloorMaterial::grey, FloorMaterial::copy}) {
+        const bool grey = material == FloorMaterial::grey;
+        SCOPED_TRACE(grey ? "grey floor" : "floor in the copy's material");
+        viewer.floorMaterial = material;
+        const std::string text = code(ShadeModel::smooth);
+        EXPECT_TRUE(contains(text, cube)) << text;
+        const std::string floor = floorStart + (grey ? greyMaterial : "") + floorEnd;
+        ASSERT_GE(text.size(), floor.size());
+        EXPECT_EQ(text.substr(text.size() - floor.size()), floor) << text;
+        EXPECT_EQ(contains(text, declared), grey) << text;
+    }
+    viewer.floorMaterial = FloorMaterial::grey;
     viewer.floorShown = 0;
     EXPECT_FALSE(contains(code(ShadeModel::smooth), "floor"));
 }

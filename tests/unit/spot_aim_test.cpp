@@ -7,6 +7,7 @@
 #include "core/model/history.h"
 #include "core/model/state.h"
 #include "core/setup/setup_file.h"
+#include "core/text/readout.h"
 
 #include <GL/freeglut.h>
 
@@ -85,6 +86,67 @@ TEST_F(SpotAimTest, TheStartUpSpotIsAimedAtTheCentreAlready)
     EXPECT_EQ(viewer.spotTheta, 225);
     EXPECT_EQ(viewer.spotPhi, -45);
     EXPECT_EQ(undoSteps(), 0u);
+}
+
+// From the light at 1, 0, 0 (azimuth 0, elevation 0, distance 1, exact in floats) the
+// spot turns to each pinned point, its angles the way from the light to it, as one
+// step that the readout names; from the start-up light at the origin, as Aim the Spot
+// at the Centre aims it. A directional light is aimed along its rays, wherever the pin.
+TEST_F(SpotAimTest, AimTheSpotAtThePinnedPointShinesFromTheLightAtThePoint)
+{
+    const struct {
+        double lightTheta, lightPhi;
+        float w;
+        Vector pin;
+        double theta, phi;
+    } cases[] = {
+        {0, 0, 1, {0, 0, 0}, 180, 0},
+        {0, 0, 1, {1, -1, 0}, 0, -90},
+        {0, 0, 1, {1, 1, 1}, 90, 45},
+        {0, 0, 1, {0, 0, 1}, 135, 0},
+        {0, 0, 1, {0, 0, -1}, 225, 0},
+        {0, 0, 1, {1 - std::sqrt(3.0), 1, 0}, 180, 30},
+        {45, 45, 1, {0, 0, 0}, 225, -45},
+        {45, 45, 0, {1, -0.65, 1}, 225, -45},
+        {0, 30, 0, {-1, 0.25, 2}, 180, -30},
+    };
+    for (const auto& c : cases) {
+        const std::string what = "light at " + std::to_string(c.lightTheta) + ", " + std::to_string(c.lightPhi) +
+                                 ", w " + std::to_string(c.w) + ", pin at " + std::to_string(c.pin.x) + ", " +
+                                 std::to_string(c.pin.y) + ", " + std::to_string(c.pin.z);
+        restartViewer();
+        viewer.lightTheta = c.lightTheta;
+        viewer.lightPhi = c.lightPhi;
+        viewer.light0.position[3] = c.w;
+        viewer.spotTheta = 12;
+        viewer.spotPhi = 34;
+        viewer.pinned = 1;
+        viewer.pinnedSurface = Surface::frontFloor;
+        viewer.pinnedPoint = c.pin;
+        const ViewerState before = viewer;
+        menuChoice(menuAimSpotAtPin);
+        EXPECT_NEAR(viewer.spotTheta, c.theta, 1e-5) << what;
+        EXPECT_NEAR(viewer.spotPhi, c.phi, 1e-5) << what;
+        EXPECT_EQ(readoutLines()[0], "Spot aimed at the pinned point") << what;
+        EXPECT_EQ(undoSteps(), 1u) << what;
+        undoChange();
+        EXPECT_EQ(readoutLines()[0], "Undone: Spot aimed at the pinned point") << what;
+        EXPECT_EQ(std::memcmp(&viewer, &before, sizeof viewer), 0) << what;
+    }
+}
+
+// Nothing pinned: nothing changes, no step is kept, and the readout is told why.
+TEST_F(SpotAimTest, WithoutAPinTheSpotKeepsItsAim)
+{
+    viewer.spotTheta = 12;
+    const ViewerState before = viewer;
+    menuChoice(menuAimSpotAtPin);
+    EXPECT_EQ(std::memcmp(&viewer, &before, sizeof viewer), 0);
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_EQ(readoutLines()[0], "Nothing pinned to aim the spot at: F3 pins a point");
+    ViewerState state = startupState;
+    EXPECT_FALSE(aimSpotAtPinnedPoint(state));
+    EXPECT_EQ(std::memcmp(&state, &startupState, sizeof state), 0);
 }
 
 // A line of a setup file read onto the state through the one way every change takes,

@@ -25,6 +25,7 @@ struct Entry {
 struct Menu {
     void (*callback)(int);
     std::vector<Entry> entries;
+    void* font;  // the last font set, null for none
 };
 
 std::vector<Menu> menus;
@@ -38,7 +39,7 @@ int changedEntries = 0;
 
 int FGAPIENTRY glutCreateMenu(void (*callback)(int))
 {
-    menus.push_back({callback, {}});
+    menus.push_back({callback, {}, nullptr});
     currentMenu = static_cast<int>(menus.size());
     return currentMenu;
 }
@@ -59,6 +60,9 @@ void FGAPIENTRY glutChangeToMenuEntry(int item, const char* label, int value)
     menu.entries.at(item - 1) = {label, value, 0};
     ++changedEntries;
 }
+
+// As freeglut 3.4's: the font goes to the current menu, whatever menu is named.
+void FGAPIENTRY glutSetMenuFont(int, void* font) { menus.at(currentMenu - 1).font = font; }
 
 int FGAPIENTRY glutGetMenu() { return currentMenu; }
 
@@ -175,6 +179,7 @@ const std::vector<Expected> mainMenu = {
       {"* Use Positional Light", 204, {}},
       {"Use Directional Light", 205, {}},
       {"Aim the Spot at the Centre", 206, {}},
+      {"Aim the Spot at the Pinned Point", 209, {}},
       {"Spot Follows the Light", 207, {}},
       {"* Spot Keeps Its Aim", 208, {}}}},
     {"More Materials",
@@ -322,6 +327,46 @@ TEST(Menu, TheMarkFollowsTheSettingInForce)
     relabel(expected, "* Show Floor", "Show Floor");
     relabel(expected, "Hide Floor", "* Hide Floor");
     expectMenu(attachedMenu, expected, "main menu, closed");
+    restartViewer();
+}
+
+// Every menu is set in the toolkit's menu font, Helvetica 18, at the start-up text
+// size, and in its largest, Times Roman 24, while the text is larger or for a
+// projector; while a menu is open the font waits until it closes, and the current
+// menu is given back.
+TEST(Menu, LargeTextSetsTheMenusInTheLargestFont)
+{
+    menus.clear();
+    restartViewer();
+    buildMenus();
+    EXPECT_EQ(currentMenu, attachedMenu);
+    const auto allIn = [](void* font) {
+        for (const Menu& m : menus)
+            if (m.font != font) return false;
+        return true;
+    };
+    EXPECT_TRUE(allIn(GLUT_BITMAP_HELVETICA_18));
+    const struct {
+        const char* input;
+        int value;
+        void* font;
+    } steps[] = {
+        {"Larger Text", menuLargerText, GLUT_BITMAP_TIMES_ROMAN_24},
+        {"Smaller Text", menuSmallerText, GLUT_BITMAP_HELVETICA_18},
+        {"Text for a Projector", menuProjectorText, GLUT_BITMAP_TIMES_ROMAN_24},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.input);
+        void* const before = menus.front().font;
+        menuInUse(true);
+        menuCommand(step.value);
+        markMenus();
+        EXPECT_TRUE(allIn(before)) << "changed while open";
+        glutSetMenu(2);
+        menuInUse(false);
+        EXPECT_TRUE(allIn(step.font));
+        EXPECT_EQ(glutGetMenu(), 2) << "the current menu was not given back";
+    }
     restartViewer();
 }
 

@@ -76,13 +76,32 @@ TEST(TypedLine, EditsMoveTheCursorAndChangeTheTextAtIt)
     }
 }
 
+// A character past the limit is not added, anywhere in the line, and the note says
+// why until the next key; a key that is no character says nothing.
 TEST(TypedLine, HoldsNoMoreThanASetupLineMay)
 {
+    const char* const full = "the line is full: it holds at most 4096 characters";
     TypedLine line = lineOf(std::string(4095, 'a'), 4095);
     editTypedLine(line, LineEdit::insert, 'b');
+    EXPECT_EQ(line.note, "");
     editTypedLine(line, LineEdit::insert, 'c');
     EXPECT_EQ(line.text.size(), 4096u);
     EXPECT_EQ(line.text.back(), 'b');
+    EXPECT_EQ(line.cursor, 4096u);
+    EXPECT_EQ(line.note, full);
+    editTypedLine(line, LineEdit::home);
+    EXPECT_EQ(line.note, "");
+    editTypedLine(line, LineEdit::insert, 'c');
+    EXPECT_EQ(line.text, std::string(4095, 'a') + "b");
+    EXPECT_EQ(line.cursor, 0u);
+    EXPECT_EQ(line.note, full);
+    editTypedLine(line, LineEdit::insert, '\t');
+    EXPECT_EQ(line.note, "");
+    editTypedLine(line, LineEdit::backspace);
+    editTypedLine(line, LineEdit::deleteForward);
+    editTypedLine(line, LineEdit::insert, 'c');
+    EXPECT_EQ(line.text, "c" + std::string(4094, 'a') + "b");
+    EXPECT_EQ(line.note, "");
 }
 
 // Tab from each text: the line after it and the note it leaves.

@@ -19,8 +19,8 @@ LightModel currentLightModel(const ViewerState& state) { return {state.localView
 LightingInputs lightingInputs(const ViewerState& state, LitMaterial which, LightModel model)
 {
     LightingInputs in;
-    in.material = which == LitMaterial::front ? state.currentMaterial : which == LitMaterial::brass ? brass
-                                                                                                  : markerMaterial;
+    const MaterialStruct* const materials[] = {&state.currentMaterial, &brass, &markerMaterial, &greyFloor};
+    in.material = *materials[static_cast<int>(which)];
     in.material.shininess = drawnShininess(in.material.shininess);
     LightStruct light = placedLight(state);
     light.spotCutoff = drawnSpotCutoff(light.spotCutoff);

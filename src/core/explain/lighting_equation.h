@@ -32,8 +32,9 @@ struct LightingInputs {
     Vector towardsEye;  // unit, from the point looked at to the eye, for an infinite viewer
 };
 
-// The front copy's, the brass copy's or the marker's (which has a light of its own).
-enum class LitMaterial { front, brass, marker };
+// The front copy's, the brass copy's, the marker's (which has a light of its own) or
+// the grey floors'.
+enum class LitMaterial { front, brass, marker, floor };
 LightingInputs lightingInputs(const ViewerState& state, LitMaterial which, LightModel model);
 
 // One light's part at the point.

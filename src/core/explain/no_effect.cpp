@@ -16,6 +16,25 @@ bool noMaterialAmbient(const ViewerState& s, LightModel) { return black(s.curren
 bool noAmbientLight(const ViewerState& s, LightModel) { return black(s.light0.ambient) && black(s.sceneAmbient); }
 bool noLightDiffuse(const ViewerState& s, LightModel) { return black(s.light0.diffuse); }
 bool noMaterialDiffuse(const ViewerState& s, LightModel) { return black(s.currentMaterial.diffuse); }
+// A grey floor shown is lit in a material of its own: a note on the front material
+// then speaks of the front solids alone.
+bool greyFloorShown(const ViewerState& s) { return s.floorShown && s.floorMaterial == FloorMaterial::grey; }
+bool frontCopyAmbientBlack(const ViewerState& s, LightModel m)
+{
+    return noMaterialAmbient(s, m) && !greyFloorShown(s);
+}
+bool frontSolidsAmbientBlack(const ViewerState& s, LightModel m)
+{
+    return noMaterialAmbient(s, m) && greyFloorShown(s);
+}
+bool frontCopyDiffuseBlack(const ViewerState& s, LightModel m)
+{
+    return noMaterialDiffuse(s, m) && !greyFloorShown(s);
+}
+bool frontSolidsDiffuseBlack(const ViewerState& s, LightModel m)
+{
+    return noMaterialDiffuse(s, m) && greyFloorShown(s);
+}
 bool attenuationOne(const ViewerState& s, LightModel)
 {
     const LightStruct& l = s.light0;
@@ -100,10 +119,12 @@ const NoEffectRule rules[] = {
     {"the local viewer does nothing on both copies: light specular is black", noLightSpecular},
     {"shininess does nothing: material specular is black", noMaterialSpecular},
     {"light specular does nothing on the front copy: its specular is black", noMaterialSpecular},
-    {"light and scene ambient do nothing on the front copy: its ambient is black", noMaterialAmbient},
+    {"light and scene ambient do nothing on the front copy: its ambient is black", frontCopyAmbientBlack},
+    {"light and scene ambient do nothing on the front solids: their ambient is black", frontSolidsAmbientBlack},
     {"material ambient does nothing: light and scene ambient are black", noAmbientLight},
     {"material diffuse does nothing: light diffuse is black", noLightDiffuse},
-    {"light diffuse does nothing on the front copy: its diffuse is black", noMaterialDiffuse},
+    {"light diffuse does nothing on the front copy: its diffuse is black", frontCopyDiffuseBlack},
+    {"light diffuse does nothing on the front solids: their diffuse is black", frontSolidsDiffuseBlack},
     {"attenuation is 1 at every distance: factors 1, 0, 0", attenuationOne},
     {"attenuation does nothing: the light is directional", directional},
     {"light distance moves only the marker: the light is directional", directional},

@@ -11,17 +11,21 @@
 
 namespace {
 
-// The inputs of each copy's material, taken once a picture rather than once a pixel
-// (the marker keeps OpenGL's look).
+// The inputs of each copy's material and the grey floors', taken once a picture rather
+// than once a pixel (the marker keeps OpenGL's look).
 struct MaterialInputs {
-    LightingInputs front, brass;
-    const LightingInputs& of(LitMaterial m) const { return m == LitMaterial::front ? front : brass; }
+    LightingInputs front, brass, floor;
+    const LightingInputs& of(LitMaterial m) const
+    {
+        return m == LitMaterial::front ? front : m == LitMaterial::floor ? floor : brass;
+    }
 };
 
 MaterialInputs materialInputs(const ViewerState& state)
 {
     const LightModel model = currentLightModel(state);
-    return {lightingInputs(state, LitMaterial::front, model), lightingInputs(state, LitMaterial::brass, model)};
+    return {lightingInputs(state, LitMaterial::front, model), lightingInputs(state, LitMaterial::brass, model),
+            lightingInputs(state, LitMaterial::floor, model)};
 }
 
 // The true surface where the ray meets it, else the shape's point nearest the mesh's,
@@ -42,27 +46,30 @@ SurfaceHit pointOnRay(const Shape& shape, const Pose& pose, Vector origin, Vecto
     return hit;
 }
 
-// What every pixel of a picture shares: the camera, and each lit surface's shape and
-// placement.
+// What every pixel of a picture shares: the camera, and each lit surface's shape,
+// placement and material.
 struct PictureSetup {
     PixelCamera camera;
     MaterialInputs inputs;
     std::vector<Shape> shapes;
     std::vector<Pose> poses;
+    std::vector<LitMaterial> materials;
 };
 
 PictureSetup pictureSetup(const ViewerState& state, const PixelScene& scene)
 {
-    PictureSetup setup = {pixelCamera(state, scene.windowWidth, scene.windowHeight), materialInputs(state), {}, {}};
+    PictureSetup setup = {pixelCamera(state, scene.windowWidth, scene.windowHeight), materialInputs(state), {}, {}, {}};
     int last = 0;
     for (const Surface s : scene.surfaces) last = std::max(last, static_cast<int>(s));
     setup.shapes.resize(last + 1);
     setup.poses.resize(last + 1);
+    setup.materials.resize(last + 1);
     for (int i = 0; i <= last; ++i) {
         const Surface s = static_cast<Surface>(i);
         if (!litByEquation(s)) continue;
         setup.shapes[i] = surfaceShape(s);
         setup.poses[i] = surfacePose(s, state);
+        setup.materials[i] = surfaceMaterial(s, state);
     }
     return setup;
 }
@@ -82,7 +89,7 @@ void equationRows(const PictureSetup& setup, const PixelScene& scene, int firstC
             const int k = static_cast<int>(s);
             const SurfaceHit hit =
                 pointOnRay(setup.shapes[k], setup.poses[k], origin, direction, scene.meshDistance[i]);
-            const LightingInputs& in = setup.inputs.of(surfaceMaterial(s));
+            const LightingInputs& in = setup.inputs.of(setup.materials[k]);
             const LightingResult r =
                 evaluateLighting(in, hit.point, hit.normal, facesAwayFromEye(hit.point, hit.normal, in.eye));
             equationOnScreen(r, &picture[i * 3]);

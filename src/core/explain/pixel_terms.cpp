@@ -247,9 +247,11 @@ Pose surfacePose(Surface s, const ViewerState& state)
     return solidPose(static_cast<Solid>(i % solidCount), i >= solidCount);
 }
 
-LitMaterial surfaceMaterial(Surface s)
+LitMaterial surfaceMaterial(Surface s, const ViewerState& state)
 {
     if (s == Surface::lightMarker) return LitMaterial::marker;
+    const bool floor = s == Surface::frontFloor || s == Surface::brassFloor;
+    if (floor && state.floorMaterial == FloorMaterial::grey) return LitMaterial::floor;
     if (s == Surface::frontFloor) return LitMaterial::front;
     return s >= Surface::brassSphere ? LitMaterial::brass : LitMaterial::front;
 }
@@ -327,7 +329,8 @@ double largestDifference(const PixelTerms& t)
 
 LightingResult pinnedLighting(const ViewerState& state)
 {
-    const LightingInputs in = lightingInputs(state, surfaceMaterial(state.pinnedSurface), currentLightModel(state));
+    const LightingInputs in =
+        lightingInputs(state, surfaceMaterial(state.pinnedSurface, state), currentLightModel(state));
     return evaluateLighting(in, state.pinnedPoint, state.pinnedNormal,
                             facesAwayFromEye(state.pinnedPoint, state.pinnedNormal, in.eye));
 }

@@ -48,7 +48,9 @@ const char* surfaceName(Surface s);
 // true surface, and its tessellation at the mesh factor 1 (meshShape gives another).
 Shape surfaceShape(Surface s);
 Pose surfacePose(Surface s, const ViewerState& state);
-LitMaterial surfaceMaterial(Surface s);
+// The material a surface is lit with: its copy's, the marker's, or a floor's as the
+// state chooses.
+LitMaterial surfaceMaterial(Surface s, const ViewerState& state);
 
 struct PixelTerms;
 

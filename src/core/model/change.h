@@ -7,7 +7,8 @@ struct Parameter;
 // What the last key, drag or menu choice changed, for the readout: a binding's
 // value, the camera's two angles, a menu's preset, reset or shade model, the whole
 // setup, reloaded, a setup line typed, F3's pin made or let go, F11's readout shown
-// or hidden, a change undone or redone (or none there to be), or the last save.
+// or hidden, a change undone or redone (or none there to be), the spot not aimed at
+// the pinned point for want of one, or the last save.
 enum class ChangeKind {
     none,
     binding,
@@ -22,6 +23,7 @@ enum class ChangeKind {
     redone,
     nothingToUndo,
     nothingToRedo,
+    nothingPinned,
     saved
 };
 

@@ -170,5 +170,11 @@ void menuChoice(int value)
         entry->again(viewerRun);
         return;
     }
+    // Aiming at the pinned point wants a pin: without one nothing changes, and the
+    // readout says why.
+    if (value == menuAimSpotAtPin && !viewer.pinned) {
+        viewerRun.lastChange = {ChangeKind::nothingPinned, nullptr, 0};
+        return;
+    }
     change({ChangeKind::menu, nullptr, value}, [entry](ViewerState& state) { return applyMenuChoice(state, *entry); });
 }

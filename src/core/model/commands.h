@@ -51,7 +51,8 @@ void switchReadout();
 
 // A menu choice (a MenuId): its row's edit of the state, or where the row has one and
 // it is in force, what the row does again (the full account's next page); Quit, the
-// help entries and a value of no choice change nothing.
+// help entries and a value of no choice change nothing, nor does Aim the Spot at the
+// Pinned Point while nothing is pinned, which the readout's headline then says.
 void menuChoice(int value);
 
 // The camera's azimuth after a drag turned it, back in 0 to 360 however far it went.

@@ -104,6 +104,8 @@ std::vector<MenuEntry> makeEntries()
         setting(L::lightModel, menuDirectionalLight, "Use Directional Light", "Directional light",
                 [](ViewerState& s) { s.light0.position[3] = 0; }),
         choice(L::lightModel, menuAimSpot, "Aim the Spot at the Centre", "Spot aimed at the centre", aimSpotAtCentre),
+        choice(L::lightModel, menuAimSpotAtPin, "Aim the Spot at the Pinned Point", "Spot aimed at the pinned point",
+               [](ViewerState& s) { aimSpotAtPinnedPoint(s); }),
         setting(L::lightModel, menuSpotFollowsLight, "Spot Follows the Light", "Spot follows the light",
                 [](ViewerState& s) { s.spotFollowsLight = 1; }),
         setting(L::lightModel, menuSpotKeepsAim, "Spot Keeps Its Aim", "Spot keeps its aim",
@@ -217,3 +219,5 @@ std::string menuLabel(const MenuEntry& entry, const ViewerState& state)
 {
     return menuEntryInForce(entry, state) ? "* " + entry.label : entry.label;
 }
+
+bool largeMenuFont(const ViewerState& state) { return state.textSize > textSizeMin || state.textForProjector; }

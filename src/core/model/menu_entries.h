@@ -28,6 +28,7 @@ enum MenuId {
     menuAimSpot = 206,
     menuSpotFollowsLight = 207,
     menuSpotKeepsAim = 208,
+    menuAimSpotAtPin = 209,
     // The library's materials, in its order: menuFirstMaterial + the row's index.
     menuFirstMaterial = 300,
     menuVerticesView = 400,
@@ -112,6 +113,10 @@ bool applyMenuChoice(ViewerState& state, const MenuEntry& choice);
 
 // Whether the entry is a setting that is in force in the state.
 bool menuEntryInForce(const MenuEntry& entry, const ViewerState& state);
+
+// Whether the menus are set in the toolkit's largest font: while the readout's text is
+// set larger than at start-up, or for a projector, so that the room reads them too.
+bool largeMenuFont(const ViewerState& state);
 
 // The label the menu shows in a state: a setting in force marked with a leading "* ",
 // every other entry's as its row has it (as the Help lists and the documents name it).

@@ -12,6 +12,8 @@ constexpr MaterialStruct brass = {{0.33f, 0.22f, 0.03f, 1},
                               28};
 constexpr MaterialStruct markerMaterial = {
     {1, 1, 0, 1}, {0.75f, 0.75f, 0, 1}, {0.75f, 0.75f, 0, 1}, {0.25f, 0.25f, 0, 1}, 50};
+constexpr MaterialStruct greyFloor = {
+    {0.2f, 0.2f, 0.2f, 1}, {0.6f, 0.6f, 0.6f, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 1};
 
 constexpr LightStruct light0Default = {{1, 1, 1, 1}, {-1, -1, -1}, {0, 0, 0, 1}, {1, 1, 1, 1},
                                    {1, 1, 1, 1}, 180, 0, 1, 0, 0};
@@ -36,6 +38,11 @@ constexpr ViewerState startupState = {
 ViewerState viewer = startupState;
 
 double meshFactor(const ViewerState& state) { return std::ldexp(1.0, state.meshDetail); }
+
+const MaterialStruct& floorMaterialOf(const ViewerState& state, const MaterialStruct& copy)
+{
+    return state.floorMaterial == FloorMaterial::grey ? greyFloor : copy;
+}
 
 void copyMaterial(MaterialStruct& dst, const MaterialStruct& src) { dst = src; }
 
@@ -67,6 +74,22 @@ void aimSpotAtCentre(ViewerState& state)
 {
     state.spotTheta = state.lightTheta + 180 > 360 ? state.lightTheta - 180 : state.lightTheta + 180;
     state.spotPhi = -state.lightPhi;
+}
+
+bool aimSpotAtPinnedPoint(ViewerState& state)
+{
+    if (!state.pinned) return false;
+    const LightStruct light = placedLight(state);
+    if (light.position[3] == 0) {
+        aimSpotAtCentre(state);
+        return true;
+    }
+    const Vector way = state.pinnedPoint - fromFloats(light.position);
+    if (way.x == 0 && way.y == 0 && way.z == 0) return true;
+    const double azimuth = std::atan2(way.z, way.x) / degreesToRadians;
+    state.spotTheta = azimuth < 0 ? azimuth + 360 : azimuth;
+    state.spotPhi = std::atan2(way.y, std::hypot(way.x, way.z)) / degreesToRadians;
+    return true;
 }
 
 float drawnSpotCutoff(float stored) { return stored > 90 && stored < 180 ? 180 : stored; }

@@ -120,6 +120,9 @@ static_assert(sizeof(ViewerState) == 12 * sizeof(double) + sizeof(MaterialStruct
 extern const MaterialStruct redPlastic;
 extern const MaterialStruct brass;  // also the rear copy's fixed material
 extern const MaterialStruct markerMaterial;
+// The floors' own material: a matte grey, dim in the scene's ambient alone and plain
+// where a light falls, so that a spot's pool of light shows on it.
+extern const MaterialStruct greyFloor;
 extern const LightStruct light0Default;
 extern const LightStruct markerLight;  // GL_LIGHT1, on only while the marker cone is drawn
 
@@ -139,6 +142,10 @@ double meshFactor(const ViewerState& state);
 
 // Degrees to radians.
 constexpr double degreesToRadians = 0.017453292519943295;
+
+// The material a copy's floor is drawn in: the grey floor's, or the copy's own, as
+// the state chooses.
+const MaterialStruct& floorMaterialOf(const ViewerState& state, const MaterialStruct& copy);
 
 void copyMaterial(MaterialStruct& dst, const MaterialStruct& src);
 void copyLight(LightStruct& dst, const LightStruct& src);
@@ -163,6 +170,14 @@ LightStruct placedLight(const ViewerState& state);
 // light and minus a directional light's direction alike. Exact, so the start-up spot,
 // aimed so, keeps its angles; the azimuth stays in -180 to 360.
 void aimSpotAtCentre(ViewerState& state);
+
+// Turns the spot to shine from the light at the pinned point: its angles become those
+// of the unit vector from the light's place (as it is sent, in floats) to the point,
+// the azimuth in 0 to 360. A directional light comes from the same way at every point,
+// so its spot is aimed along its rays, as aimSpotAtCentre aims it. A point at the
+// light's very place has no way to it and leaves the aim. False, and nothing
+// changed, while nothing is pinned.
+bool aimSpotAtPinnedPoint(ViewerState& state);
 
 // What OpenGL is sent for a stored value it would refuse. It takes a spot cutoff only
 // up to 90 or exactly 180 and a shininess only up to 128, and keeps its last accepted

@@ -80,7 +80,11 @@ void editTypedLine(TypedLine& line, LineEdit edit, char c)
     std::string& text = line.text;
     switch (edit) {
     case LineEdit::insert:
-        if (c >= ' ' && c <= '~' && text.size() < typedLineLimit) text.insert(line.cursor++, 1, c);
+        if (c < ' ' || c > '~') break;
+        if (text.size() < typedLineLimit)
+            text.insert(line.cursor++, 1, c);
+        else
+            line.note = "the line is full: it holds at most " + std::to_string(typedLineLimit) + " characters";
         break;
     case LineEdit::backspace:
         if (line.cursor > 0) text.erase(--line.cursor, 1);

@@ -38,8 +38,8 @@ void openTypedLine(TypedLine& line);
 void closeTypedLine(TypedLine& line);
 
 // One key's edit (insert takes the character c, printable ASCII; others are ignored,
-// and so are characters past typedLineLimit). Every edit first clears the
-// note; Tab may set another:
+// and a character past typedLineLimit is not added, the note saying that the line is
+// full). Every edit first clears the note; Tab may set another:
 // - complete: while the line has no colon, the setup names that begin with its text.
 //   One name: the line becomes that name and ": ". Several: the line grows to the
 //   longest beginning they share; where it already is that, the note lists them

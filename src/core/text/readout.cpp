@@ -228,6 +228,8 @@ std::vector<std::string> headline()
         return {"Nothing to undo"};
     case ChangeKind::nothingToRedo:
         return {"Nothing to redo"};
+    case ChangeKind::nothingPinned:
+        return {"Nothing pinned to aim the spot at: F3 pins a point"};
     case ChangeKind::saved:
         return {viewerRun.lastSaveText};
     }
@@ -284,9 +286,11 @@ std::vector<std::string> readoutLines()
         const char* const viewNames[] = {"lit at the vertices", "lit at every pixel", "difference x 8", "split",
                                          "side by side"};
         static_assert(sizeof viewNames / sizeof viewNames[0] == lightingViewCount, "a name a view");
+        const char* const floor =
+            !v.floorShown ? "off" : v.floorMaterial == FloorMaterial::grey ? "grey" : "in copy's material";
         lines.push_back(std::string("view\t") + viewNames[static_cast<int>(v.lightingView)] + "   mesh detail " +
                         parameterWord(parameter(ParameterId::meshDetail), v.meshDetail) + (v.meshShown ? ", shown" : "") +
-                        "   floor " + (v.floorShown ? "on" : "off"));
+                        "   floor " + floor);
     }
     // What the difference view measured at its last frame over the whole window,
     // below the view's line.

@@ -83,7 +83,30 @@ void finerCube(std::ostream& out, const Shape& s)
            "    }\n";
 }
 
-// The front copy's floor, facing up, in its n by n quads.
+// A material sent to both faces from the four arrays named with the prefix, and its
+// shininess as OpenGL is sent it.
+void materialCalls(std::ostream& out, const std::string& indent, const std::string& prefix, const MaterialStruct& m)
+{
+    out << indent << "glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, " << prefix << "Ambient);\n"
+        << indent << "glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, " << prefix << "Diffuse);\n"
+        << indent << "glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, " << prefix << "Specular);\n";
+    out << indent << "glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, " << floatLiteral(drawnShininess(m.shininess))
+        << ");\n";
+    out << indent << "glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, " << prefix << "Emission);\n";
+}
+
+void declareMaterial(std::ostream& out, const std::string& prefix, const MaterialStruct& m)
+{
+    declare(out, (prefix + "Ambient").c_str(), m.ambient, 4);
+    declare(out, (prefix + "Diffuse").c_str(), m.diffuse, 4);
+    declare(out, (prefix + "Specular").c_str(), m.specular, 4);
+    declare(out, (prefix + "Emission").c_str(), m.emission, 4);
+}
+
+bool greyFloorShown() { return viewer.floorShown && viewer.floorMaterial == FloorMaterial::grey; }
+
+// The front copy's floor, facing up, in its n by n quads, in the grey floor's own
+// material when the state chooses it.
 void floorCode(std::ostream& out, const Shape& s)
 {
     // Written as doubles, so that the corners are the viewer's to the last bit.
@@ -99,8 +122,9 @@ void floorCode(std::ostream& out, const Shape& s)
            "        /* The floor: " << shortestText(s.a) << " by " << shortestText(s.a) << " in " << s.slices << " by " << s.slices
         << " quads, facing up */\n";
     out << "        const int n = " << s.slices << ";\n"
-           "        int u, v, c;\n"
-           "        glNormal3f(0.0f, 1.0f, 0.0f);\n"
+           "        int u, v, c;\n";
+    if (greyFloorShown()) materialCalls(out, "        ", "floor", greyFloor);
+    out << "        glNormal3f(0.0f, 1.0f, 0.0f);\n"
            "        glBegin(GL_TRIANGLES);\n";
     quadLoop(out, "        ",
              "                    glVertex3f((GLfloat)(-" + half + " + " + side + " * (u + du) / n), 0.0f, (GLfloat)(" + half +
@@ -154,10 +178,8 @@ void writeSetupCode(std::ostream& out)
     out << "/* Tavrosk setup: the OpenGL state that the front copy is drawn with */\n";
     out << "{\n";
     declare(out, "sceneAmbient", viewer.sceneAmbient, 4);
-    declare(out, "materialAmbient", m.ambient, 4);
-    declare(out, "materialDiffuse", m.diffuse, 4);
-    declare(out, "materialSpecular", m.specular, 4);
-    declare(out, "materialEmission", m.emission, 4);
+    declareMaterial(out, "material", m);
+    if (greyFloorShown()) declareMaterial(out, "floor", greyFloor);
     declare(out, "lightAmbient", l.ambient, 4);
     declare(out, "lightDiffuse", l.diffuse, 4);
     declare(out, "lightSpecular", l.specular, 4);
@@ -171,13 +193,8 @@ void writeSetupCode(std::ostream& out)
     out << "    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient);\n";
     out << "    glShadeModel(" << (viewer.shadeModel == ShadeModel::flat ? "GL_FLAT" : "GL_SMOOTH") << ");\n";
     out << "    glClearColor(" << floats(viewer.backgroundColor, 4) << ");\n";
-    out << "    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, materialAmbient);\n"
-           "    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, materialDiffuse);\n"
-           "    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, materialSpecular);\n";
-    out << "    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, " << floatLiteral(drawnShininess(m.shininess))
-        << ");\n";
-    out << "    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, materialEmission);\n"
-           "    glLightfv(GL_LIGHT0, GL_AMBIENT, lightAmbient);\n"
+    materialCalls(out, "    ", "material", m);
+    out << "    glLightfv(GL_LIGHT0, GL_AMBIENT, lightAmbient);\n"
            "    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);\n"
            "    glLightfv(GL_LIGHT0, GL_SPECULAR, lightSpecular);\n";
     const struct {

@@ -14,9 +14,9 @@
 // carries into world coordinates as in the viewer; then the buffers cleared and the
 // scene list's calls: each solid's move, turn, size and slices at the state's mesh
 // detail, between a push and a pop of the modelview matrix (from the factor 2 the cube
-// as a loop over its faces' quads), and the front copy's floor, a loop over its quads,
-// while it is shown. An empty line closes it. The brass copy and the light's marker
-// are not in it.
+// as a loop over its faces' quads), and the front copy's floor, a loop over its quads
+// after the grey floor's material when the state chooses it, while it is shown. An
+// empty line closes it. The brass copy and the light's marker are not in it.
 void writeSetupCode(std::ostream& out);
 
 // The same on standard output, flushed.
