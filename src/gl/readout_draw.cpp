@@ -224,10 +224,11 @@ double projectorSize(int windowHeight)
     return size;
 }
 
+// The window's height, also while a picture of the side-by-side view is drawn.
 GLint viewportHeight()
 {
     GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    windowViewport(viewport);
     return viewport[3];
 }
 
