@@ -43,16 +43,16 @@ const SetLabels& labelsFor(const ReadoutFont& font, const char (&texts)[3][markL
     return labels;
 }
 
+// A disc as triangles of its centre and its rim, to go in one batch with others.
 void disc(ScreenPoint centre, double radius)
 {
     constexpr int sides = 32;
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2d(centre.x, centre.y);
-    for (int k = 0; k <= sides; ++k) {
-        const double a = 2 * M_PI * k / sides;
+    for (int k = 0; k < sides; ++k) {
+        const double a = 2 * M_PI * k / sides, b = 2 * M_PI * (k + 1) / sides;
+        glVertex2d(centre.x, centre.y);
         glVertex2d(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+        glVertex2d(centre.x + radius * std::cos(b), centre.y + radius * std::sin(b));
     }
-    glEnd();
 }
 
 // The marks as this frame places them: the corners on screen, the labels set and
@@ -149,14 +149,18 @@ void drawVertexMarks()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    // Each ring's three discs in one batch, the dark ones under the white under the
+    // vertices' colours.
+    glBegin(GL_TRIANGLES);
+    glColor3ubv(readoutBox);
+    for (int v = 0; v < 3; ++v) disc(corners[v], shape.discRadius + 2 * shape.ringWidth);
+    glColor3ubv(readoutInk);
+    for (int v = 0; v < 3; ++v) disc(corners[v], shape.discRadius + shape.ringWidth);
     for (int v = 0; v < 3; ++v) {
-        glColor3ubv(readoutBox);
-        disc(corners[v], shape.discRadius + 2 * shape.ringWidth);
-        glColor3ubv(readoutInk);
-        disc(corners[v], shape.discRadius + shape.ringWidth);
         glColor3fv(pin.colours[v]);
         disc(corners[v], shape.discRadius);
     }
+    glEnd();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
