@@ -2,8 +2,8 @@
 // to the one pixel by the scissor, the picture and the four terms in feedback mode
 // narrowed to a square around the pixel, and the picture once again; the readout sets
 // its text into an image and draws it over every frame while it is shown, with a
-// pinned point the vectors there and the bars of its terms, and F3's account in the
-// panel beside it where the window leaves room. The panel's frame is given beside the
+// pinned point the vectors there and the bars of its terms, and F3's full account in
+// the panel beside it where the window leaves room. The panel's frame is given beside the
 // frame with the pin alone and beside the frame without the readout at all (the goal:
 // within 1.05); in a window too small for the panel it gives way, and there is nothing
 // to time.
@@ -63,7 +63,7 @@ void runMoreKeysBench()
 {
     std::printf("F3 and the readout beside the frame (ms; the frames with and without the readout\n"
                 "taken in turns, median of 25 samples of 10; panel: the readout with a pinned point, its\n"
-                "vectors, bars and F3's panel, goal within 1.05 of the frame, - where the panel gives way)\n");
+                "vectors, bars and F3's full account, goal within 1.05 of the frame, - where it gives way)\n");
     std::printf("%-11s %8s %8s %9s %9s %9s %12s %14s %12s %14s %8s %13s %12s\n", "size", "frame", "F3",
                 "F3/frame", "F3 cube", "cube/frame", "readout", "readout/frame", "pinned", "pinned/readout", "panel",
                 "panel/pinned", "panel/frame");
@@ -84,6 +84,7 @@ void runMoreKeysBench()
         });
         explainPixel(size[0] / 2, size[1] / 2, terms);
         pinExplained(terms);
+        viewer.fullAccount = 1;
         viewer.readout = ReadoutMode::shown;
         const bool withPanel = !readoutLayout().panel.empty();
         viewer.readout = ReadoutMode::hidden;
@@ -103,6 +104,7 @@ void runMoreKeysBench()
             std::printf(" %8.2f %13.3f %12.3f\n", panelFrame, panelFrame / pinnedFrame, panelFrame / plainFrame);
         else
             std::printf(" %8s %13s %12s\n", "-", "-", "-");
+        viewer.fullAccount = 0;
     }
     std::printf("\n");
 }
