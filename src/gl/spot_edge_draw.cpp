@@ -83,16 +83,17 @@ void drawSpotEdge()
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (viewport[2] <= 0 || viewport[3] <= 0) return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT | GL_PIXEL_MODE_BIT | GL_TRANSFORM_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
     KeptEdge* edge = keptFor(viewport);
-    // The surfaces pass would cover the window outside a scissor box (F3's one pixel).
+    // The surfaces pass would cover the window outside a scissor box (F3's one pixel);
+    // it is drawn as the frame draws, the depth test on, before this draws over it.
     if (!edge && viewportDrawable(viewport)) {
         edge = &kept[replaced];
         replaced = (replaced + 1) % 2;
         findEdge(viewport, *edge);
     }
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT | GL_PIXEL_MODE_BIT | GL_TRANSFORM_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
     if (edge && !edge->points.empty()) {
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();

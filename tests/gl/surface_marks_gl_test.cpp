@@ -114,4 +114,26 @@ TEST_F(SurfaceMarksGlTest, ANarrowSpotsEdgeIsALineBetweenItsLitAndUnlitPixelsInE
     EXPECT_EQ(edgePixels(readBackBuffer()), 0);
 }
 
+// The floors are drawn after the solids: the edge on the cube's top face stays where a
+// floor is shown behind it, and the floor's own pool of light gets an edge of its own.
+TEST_F(SurfaceMarksGlTest, TheEdgeOnASolidStaysWithTheFloorShownBehindIt)
+{
+    narrowSpotOnTheCube();
+    drawFrame();
+    const Frame without = readBackBuffer();
+    viewer.floorShown = 1;
+    drawFrame();
+    const Frame with = readBackBuffer();
+    int onTheCube = 0, kept = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x)
+            if (isEdge(without, x, y)) {
+                ++onTheCube;
+                kept += isEdge(with, x, y);
+            }
+    EXPECT_GT(onTheCube, 40);
+    EXPECT_EQ(kept, onTheCube);
+    EXPECT_GT(edgePixels(with), onTheCube);
+}
+
 }  // namespace
