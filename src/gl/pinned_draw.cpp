@@ -3,6 +3,7 @@
 
 #include "kept_image.h"
 #include "readout_draw.h"
+#include "window_pixels.h"
 
 #include "core/explain/pinned_vectors.h"
 #include "core/explain/pixel_terms.h"
@@ -102,14 +103,7 @@ void drawPinnedVectors()
     glDisable(GL_LIGHTING);
     // Over the scene, in window pixels: a fixed length on screen, never hidden.
     glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(viewport[0], viewport[0] + viewport[2], viewport[1],
-               viewport[1] + viewport[3]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    beginWindowPixels(viewport);
     glLineWidth(static_cast<float>(vectorLineWidth * scale));
     // H and D first, so that N and L, which they often lie close to, stay on top.
     for (int i : {3, 4, 2, 0, 1}) {
@@ -141,10 +135,7 @@ void drawPinnedVectors()
     glBegin(GL_POINTS);
     vertex(shape.point);
     glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    endWindowPixels();
 
     if (set) {
         glEnable(GL_BLEND);

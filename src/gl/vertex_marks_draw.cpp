@@ -4,6 +4,7 @@
 #include "lighting_views.h"
 #include "pinned_draw.h"
 #include "readout_draw.h"
+#include "window_pixels.h"
 
 #include "core/explain/vertex_marks.h"
 #include "core/text/card_layout.h"
@@ -142,13 +143,7 @@ void drawVertexMarks()
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3]);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    beginWindowPixels(viewport);
     // Each ring's three discs in one batch, the dark ones under the white under the
     // vertices' colours.
     glBegin(GL_TRIANGLES);
@@ -161,10 +156,7 @@ void drawVertexMarks()
         disc(corners[v], shape.discRadius);
     }
     glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    endWindowPixels();
     if (set) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
