@@ -13,10 +13,43 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
+
+namespace {
+
+// The card's words and colours in a font, which its image and its size follow.
+std::string cardKey(const PixelCard& card, const ReadoutFont& font)
+{
+    std::string key = card.openGLText + '\n' + card.equationText + '\n' + card.difference + '\n';
+    for (int v = 0; v < card.vertexCount; ++v)
+        for (const std::string& factor : card.factors[v]) key += factor + '\n';
+    for (int i = 0; i < 3; ++i) key += std::to_string(card.openGL[i]) + ' ' + std::to_string(card.equation[i]) + ' ';
+    for (int metric : {font.lineHeight, font.ascent, font.descent, font.glyphs['M' - firstGlyph].advance})
+        key += std::to_string(metric) + ' ';
+    return key;
+}
+
+bool sameBoxes(const std::vector<PixelBox>& a, const std::vector<PixelBox>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(PixelBox)) == 0;
+}
+
+}  // namespace
 
 CardLayout pixelCardLayout()
 {
+    // The place found last, and what it was found among: a still picture asks again
+    // every frame, and the search tries every edge of every box.
+    static struct {
+        bool found = false;
+        CardSurroundings around;
+        std::string card;
+        double textSize = 0;
+        int margin = 0, gap = 0;
+        CardLayout layout;
+    } kept;
     if (!pinnedVectorsShown() || viewer.fullAccount || viewerRun.panelLines.empty()) return {};
     const ReadoutLayout readout = readoutLayout();
     if (readout.lines.empty()) return {};
@@ -39,9 +72,22 @@ CardLayout pixelCardLayout()
     for (const PixelBox& b : differenceLegendBoxes(viewport[2], viewport[3])) around.readout.push_back(b);
     around.windowWidth = viewport[2];
     around.windowHeight = viewport[3];
-    return layOutCard(viewerRun.card, around, readoutFontAt, readout.textSize,
-                      static_cast<int>(std::lround(readoutMargin * scale)),
-                      static_cast<int>(std::lround(barsGap * 2 * scale)));
+    const int margin = static_cast<int>(std::lround(readoutMargin * scale));
+    const int gap = static_cast<int>(std::lround(barsGap * 2 * scale));
+    const std::string card = cardKey(viewerRun.card, readoutFontAt(readout.textSize));
+    if (!kept.found || kept.textSize != readout.textSize || kept.margin != margin || kept.gap != gap ||
+        kept.card != card || std::memcmp(&kept.around.point, &around.point, sizeof around.point) != 0 ||
+        !sameBoxes(kept.around.vectors, around.vectors) || !sameBoxes(kept.around.readout, around.readout) ||
+        kept.around.windowWidth != around.windowWidth || kept.around.windowHeight != around.windowHeight) {
+        kept.layout = layOutCard(viewerRun.card, around, readoutFontAt, readout.textSize, margin, gap);
+        kept.around = std::move(around);
+        kept.card = card;
+        kept.textSize = readout.textSize;
+        kept.margin = margin;
+        kept.gap = gap;
+        kept.found = true;
+    }
+    return kept.layout;
 }
 
 void drawPixelCard()
@@ -53,15 +99,9 @@ void drawPixelCard()
     const CardLayout layout = pixelCardLayout();
     if (layout.box.width == 0) return;
     const ReadoutFont& font = readoutFontAt(layout.textSize);
-    const PixelCard& card = viewerRun.card;
-    std::string now = card.openGLText + '\n' + card.equationText + '\n' + card.difference + '\n';
-    for (int v = 0; v < card.vertexCount; ++v)
-        for (const std::string& factor : card.factors[v]) now += factor + '\n';
-    for (int i = 0; i < 3; ++i) now += std::to_string(card.openGL[i]) + ' ' + std::to_string(card.equation[i]) + ' ';
-    for (int metric : {font.lineHeight, font.ascent, font.descent, font.glyphs['M' - firstGlyph].advance})
-        now += std::to_string(metric) + ' ';
+    const std::string now = cardKey(viewerRun.card, font);
     if (now != key) {
-        setCard(card, font, image);
+        setCard(viewerRun.card, font, image);
         key = now;
     }
     drawKeptImage(kept, image.rgb.data(), image.width, image.height, false, layout.box.x, layout.box.y);
