@@ -182,8 +182,11 @@ static bool stepValue(int x)
     const Binding* raise = findEditBinding(*run.pressed.row, run.pressed.part, 1);
     const Binding* lower = findEditBinding(*run.pressed.row, run.pressed.part, -1);
     const int steps = stepsDue(x - run.pressX, run.pressed.pixelsPerStep, run.stepsX);
-    return change({ChangeKind::valueDrag, raise, 0},
-                  [=](ViewerState& state) { return applySteps(state, raise, lower, steps); });
+    // A step that its limit holds back is noted as its key's is, naming the value there.
+    return change({ChangeKind::valueDrag, raise, 0}, [=](ViewerState& state) {
+        applySteps(state, raise, lower, steps);
+        return steps != 0;
+    });
 }
 
 // The pointer to the left is Ctrl+Left's way, up Ctrl+Up's.
