@@ -55,5 +55,6 @@ int main(int argc, char** argv)
     runSurfaceMarksBench();
     runLightingViewsBench();
     runTypedLineBench();
+    runDragBench();
     runSaveImageBench();
 }

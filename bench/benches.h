@@ -22,5 +22,6 @@ void runPngBench();
 void runMoreKeysBench();
 void runLightingViewsBench();
 void runTypedLineBench();
+void runDragBench();
 void runSaveImageBench();
 void runSurfaceMarksBench();

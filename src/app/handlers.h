@@ -19,6 +19,7 @@ void keyboardInput(unsigned char key, int modifiers);
 void specialKeyInput(int key, int modifiers, int x, int y);
 void mouseButton(int button, int state, int x, int y);
 void mouseMotion(int x, int y);
+void passiveMotion(int x, int y);
 
 // Creates the menu tree, its settings in force marked for the viewer state and its
 // font as the state's text size asks (largeMenuFont), and attaches it to the right

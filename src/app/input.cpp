@@ -11,6 +11,7 @@
 #include "gl/capture.h"
 #include "gl/explain_pixel.h"
 #include "gl/frame.h"
+#include "gl/press_target.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
@@ -190,9 +191,29 @@ void specialKeyInput(int key, int modifiers, int x, int y)
 
 void specialKeys(int key, int x, int y) { specialKeyInput(key, modifiersHeld(), x, y); }
 
-void mouseButton(int button, int state, int x, int y) { mouseButtonCommand(button, state, x, y); }
+void mouseButton(int button, int state, int x, int y)
+{
+    const bool press = button == GLUT_LEFT_BUTTON && state == GLUT_DOWN;
+    const MouseAnswer answer = mouseButtonCommand(button, state, x, y, press ? pressTargetAt(x, y) : PressTarget{});
+    if (answer.clickedRow) openTypedLineAt(*answer.clickedRow, answer.clickedPart);
+    if (answer.redisplay) glutPostRedisplay();
+}
 
 void mouseMotion(int x, int y)
 {
     if (mouseMotionCommand(x, y)) glutPostRedisplay();
+}
+
+// The toolkit's cursor for what a press there would drag: a value, the light's marker,
+// or the window's own elsewhere. Set only when it changes; it asks for no frame.
+void passiveMotion(int x, int y)
+{
+    static int shown = GLUT_CURSOR_INHERIT;
+    const PressOn on = pressTargetAt(x, y).on;
+    const int cursor = on == PressOn::value         ? GLUT_CURSOR_LEFT_RIGHT
+                       : on == PressOn::lightMarker ? GLUT_CURSOR_CROSSHAIR
+                                                    : GLUT_CURSOR_INHERIT;
+    if (cursor == shown) return;
+    glutSetCursor(cursor);
+    shown = cursor;
 }

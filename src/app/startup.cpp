@@ -195,6 +195,7 @@ int runViewer(int argc, char** argv)
     glutKeyboardFunc(keyboard);
     glutMouseFunc(mouseButton);
     glutMotionFunc(mouseMotion);
+    glutPassiveMotionFunc(passiveMotion);
     glutMainLoop();
     return 0;
 }

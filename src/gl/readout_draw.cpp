@@ -13,6 +13,7 @@
 #include "gl/capture.h"
 #include "gl/frame.h"
 #include "gl/kept_image.h"
+#include "gl/press_target.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -420,4 +421,5 @@ void drawReadout()
     popWindowCoordinates();
     glPopClientAttrib();
     glPopAttrib();
+    drawPressedValue();
 }

@@ -49,9 +49,8 @@ inline bool sameCard(const PixelCard& a, const PixelCard& b)
 // part of the run, so that a part added to the record cannot be left out here.
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
-    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, saveText, scale, projector, pin, panel, card, page,
-                 history,
-                 typed, difference] = a.run;
+    const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, pressed, pressX, pressY, stepsX, stepsY, movedAway,
+                 saveText, scale, projector, pin, panel, card, page, history, typed, difference] = a.run;
     const TypedLine& t = b.run.typedLine;
     const ViewerRun& r = b.run;
     return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && noted.kind == r.lastChange.kind &&
@@ -61,6 +60,9 @@ inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
            typed.cursor == t.cursor && typed.note == t.note && typed.earlier == t.earlier &&
            typed.recalled == t.recalled && typed.typing == t.typing && dragging == r.dragging && mouseX == r.lastMouseX &&
            mouseY == r.lastMouseY && carryX == r.dragCarryX && carryY == r.dragCarryY &&
+           pressed.on == r.pressed.on && pressed.row == r.pressed.row && pressed.part == r.pressed.part &&
+           pressed.pixelsPerStep == r.pressed.pixelsPerStep && pressX == r.pressX && pressY == r.pressY &&
+           stepsX == r.stepsX && stepsY == r.stepsY && movedAway == r.movedAway &&
            saveText == r.lastSaveText && scale == r.drawScale && projector == r.projectorTextSize &&
            samePinnedTriangle(pin, r.pinnedTriangle) && panel == r.panelLines && sameCard(card, r.card) &&
            page == r.accountPage &&

@@ -178,6 +178,21 @@ const Binding* findBinding(BindingTable bindings, KeyTable table, int key)
     return nullptr;
 }
 
+const Binding* findEditBinding(const Parameter& p, int part, int sign)
+{
+    for (BindingTable table : {keyboardBindings(), specialBindings()})
+        for (std::size_t i = 0; i < table.count; ++i) {
+            const Binding& b = table.rows[i];
+            if (b.edit == &p && b.part == part && b.sign == sign) return &b;
+        }
+    return nullptr;
+}
+
+bool draggableValue(const Parameter& p, int part)
+{
+    return findEditBinding(p, part, 1) && findEditBinding(p, part, -1);
+}
+
 bool applyBinding(ViewerState& state, const Binding& binding)
 {
     return binding.edit && stepParameter(state, *binding.edit, binding.part, binding.sign);

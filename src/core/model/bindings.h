@@ -84,5 +84,12 @@ BindingTable specialBindings();
 // The row for a key in one table, or null where the table has none.
 const Binding* findBinding(BindingTable bindings, KeyTable table, int key);
 
+// The row of either table whose key steps this value of a parameter in this direction
+// (1 raises, -1 lowers), the first in the tables' order; null where no key does.
+const Binding* findEditBinding(const Parameter& p, int part, int sign);
+// Whether keys step the value both ways, so that a drag to the right raises it by its
+// raising key's steps and one to the left lowers it by its lowering key's.
+bool draggableValue(const Parameter& p, int part);
+
 // Steps the row's value in the state and limits it; true when the value changed.
 bool applyBinding(ViewerState& state, const Binding& binding);

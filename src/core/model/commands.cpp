@@ -3,6 +3,7 @@
 #include "core/model/history.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -89,19 +90,35 @@ Command specialKeyCommand(int key, int modifiers)
     return b->command;
 }
 
-void mouseButtonCommand(int button, int state, int x, int y)
+MouseAnswer mouseButtonCommand(int button, int state, int x, int y, const PressTarget& target)
 {
     ViewerRun& run = viewerRun;
+    MouseAnswer answer;
     if (button == toolkitLeftButton && state == toolkitButtonDown) {
         run.dragging = 1;
         run.lastMouseX = x;
         run.lastMouseY = y;
         run.dragCarryX = run.dragCarryY = 0;
+        run.pressed = target;
+        run.pressX = x;
+        run.pressY = y;
+        run.stepsX = run.stepsY = 0;
+        run.movedAway = false;
+        answer.redisplay = target.on == PressOn::value;
         openDragStep();
-    } else {
-        run.dragging = 0;
-        closeDragStep();
+        return answer;
     }
+    if (run.dragging && run.pressed.on == PressOn::value) {
+        answer.redisplay = true;
+        if (button == toolkitLeftButton && !run.movedAway) {
+            answer.clickedRow = run.pressed.row;
+            answer.clickedPart = run.pressed.part;
+        }
+    }
+    run.dragging = 0;
+    run.pressed = {};
+    closeDragStep();
+    return answer;
 }
 
 double wrappedAzimuth(double degrees)
@@ -123,10 +140,28 @@ static int halfPixels(int moved, int& carry)
     return degrees;
 }
 
-bool mouseMotionCommand(int x, int y)
+// The steps that a drag's way along one axis asks for since the last motion: one for
+// each whole step's way from the press, towards zero; `taken` counts those given.
+static int stepsDue(int fromPress, int pixelsPerStep, int& taken)
+{
+    const int due = fromPress / pixelsPerStep - taken;
+    taken += due;
+    return due;
+}
+
+// Applies a key's row `steps` times, the raising row's where steps > 0 and the
+// lowering row's the other way; true when the state changed.
+static bool applySteps(ViewerState& state, const Binding* raise, const Binding* lower, int steps)
+{
+    bool changed = false;
+    for (int i = 0; i < steps; ++i) changed = applyBinding(state, *raise) || changed;
+    for (int i = 0; i < -steps; ++i) changed = applyBinding(state, *lower) || changed;
+    return changed;
+}
+
+static bool turnCamera(int x, int y)
 {
     ViewerRun& run = viewerRun;
-    if (run.dragging != 1) return false;
     const int dx = halfPixels(x - run.lastMouseX, run.dragCarryX);
     const int dy = halfPixels(y - run.lastMouseY, run.dragCarryY);
     run.lastMouseX = x;
@@ -139,6 +174,55 @@ bool mouseMotionCommand(int x, int y)
         return dx != 0 || dy != 0;
     });
     return true;
+}
+
+static bool stepValue(int x)
+{
+    ViewerRun& run = viewerRun;
+    const Binding* raise = findEditBinding(*run.pressed.row, run.pressed.part, 1);
+    const Binding* lower = findEditBinding(*run.pressed.row, run.pressed.part, -1);
+    const int steps = stepsDue(x - run.pressX, run.pressed.pixelsPerStep, run.stepsX);
+    // A step that its limit holds back is noted as its key's is, naming the value there.
+    return change({ChangeKind::valueDrag, raise, 0}, [=](ViewerState& state) {
+        applySteps(state, raise, lower, steps);
+        return steps != 0;
+    });
+}
+
+// The pointer to the left is Ctrl+Left's way, up Ctrl+Up's.
+static bool moveLight(int x, int y)
+{
+    ViewerRun& run = viewerRun;
+    const BindingTable keys = specialBindings();
+    const Binding* left = findBinding(keys, KeyTable::ctrl, specialLeft);
+    const Binding* right = findBinding(keys, KeyTable::ctrl, specialRight);
+    const Binding* up = findBinding(keys, KeyTable::ctrl, specialUp);
+    const Binding* down = findBinding(keys, KeyTable::ctrl, specialDown);
+    const int across = stepsDue(x - run.pressX, run.pressed.pixelsPerStep, run.stepsX);
+    const int upDown = stepsDue(y - run.pressY, run.pressed.pixelsPerStep, run.stepsY);
+    return change({ChangeKind::lightDrag, nullptr, 0}, [=](ViewerState& state) {
+        const bool turned = applySteps(state, right, left, across);
+        return applySteps(state, down, up, upDown) || turned;
+    });
+}
+
+bool mouseMotionCommand(int x, int y)
+{
+    ViewerRun& run = viewerRun;
+    if (run.dragging != 1) return false;
+    const int step = run.pressed.pixelsPerStep;
+    if (std::abs(x - run.pressX) >= step || std::abs(y - run.pressY) >= step) run.movedAway = true;
+    switch (run.pressed.on) {
+    case PressOn::scene:
+        return turnCamera(x, y);
+    case PressOn::value:
+        return stepValue(x);
+    case PressOn::lightMarker:
+        return moveLight(x, y);
+    case PressOn::readout:
+        break;
+    }
+    return false;
 }
 
 void resetLight(ViewerState& state)

@@ -38,11 +38,26 @@ Command keyboardCommand(unsigned char key, int modifiers);
 // that the key asks for (a capture or a report), or Command::none.
 Command specialKeyCommand(int key, int modifiers);
 
-// A mouse button event: a left press starts a drag, anything else ends it.
-void mouseButtonCommand(int button, int state, int x, int y);
+// What a mouse button event asks of the window: a frame, where the press on a value,
+// which the readout marks while it is held, began or ended; and for a click on a value
+// (a press and a release with less than a step's way between), its row and part, for
+// the typed line.
+struct MouseAnswer {
+    bool redisplay = false;
+    const Parameter* clickedRow = nullptr;
+    int clickedPart = 0;
+};
 
-// Pointer motion with a button held. Returns whether the camera was turned, that is
-// whether a redisplay is due.
+// A mouse button event: a left press starts a drag of what it landed on (target),
+// anything else ends it, the drag's changes one undo step.
+MouseAnswer mouseButtonCommand(int button, int state, int x, int y, const PressTarget& target = {});
+
+// Pointer motion with a button held. A drag from the scene turns the camera, half a
+// degree a pixel; one from a value steps it with its keys' rows, its raising key's for
+// each step to the right of the press and its lowering key's for each step back; one
+// from the light's marker moves the light as Ctrl and the arrow keys do, a step for a
+// step's way in each direction; one from the readout beside its values does nothing.
+// Returns whether a redisplay is due.
 bool mouseMotionCommand(int x, int y);
 
 // F11: the readout shown where it was hidden, and hidden where it was shown whole or

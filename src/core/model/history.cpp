@@ -30,7 +30,7 @@ void push(const ViewerState& before, const LastChange& change)
 void takeDragSoFar(const ViewerState& now)
 {
     const History& h = history();
-    if (h.dragOpen && !same(h.dragStart, now)) push(h.dragStart, {ChangeKind::cameraDrag, nullptr, 0});
+    if (h.dragOpen && !same(h.dragStart, now)) push(h.dragStart, h.dragChange);
 }
 
 // What the readout says of an undo or redo: the step's change, and the values that
@@ -38,11 +38,14 @@ void takeDragSoFar(const ViewerState& now)
 LastChange moved(ChangeKind kind, const LastChange& step, const ViewerState& left)
 {
     LastChange c = {kind, step.binding, step.menuValue, step.kind, {}, step.typedRow};
-    if (step.kind == ChangeKind::binding) {
+    if (step.kind == ChangeKind::binding || step.kind == ChangeKind::valueDrag) {
         c.from[0] = parameterValue(left, *step.binding->edit, step.binding->part);
     } else if (step.kind == ChangeKind::cameraDrag) {
         c.from[0] = left.cameraTheta;
         c.from[1] = left.cameraPhi;
+    } else if (step.kind == ChangeKind::lightDrag) {
+        c.from[0] = left.lightTheta;
+        c.from[1] = left.lightPhi;
     } else if (step.kind == ChangeKind::typed) {
         for (int i = 0; i < step.typedRow->count; ++i) c.from[i] = parameterValue(left, *step.typedRow, i);
     }
@@ -53,7 +56,10 @@ LastChange moved(ChangeKind kind, const LastChange& step, const ViewerState& lef
 
 void recordChange(const ViewerState& before, const LastChange& change)
 {
-    if (change.kind == ChangeKind::cameraDrag && history().dragOpen) return;
+    if (isDragMotion(change.kind) && history().dragOpen) {
+        history().dragChange = change;
+        return;
+    }
     takeDragSoFar(before);
     if (!same(before, viewer)) push(before, change);
     history().dragStart = viewer;
@@ -64,6 +70,7 @@ void openDragStep()
     closeDragStep();
     history().dragOpen = true;
     history().dragStart = viewer;
+    history().dragChange = {ChangeKind::cameraDrag, nullptr, 0};
 }
 
 void closeDragStep()

@@ -27,9 +27,10 @@ struct History {
     std::vector<UndoStep> ring;
     std::size_t first = 0, undoCount = 0, redoCount = 0;
     // The drag in progress: its state at the press, or since the change that last
-    // came in between.
+    // came in between, and what its motion changed, as its step names it.
     bool dragOpen = false;
     ViewerState dragStart = {};
+    LastChange dragChange = {ChangeKind::cameraDrag, nullptr, 0};
 };
 
 // After an input that may have changed the viewer state: when it did, before becomes

@@ -38,6 +38,18 @@ struct PixelCard {
     std::string factors[3][cardFactorCount];
 };
 
+// What a left press lands on: the scene, whose camera the drag orbits; a value of the
+// readout (its row and part), which the drag steps; the light's marker, which the
+// drag moves; or the readout beside its values, where the press does nothing. A value
+// and the marker take one step for every `pixelsPerStep` pixels the pointer goes.
+enum class PressOn { scene, value, lightMarker, readout };
+struct PressTarget {
+    PressOn on = PressOn::scene;
+    const Parameter* row = nullptr;
+    int part = 0;
+    int pixelsPerStep = 1;
+};
+
 struct ViewerRun {
     LastChange lastChange = {ChangeKind::none, nullptr, 0};  // nothing at start
     // The drag's bookkeeping: 1 while the left button is held, the pointer's last
@@ -46,6 +58,13 @@ struct ViewerRun {
     int dragging = 0;
     int lastMouseX = 0, lastMouseY = 0;
     int dragCarryX = 0, dragCarryY = 0;
+    // For a press on a value or the marker: what it landed on, where, the steps taken
+    // since along each axis (those a limit held back among them), and whether the
+    // pointer went a step's way from there, which makes the press no click.
+    PressTarget pressed;
+    int pressX = 0, pressY = 0;
+    int stepsX = 0, stepsY = 0;
+    bool movedAway = false;
     // What the readout's headline says of the last save: "Saved VarnoltTGA.tga (500 x
     // 500)", or why it failed. Set with lastChange's ChangeKind::saved.
     std::string lastSaveText;

@@ -84,3 +84,21 @@ bool applyTypedLine()
     closeTypedLine(line);
     return true;
 }
+
+void openTypedLineAt(const Parameter& row, int part)
+{
+    TypedLine& line = viewerRun.typedLine;
+    openTypedLine(line);
+    // The row's line as a setup file would hold it now.
+    const std::string setup = formatSetup(viewer), name = std::string(row.setupName) + ": ";
+    const std::size_t start = setup.find("\n" + name) + 1, end = setup.find('\n', start);
+    line.text = setup.substr(start, end - start);
+    // After the part's value: the values are parted by ", ".
+    std::size_t cursor = name.size();
+    for (int i = 0; i <= part; ++i) {
+        const std::size_t next = line.text.find(", ", cursor);
+        cursor = next == std::string::npos ? line.text.size() : next;
+        if (i < part) cursor += 2;
+    }
+    line.cursor = cursor;
+}

@@ -23,3 +23,8 @@ Command typedLineSpecialKey(int key, int modifiers);
 // closes; one it refuses changes nothing, stays open and shows the reader's reason
 // until the next key; an empty line just closes. True when the line was taken.
 bool applyTypedLine();
+
+// A click on a value of the readout: the typed line opened with the value's row as a
+// setup file writes it ("light spot cutoff: 20"), the cursor after the value clicked
+// (after the second number of a colour for its green).
+void openTypedLineAt(const Parameter& row, int part);

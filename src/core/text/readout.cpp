@@ -160,7 +160,7 @@ std::string pinText()
            decimalText(p.y, 4) + ", " + decimalText(p.z, 4);
 }
 
-std::string readoutText()
+std::string readoutModeText()
 {
     return std::string("Readout ") + parameterWord(parameter(ParameterId::readout), static_cast<int>(viewer.readout));
 }
@@ -172,13 +172,17 @@ std::vector<std::string> movedStep(const char* done)
     const std::string prefix = std::string(done) + ": ";
     const LastChange& lastChange = viewerRun.lastChange;
     switch (lastChange.step) {
-    case ChangeKind::binding: {
+    case ChangeKind::binding:
+    case ChangeKind::valueDrag: {
         const Binding& b = *lastChange.binding;
         return {prefix + fromTo(*b.edit, b.part, lastChange.from[0])};
     }
     case ChangeKind::cameraDrag:
         return {prefix + fromTo(parameter(ParameterId::cameraAzimuth), 0, lastChange.from[0]),
                 fromTo(parameter(ParameterId::cameraElevation), 0, lastChange.from[1])};
+    case ChangeKind::lightDrag:
+        return {prefix + fromTo(parameter(ParameterId::lightAzimuth), 0, lastChange.from[0]),
+                fromTo(parameter(ParameterId::lightElevation), 0, lastChange.from[1])};
     case ChangeKind::menu:
         return {prefix + menuChangeText(lastChange.menuValue)};
     case ChangeKind::setupReloaded:
@@ -189,7 +193,7 @@ std::vector<std::string> movedStep(const char* done)
     case ChangeKind::unpinned:
         return {prefix + pinText()};
     case ChangeKind::readoutSwitched:
-        return {prefix + readoutText()};
+        return {prefix + readoutModeText()};
     default:
         return {prefix + "a change"};
     }
@@ -201,13 +205,17 @@ std::vector<std::string> headline()
     switch (lastChange.kind) {
     case ChangeKind::none:
         break;
-    case ChangeKind::binding: {
+    case ChangeKind::binding:
+    case ChangeKind::valueDrag: {
         const Binding& b = *lastChange.binding;
         return {withLimits(*b.edit, b.part)};
     }
     case ChangeKind::cameraDrag:
         return {withLimits(parameter(ParameterId::cameraAzimuth), 0),
                 withLimits(parameter(ParameterId::cameraElevation), 0)};
+    case ChangeKind::lightDrag:
+        return {withLimits(parameter(ParameterId::lightAzimuth), 0),
+                withLimits(parameter(ParameterId::lightElevation), 0)};
     case ChangeKind::menu:
         return {menuChangeText(lastChange.menuValue)};
     case ChangeKind::setupReloaded:
@@ -219,7 +227,7 @@ std::vector<std::string> headline()
     case ChangeKind::unpinned:
         return {"Unpinned"};
     case ChangeKind::readoutSwitched:
-        return {readoutText()};
+        return {readoutModeText()};
     case ChangeKind::undone:
         return movedStep("Undone");
     case ChangeKind::redone:
@@ -240,39 +248,116 @@ std::vector<std::string> headline()
 // step, which the headline and the reports show in full).
 std::string brief(double value) { return briefText(value, 2); }
 
-std::string briefColour(const float* c) { return brief(c[0]) + " " + brief(c[1]) + " " + brief(c[2]); }
-
-// A value of the settings that OpenGL may be sent otherwise: "cutoff 100, drawn as 180".
-std::string withDrawn(ParameterId id, float stored)
+// The headline's values, where it names one or two values that a drag steps: each
+// stands after its name, as withLimits sets it.
+void headlineValues(ReadoutText& text)
 {
-    const std::string shown = shownValue(id, stored);
-    return shown + drawnAs(id, stored, shown);
+    const LastChange& lastChange = viewerRun.lastChange;
+    const auto named = [&text](std::size_t line, const Parameter& p, int part) {
+        if (line < text.lines.size() && draggableValue(p, part))
+            text.values.push_back({line, parameterName(p, part).size() + 1,
+                                   valueText(p, parameterValue(viewer, p, part)).size(), p.id, part});
+    };
+    if (lastChange.kind == ChangeKind::binding || lastChange.kind == ChangeKind::valueDrag) {
+        named(0, *lastChange.binding->edit, lastChange.binding->part);
+    } else if (lastChange.kind == ChangeKind::cameraDrag) {
+        named(0, parameter(ParameterId::cameraAzimuth), 0);
+        named(1, parameter(ParameterId::cameraElevation), 0);
+    } else if (lastChange.kind == ChangeKind::lightDrag) {
+        named(0, parameter(ParameterId::lightAzimuth), 0);
+        named(1, parameter(ParameterId::lightElevation), 0);
+    }
 }
+
+// The settings' lines as they are set, each value noted where it stands.
+struct Setter {
+    ReadoutText& text;
+    void line(const std::string& words) { text.lines.push_back(words); }
+    void add(const std::string& words) { text.lines.back() += words; }
+    void value(const std::string& shown, ParameterId id, int part = 0)
+    {
+        if (draggableValue(parameter(id), part))
+            text.values.push_back({text.lines.size() - 1, text.lines.back().size(), shown.size(), id, part});
+        add(shown);
+    }
+    // "0.2 0.4 1": a colour's three values, each on its own.
+    void colour(const float* c, ParameterId id)
+    {
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) add(" ");
+            value(brief(c[i]), id, i);
+        }
+    }
+    // "100, drawn as 180": the value, and how it is drawn where that differs.
+    void drawn(ParameterId id, float stored)
+    {
+        const std::string shown = shownValue(id, stored);
+        value(shown, id);
+        add(drawnAs(id, stored, shown));
+    }
+};
 
 }  // namespace
 
-std::vector<std::string> readoutLines()
+ReadoutText readoutText()
 {
-    std::vector<std::string> lines = headline();
-    if (viewer.readout == ReadoutMode::compact) return lines;
+    ReadoutText text;
+    text.lines = headline();
+    headlineValues(text);
+    if (viewer.readout == ReadoutMode::compact) return text;
+    using P = ParameterId;
     const ViewerState& v = viewer;
     const MaterialStruct& m = v.currentMaterial;
     const LightStruct& l = v.light0;
-    lines.push_back("material\tambient " + briefColour(m.ambient) + "   diffuse " + briefColour(m.diffuse));
-    lines.push_back("\tspecular " + briefColour(m.specular) + "   emission " + briefColour(m.emission));
-    lines.push_back("\tshininess " + withDrawn(ParameterId::materialShininess, m.shininess) + "   " +
-                    (v.shadeModel == ShadeModel::flat ? "flat" : "smooth") + " shading");
-    lines.push_back("light\tambient " + briefColour(l.ambient) + "   diffuse " + briefColour(l.diffuse));
-    lines.push_back("\tspecular " + briefColour(l.specular) + "   exponent " + brief(l.spotExponent));
-    lines.push_back("\tcutoff " + withDrawn(ParameterId::spotCutoff, l.spotCutoff) + "   attenuation " +
-                    brief(l.constantAttenuation) + " " + brief(l.linearAttenuation) + " " +
-                    brief(l.quadraticAttenuation));
-    lines.push_back("\tat " + angle(v.lightTheta) + ", " + angle(v.lightPhi) + "   distance " +
-                    brief(v.lightDistance) + "   aimed " + angle(v.spotTheta) + ", " + angle(v.spotPhi));
-    lines.push_back("camera\tat " + angle(v.cameraTheta) + ", " + angle(v.cameraPhi) + "   distance " +
-                    brief(v.cameraDistance));
-    lines.push_back("scene\tambient " + briefColour(v.sceneAmbient) + "   background " +
-                    briefColour(v.backgroundColor));
+    Setter set{text};
+    set.line("material\tambient ");
+    set.colour(m.ambient, P::materialAmbient);
+    set.add("   diffuse ");
+    set.colour(m.diffuse, P::materialDiffuse);
+    set.line("\tspecular ");
+    set.colour(m.specular, P::materialSpecular);
+    set.add("   emission ");
+    set.colour(m.emission, P::materialEmission);
+    set.line("\tshininess ");
+    set.drawn(P::materialShininess, m.shininess);
+    set.add(std::string("   ") + (v.shadeModel == ShadeModel::flat ? "flat" : "smooth") + " shading");
+    set.line("light\tambient ");
+    set.colour(l.ambient, P::lightAmbient);
+    set.add("   diffuse ");
+    set.colour(l.diffuse, P::lightDiffuse);
+    set.line("\tspecular ");
+    set.colour(l.specular, P::lightSpecular);
+    set.add("   exponent ");
+    set.value(brief(l.spotExponent), P::spotExponent);
+    set.line("\tcutoff ");
+    set.drawn(P::spotCutoff, l.spotCutoff);
+    set.add("   attenuation ");
+    set.value(brief(l.constantAttenuation), P::spotAttenuation, 0);
+    set.add(" ");
+    set.value(brief(l.linearAttenuation), P::spotAttenuation, 1);
+    set.add(" ");
+    set.value(brief(l.quadraticAttenuation), P::spotAttenuation, 2);
+    set.line("\tat ");
+    set.value(angle(v.lightTheta), P::lightAzimuth);
+    set.add(", ");
+    set.value(angle(v.lightPhi), P::lightElevation);
+    set.add("   distance ");
+    set.value(brief(v.lightDistance), P::lightDistance);
+    set.add("   aimed ");
+    set.value(angle(v.spotTheta), P::spotAzimuth);
+    set.add(", ");
+    set.value(angle(v.spotPhi), P::spotElevation);
+    set.line("camera\tat ");
+    set.value(angle(v.cameraTheta), P::cameraAzimuth);
+    set.add(", ");
+    set.value(angle(v.cameraPhi), P::cameraElevation);
+    set.add("   distance ");
+    set.value(brief(v.cameraDistance), P::cameraDistance);
+    set.line("scene\tambient ");
+    set.colour(v.sceneAmbient, P::sceneAmbient);
+    set.add("   background ");
+    set.colour(v.backgroundColor, P::backgroundColor);
+    std::vector<std::string>& lines = text.lines;
     // The light model only once it differs from the start-up one, so that the readout
     // of a viewer that never touched it looks as it always did.
     if (v.localViewer != startupState.localViewer || v.twoSidedLighting != startupState.twoSidedLighting ||
@@ -303,5 +388,7 @@ std::vector<std::string> readoutLines()
         lines.push_back("\tmean difference: " + brief(d.mean) + "/255 over the lit pixels");
     }
     for (const std::string& note : settingsWithNoEffect(v, currentLightModel(v))) lines.push_back("note\t" + note);
-    return lines;
+    return text;
 }
+
+std::vector<std::string> readoutLines() { return readoutText().lines; }

@@ -3,6 +3,9 @@
 // light model once it differs from the start-up one: its text.
 #pragma once
 
+#include "core/model/parameters.h"
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,3 +20,20 @@
 // distances to two decimals, so that every line stays short whatever the values. The
 // compact readout is the headline alone.
 std::vector<std::string> readoutLines();
+
+// A value that the readout shows and a drag steps (draggableValue): its line, where it
+// starts in the line's text and how many characters it takes, and its row and part. A
+// colour's three numbers are three values; the headline's value is one where it names
+// one, and the camera's or the light's two angles where it names a drag of them.
+struct ReadoutValue {
+    std::size_t line, begin, length;
+    ParameterId id;
+    int part;
+};
+
+// The readout's lines, as readoutLines gives them, with the values in them.
+struct ReadoutText {
+    std::vector<std::string> lines;
+    std::vector<ReadoutValue> values;
+};
+ReadoutText readoutText();

@@ -147,7 +147,8 @@ ReadoutLayout layOutReadout(const ReadoutRequest& r, const ReadoutFonts& fonts)
             const ReadoutFont& font = fonts(size);
             const SizedRequest s = sized(r, font, size);
             const std::vector<std::string> lines = withSizeLine(r.lines, textSizeLine(asked, r.projector, size));
-            const ReadoutLayout l = layOutAt(s, font, lines, withPanel, size);
+            ReadoutLayout l = layOutAt(s, font, lines, withPanel, size);
+            l.sizeLine = lines.size() > r.lines.size();
             if (whole(l, s, lines.size(), withPanel)) return l;
         }
     }
@@ -160,7 +161,38 @@ ReadoutLayout layOutReadout(const ReadoutRequest& r, const ReadoutFonts& fonts)
     while (covered(l) > half && l.lines.size() > 1)
         l = layOutAt(s, font, std::vector<std::string>(l.lines.begin(), l.lines.end() - 1), false, textSizeMin);
     if (covered(l) > half) l.bars = {};
+    l.sizeLine = lines.size() > r.lines.size();
     return l;
+}
+
+namespace {
+
+// The shown line that holds a line of the readout's text: one further on after the
+// line that names the text size; none past the lines that fit.
+bool shownLine(const ReadoutLayout& layout, std::size_t line, std::size_t& shown)
+{
+    shown = line > 0 && layout.sizeLine ? line + 1 : line;
+    return shown < layout.lines.size();
+}
+
+}  // namespace
+
+PixelBox readoutValueBox(const ReadoutLayout& layout, const ReadoutValue& value, const ReadoutFont& font)
+{
+    std::size_t line = 0;
+    if (!shownLine(layout, value.line, line)) return {};
+    const int left = readoutCharacterX(layout.lines, font, line, value.begin);
+    const int right = readoutCharacterX(layout.lines, font, line, value.begin + value.length);
+    return {layout.box.x + left, layout.box.y + readoutLineBottom(layout.lines, font, line), right - left,
+            font.lineHeight};
+}
+
+int readoutValueAt(const ReadoutLayout& layout, const ReadoutText& text, const ReadoutFont& font, int x, int y)
+{
+    if (!inBox(layout.box, x, y)) return -1;
+    for (std::size_t i = 0; i < text.values.size(); ++i)
+        if (inBox(readoutValueBox(layout, text.values[i], font), x, y)) return static_cast<int>(i);
+    return -1;
 }
 
 std::string textSizeLine(double asked, bool projector, double shown)

@@ -6,6 +6,7 @@
 
 #include "core/model/state.h"
 #include "core/model/typed_line.h"
+#include "core/text/readout.h"
 #include "core/text/text_image.h"
 
 #include <functional>
@@ -51,6 +52,7 @@ struct ReadoutLayout {
     PixelBox panelBox;
     PixelBox bars;        // empty where no bars were asked for or none fit
     double textSize = 1;  // the size the text is set at
+    bool sizeLine = false;  // a line after the headline names the text size
 };
 
 constexpr int readoutMargin = 4;  // from the window's edges to the box, at the scale 1
@@ -75,6 +77,14 @@ using ReadoutFonts = std::function<const ReadoutFont&(double textSize)>;
 // size 4 needs a larger window: shown at 2"); at the projector's size a line names it
 // ("text for a projector: size 4.5").
 ReadoutLayout layOutReadout(const ReadoutRequest& request, const ReadoutFonts& fonts);
+
+// The value of the readout's text under the window pixel (x, y), rows from the bottom,
+// as the layout sets the text's lines that fit in this font (the layout's): its index
+// in text.values, or -1 off the values.
+int readoutValueAt(const ReadoutLayout& layout, const ReadoutText& text, const ReadoutFont& font, int x, int y);
+// The window pixels that the value takes, a line high; empty where its line is not
+// shown.
+PixelBox readoutValueBox(const ReadoutLayout& layout, const ReadoutValue& value, const ReadoutFont& font);
 
 // That line for the size asked for and the size shown; none at a whole size shown as
 // asked.

@@ -130,6 +130,23 @@ void setReadout(const std::vector<std::string>& lines, const ReadoutFont& font, 
     }
 }
 
+int readoutCharacterX(const std::vector<std::string>& lines, const ReadoutFont& font, std::size_t line,
+                      std::size_t index)
+{
+    const std::string& text = lines[line];
+    const std::size_t tab = text.find('\t');
+    const int padding = readoutPadding(font);
+    if (tab == std::string::npos || index <= tab) return padding + textWidth(text.substr(0, index), font);
+    return padding + valuesColumn(lines, font) + textWidth(text.substr(tab + 1, index - tab - 1), font);
+}
+
+int readoutLineBottom(const std::vector<std::string>& lines, const ReadoutFont& font, std::size_t line)
+{
+    int width = 0, height = 0;
+    readoutSize(lines, font, width, height);
+    return height - readoutPadding(font) - static_cast<int>(line + 1) * font.lineHeight;
+}
+
 void setTextLine(const std::string& text, const ReadoutFont& font, TextCoverage& image)
 {
     // Room for the parts of a glyph that reach left of the pen or past the last advance.

@@ -2,6 +2,7 @@
 // in the next: the readout's box, and what the term bars are drawn on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,14 @@ constexpr unsigned char readoutInk[3] = {255, 255, 255};
 void readoutSize(const std::vector<std::string>& lines, const ReadoutFont& font, int& width, int& height);
 
 void setReadout(const std::vector<std::string>& lines, const ReadoutFont& font, ReadoutImage& image);
+
+// Where setReadout sets character `index` of line `line` (its tab stands for the gap
+// before the values' column; an index at the line's end is where its text ends): the
+// pen's column from the box's left edge, and the line's lowest row from the box's
+// bottom (its band is a line's height).
+int readoutCharacterX(const std::vector<std::string>& lines, const ReadoutFont& font, std::size_t line,
+                      std::size_t index);
+int readoutLineBottom(const std::vector<std::string>& lines, const ReadoutFont& font, std::size_t line);
 
 // One line of text as coverage alone, rows from the bottom, its baseline at row
 // `font.descent`: text drawn over the picture in a colour of its own (a legend, a
