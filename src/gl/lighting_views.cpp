@@ -22,8 +22,8 @@ namespace {
 // The last view drawn, for F3, and the buffers that each frame of a view fills again;
 // outside the scene's box, the background's colour.
 PixelScene keptScene;
-std::vector<unsigned char> keptEquation, keptPicture, keptStencil, keptBackground(3);
-std::vector<float> keptDepth;
+std::vector<unsigned char> keptEquation, keptPicture, keptBackground(3);
+std::vector<GLuint> keptDepthStencil;
 
 // The rectangle that a drawing reaches: the viewport, or the scissor box within it.
 void drawnRectangle(const GLint viewport[4], GLint rect[4])
@@ -159,14 +159,16 @@ void readScene(const GLint viewport[4], const GLint rect[4], bool colours, Pixel
     scene.surfaces.resize(count);
     scene.meshDistance.assign(count, 0);
     if (count == 0) return;
-    keptStencil.resize(count);
-    glReadPixels(box.left, box.bottom, box.width, box.height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, keptStencil.data());
+    // Depth and stencil in one read: 24 bits of depth over the 8 of the surface.
+    keptDepthStencil.resize(count);
+    glReadPixels(box.left, box.bottom, box.width, box.height, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                 keptDepthStencil.data());
     // The box around the lit pixels, found on the way.
     int left = scene.width, right = -1, bottom = scene.height, top = -1;
     for (int row = 0; row < scene.height; ++row)
         for (int column = 0; column < scene.width; ++column) {
             const std::size_t i = static_cast<std::size_t>(row) * scene.width + column;
-            const Surface surface = static_cast<Surface>(keptStencil[i]);
+            const Surface surface = static_cast<Surface>(keptDepthStencil[i] & 0xff);
             scene.surfaces[i] = surface;
             if (!litByEquation(surface)) continue;
             left = std::min(left, column);
@@ -177,19 +179,15 @@ void readScene(const GLint viewport[4], const GLint rect[4], bool colours, Pixel
 
     // The depth buffer's values back to distances along the view axis, through the
     // perspective's two terms of z, where the equation needs them: in the box around
-    // the lit pixels.
+    // the lit pixels. The depth as OpenGL gives it in floats, of 2^24 - 1 steps.
     if (right < 0) return;
-    const Box lit = {left, bottom, right - left + 1, top - bottom + 1};
-    keptDepth.resize(static_cast<std::size_t>(lit.width) * lit.height);
-    glReadPixels(box.left + lit.left, box.bottom + lit.bottom, lit.width, lit.height, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 keptDepth.data());
     GLdouble projection[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    for (int row = 0; row < lit.height; ++row)
-        for (int column = 0; column < lit.width; ++column) {
-            const float d = keptDepth[static_cast<std::size_t>(row) * lit.width + column];
-            scene.meshDistance[static_cast<std::size_t>(lit.bottom + row) * scene.width + lit.left + column] =
-                static_cast<float>(projection[14] / (2.0 * d - 1 + projection[10]));
+    for (int row = bottom; row <= top; ++row)
+        for (int column = left; column <= right; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * scene.width + column;
+            const float d = static_cast<float>((keptDepthStencil[i] >> 8) * (1.0 / 16777215.0));
+            scene.meshDistance[i] = static_cast<float>(projection[14] / (2.0 * d - 1 + projection[10]));
         }
 }
 
