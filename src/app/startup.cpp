@@ -166,7 +166,7 @@ int runViewer(int argc, char** argv)
     // The loop returns here when the window closes, so that the program ends in this
     // function, the window already gone.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     const int window = glutCreateWindow("Tavrosk");
     if (iconic) {
         Display* display = glXGetCurrentDisplay();

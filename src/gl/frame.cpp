@@ -11,6 +11,7 @@
 #include "typed_line_draw.h"
 #include "vertex_marks_draw.h"
 
+#include "core/explain/spot_edge.h"
 #include "core/model/run.h"
 
 #include <GL/freeglut.h>
@@ -45,12 +46,34 @@ static void useSurface(Surface surface, const MaterialStruct& m, FramePass pass)
     }
 }
 
+// Whether the picture's pass writes each part's surface into the stencil, for what is
+// worked out from it after the pass: the lighting views and a narrow spot's edge.
+static bool marksSurfaces(FramePass pass, Surface alone)
+{
+    return (pass == FramePass::picture || pass == FramePass::scene) && alone == Surface::background &&
+           (viewer.lightingView != LightingView::vertices || (viewer.spotEdgeShown && spotHasEdge(viewer)));
+}
+
+// Where the stencil test is on, the parts drawn from now on write their surface there.
+static void markSurface(Surface s) { glStencilFunc(GL_ALWAYS, static_cast<GLint>(s), 0xff); }
+
 // One copy of the scene, its solids in the copy's material and its floor in the one
 // the state chooses: in the surfaces pass each part in its own flat colour.
 static void drawCopy(bool brassCopy, const MaterialStruct& m, FramePass pass, Surface alone)
 {
     const SceneLists& lists = sceneLists(viewer);
     const MaterialStruct& floor = floorMaterialOf(viewer, m);
+    if (marksSurfaces(pass, alone)) {
+        // The parts one by one, each with its surface, and the picture as the scene
+        // list draws it.
+        applyMaterial(passMaterial(m, pass));
+        for (int i = 0; i < lists.partCount; ++i) {
+            if (i == solidCount) applyMaterial(passMaterial(floor, pass));
+            markSurface(partSurface(i, brassCopy));
+            glCallList(lists.parts + i);
+        }
+        return;
+    }
     if (alone == Surface::background && pass != FramePass::surfaces) {
         applyMaterial(passMaterial(m, pass));
         glCallList(lists.scene);
@@ -71,6 +94,7 @@ static void drawLightMarker(const LightStruct& light, FramePass pass, Surface al
 {
     if (alone != Surface::background && alone != Surface::lightMarker) return;
     useSurface(Surface::lightMarker, markerMaterial, pass);
+    markSurface(Surface::lightMarker);
     // The marker has a light of its own so that it shows whatever GL_LIGHT0 does.
     glEnable(GL_LIGHT1);
     applyLight(GL_LIGHT1, markerLight);
@@ -114,7 +138,7 @@ static void drawScene(FramePass pass, Surface alone)
         useSurfacesClearColour();
         glDisable(GL_LIGHTING);
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
@@ -127,6 +151,12 @@ static void drawScene(FramePass pass, Surface alone)
     glEnable(GL_LIGHT0);
     applyLight(GL_LIGHT0, light);
 
+    const bool marking = marksSurfaces(pass, alone);
+    if (marking) {
+        glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT);
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
     drawCopy(false, viewer.currentMaterial, pass, alone);
 
     glPushMatrix();
@@ -135,6 +165,7 @@ static void drawScene(FramePass pass, Surface alone)
     glPopMatrix();
 
     drawLightMarker(light, pass, alone);
+    if (marking) glPopAttrib();
     if (flat) glPopAttrib();
     if (alone != Surface::background) return;
     if ((pass == FramePass::picture || pass == FramePass::scene) && viewer.lightingView != LightingView::vertices)
@@ -196,7 +227,7 @@ static void drawSideBySide(FramePass pass, Surface alone)
         return true;
     };
     if (pass == FramePass::surfaces) useSurfacesClearColour();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const PictureBox left = sideBySideBox(SideBySideHalf::left, window[2], window[3]);
     const PictureBox right = sideBySideBox(SideBySideHalf::right, window[2], window[3]);
     const int gap = right.left - (left.left + left.width);

@@ -26,8 +26,7 @@ std::vector<PixelBox> differenceLegendBoxes(int width, int height);
 // view drawn; false where it did not cover the pixel.
 bool lightingViewColours(int x, int row, unsigned char openGL[3], unsigned char equation[3]);
 
-// The frame's pixels in the rectangle `rect` of the viewport, both as OpenGL gives
-// them: OpenGL's picture, which the back buffer holds, then the surfaces pass drawn
-// over it and the depth of the surfaces that the equation lights. The back buffer
-// keeps the surfaces pass; the pixel store's packing is the caller's.
-PixelScene readPixelScene(const GLint viewport[4], const GLint rect[4]);
+// The frame's surfaces over the viewport, which the picture's pass marked in the
+// stencil, and the depth of those that the equation lights, in the box about the
+// parts; without OpenGL's picture.
+void readPixelSurfaces(const GLint viewport[4], PixelScene& scene);

@@ -1,5 +1,3 @@
-// glWindowPos, OpenGL 1.4's, puts the picture back without a matrix in the way.
-#define GL_GLEXT_PROTOTYPES
 #include "spot_edge_draw.h"
 
 #include "lighting_views.h"
@@ -30,9 +28,9 @@ struct KeptEdge {
 KeptEdge kept[2];
 int replaced = 0;  // the one that the next edge found takes
 
-// Whether a surfaces pass over the viewport stays within what may be drawn now: no
-// scissor box, or one that holds the whole viewport (a picture of the side-by-side
-// view), not F3's one pixel.
+// Whether the frame's pass marked the surfaces over the whole viewport: no scissor
+// box, or one that holds the whole viewport (a picture of the side-by-side view), not
+// F3's one pixel.
 bool viewportDrawable(const GLint viewport[4])
 {
     if (!glIsEnabled(GL_SCISSOR_TEST)) return true;
@@ -52,16 +50,12 @@ KeptEdge* keptFor(const GLint viewport[4])
 
 void findEdge(const GLint viewport[4], KeptEdge& e)
 {
+    static PixelScene scene;
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glReadBuffer(GL_BACK);
-    const PixelScene scene = readPixelScene(viewport, viewport);
-    // The picture back over the surfaces pass.
-    glWindowPos2i(viewport[0], viewport[1]);
-    glDrawPixels(viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, scene.openGL.data());
+    readPixelSurfaces(viewport, scene);
     glPopClientAttrib();
     spotEdgePixels(viewer, scene, e.inside, e.pixels);
     e.points.clear();
@@ -84,8 +78,8 @@ void drawSpotEdge()
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (viewport[2] <= 0 || viewport[3] <= 0) return;
     KeptEdge* edge = keptFor(viewport);
-    // The surfaces pass would cover the window outside a scissor box (F3's one pixel);
-    // it is drawn as the frame draws, the depth test on, before this draws over it.
+    // The surfaces as the frame's pass marked them, the depth test on, before this
+    // draws over them.
     if (!edge && viewportDrawable(viewport)) {
         edge = &kept[replaced];
         replaced = (replaced + 1) % 2;

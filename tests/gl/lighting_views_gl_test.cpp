@@ -6,6 +6,7 @@
 #include "core/explain/pixel_terms.h"
 #include "gl/explain_pixel.h"
 #include "gl/frame.h"
+#include "gl/lighting_views.h"
 #include "core/model/run.h"
 
 #include <GL/freeglut.h>
@@ -130,6 +131,55 @@ TEST_F(LightingViewsGlTest, EachPixelOfEverySurfaceIsTheEquationThatF3Prints)
             }
     }
     EXPECT_EQ(sampled.size(), 8u) << "every solid of both copies is sampled";
+}
+
+// The surfaces that the views read back, from the stencil in the box about the parts,
+// against the surfaces pass read over the whole window: every pixel of every part
+// lies in the box, whether the parts fill the window, stand in a corner of it, reach
+// behind the eye or leave it, with the marker far from the solids and the floors shown.
+TEST_F(LightingViewsGlTest, TheBoxReadBackHoldsEveryPixelOfEveryPart)
+{
+    const struct {
+        const char* what;
+        double cameraTheta, cameraPhi;
+        float cameraDistance, lightDistance;
+        int floorShown;
+    } cases[] = {
+        {"as at start", 30, 10, 4, 1, 0},
+        {"the floors shown, from above", 30, 80, 4, 1, 1},
+        {"far off, the marker far away", 200, -30, 20, 20, 1},
+        {"among the solids", 30, 10, 0.3f, 1, 0},
+        {"looking along the edge of the floors", 90, 0, 6, 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        viewer.cameraTheta = c.cameraTheta;
+        viewer.cameraPhi = c.cameraPhi;
+        viewer.cameraDistance = c.cameraDistance;
+        viewer.lightDistance = c.lightDistance;
+        viewer.floorShown = c.floorShown;
+        const Frame surfaces = surfacesPass();
+        drawView(LightingView::pixels);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        PixelScene scene;
+        readPixelSurfaces(viewport, scene);
+        long parts = 0, wrong = 0;
+        for (int row = 0; row < surfaces.height; ++row)
+            for (int column = 0; column < surfaces.width; ++column) {
+                const int x = column - scene.left, y = row - scene.bottom;
+                const bool inBox = x >= 0 && y >= 0 && x < scene.width && y < scene.height;
+                const Surface read =
+                    inBox ? scene.surfaces[static_cast<std::size_t>(y) * scene.width + x] : Surface::background;
+                const Surface s = surfaceAt(surfaces, column, row);
+                parts += s != Surface::background;
+                if (read != s && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << column << ", " << row << ": " << static_cast<int>(read) << " for "
+                                  << static_cast<int>(s);
+            }
+        EXPECT_GT(parts, 0);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(LightingViewsGlTest, TheShadeModelChangesOnlyOpenGLsPicture)

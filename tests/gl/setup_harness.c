@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     const int picture = argc == 4;
     const int width = picture ? atoi(argv[1]) : 64, height = picture ? atoi(argv[2]) : 64;
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(width, height);
     glutCreateWindow("setup");
     setup();

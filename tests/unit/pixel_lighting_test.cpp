@@ -71,7 +71,8 @@ TEST(DifferencePicture, TheLargestChannelMagnifiedThroughTheMapMeasuredOverTheLi
     // and the marker.
     scene.meshDistance = {0, 2, 1, 0};
     LightingDifference measured;
-    const std::vector<unsigned char> picture = differencePicture(scene, equation, measured);
+    std::vector<unsigned char> picture;
+    differencePicture(scene, equation, picture, measured);
     EXPECT_TRUE(measured.measured);
     EXPECT_EQ(measured.largest, 5);
     EXPECT_EQ(measured.x, 1);
@@ -117,7 +118,8 @@ TEST(DifferencePicture, OutlinesWhereTheDepthJumps)
         scene.openGL.assign(24, 40);
         scene.outlineWidth = c.width;
         LightingDifference measured;
-        const std::vector<unsigned char> picture = differencePicture(scene, scene.openGL, measured);
+        std::vector<unsigned char> picture;
+        differencePicture(scene, scene.openGL, picture, measured);
         EXPECT_EQ(measured.largest, 0);
         EXPECT_EQ(measured.mean, 0);
         for (int i = 0; i < 8; ++i) {
@@ -136,7 +138,8 @@ TEST(DifferencePicture, NoLitPixelIsNoDifference)
     const PixelScene scene = row({Surface::background, Surface::background, Surface::lightMarker, Surface::background},
                                  std::vector<unsigned char>(12, 7));
     LightingDifference measured;
-    differencePicture(scene, std::vector<unsigned char>(12, 9), measured);
+    std::vector<unsigned char> picture;
+    differencePicture(scene, std::vector<unsigned char>(12, 9), picture, measured);
     EXPECT_EQ(measured.largest, 0);
     EXPECT_EQ(measured.mean, 0);
     EXPECT_EQ(measured.surface, Surface::background);
@@ -148,16 +151,18 @@ TEST(SplitPicture, OpenGLsLeftOfTheMiddleColumnTheEquationsRightAndALineBetween)
                                  {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4});
     const std::vector<unsigned char> equation = {11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14};
     const std::vector<unsigned char> expected = {1, 1, 1, 2, 2, 2, 255, 255, 255, 14, 14, 14};
-    EXPECT_EQ(splitPicture(scene, equation), expected);
+    std::vector<unsigned char> picture;
+    splitPicture(scene, equation, picture);
+    EXPECT_EQ(picture, expected);
     // At the overlay's scale 3 the line is three columns about the middle one, 2; at 2,
     // the middle and the one right of it.
     PixelScene wide = scene;
     wide.splitLineWidth = 3;
-    EXPECT_EQ(splitPicture(wide, equation),
-              (std::vector<unsigned char>{1, 1, 1, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
+    splitPicture(wide, equation, picture);
+    EXPECT_EQ(picture, (std::vector<unsigned char>{1, 1, 1, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
     wide.splitLineWidth = 2;
-    EXPECT_EQ(splitPicture(wide, equation),
-              (std::vector<unsigned char>{1, 1, 1, 2, 2, 2, 255, 255, 255, 255, 255, 255}));
+    splitPicture(wide, equation, picture);
+    EXPECT_EQ(picture, (std::vector<unsigned char>{1, 1, 1, 2, 2, 2, 255, 255, 255, 255, 255, 255}));
 }
 
 // Each picture as wide as its half less the gap (a 250th of the window's width, at

@@ -76,3 +76,10 @@ bool facesAwayFromEye(Vector point, Vector normal, Vector eye);
 // The equation at a point with a normal (normalised here, as GL_NORMALIZE does),
 // seen from the side given.
 LightingResult evaluateLighting(const LightingInputs& in, Vector point, Vector normal, bool backFace);
+
+// The clamped colour alone of evaluateLighting, with the same arithmetic, for a whole
+// picture: no list of the lights' factors is made.
+Vector litColour(const LightingInputs& in, Vector point, Vector normal, bool backFace);
+
+// The first light's factors alone of evaluateLighting.
+LightFactors firstLightFactors(const LightingInputs& in, Vector point, Vector normal, bool backFace);

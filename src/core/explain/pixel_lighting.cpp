@@ -1,12 +1,12 @@
 #include "core/explain/pixel_lighting.h"
 
 #include "core/explain/colour_map.h"
+#include "core/explain/workers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -74,6 +74,11 @@ PictureSetup pictureSetup(const ViewerState& state, const PixelScene& scene)
     return setup;
 }
 
+void colourOnScreen(Vector clamped, unsigned char rgb[3])
+{
+    for (int i = 0; i < 3; ++i) rgb[i] = static_cast<unsigned char>(std::lround(component(clamped, i) * 255));
+}
+
 // The equation's colour of the lit pixels of every step-th row from first.
 void equationRows(const PictureSetup& setup, const PixelScene& scene, int firstColumn, int first, int step,
                   std::vector<unsigned char>& picture)
@@ -90,9 +95,8 @@ void equationRows(const PictureSetup& setup, const PixelScene& scene, int firstC
             const SurfaceHit hit =
                 pointOnRay(setup.shapes[k], setup.poses[k], origin, direction, scene.meshDistance[i]);
             const LightingInputs& in = setup.inputs.of(setup.materials[k]);
-            const LightingResult r =
-                evaluateLighting(in, hit.point, hit.normal, facesAwayFromEye(hit.point, hit.normal, in.eye));
-            equationOnScreen(r, &picture[i * 3]);
+            const Vector c = litColour(in, hit.point, hit.normal, facesAwayFromEye(hit.point, hit.normal, in.eye));
+            colourOnScreen(c, &picture[i * 3]);
         }
 }
 
@@ -100,11 +104,12 @@ void equationRows(const PictureSetup& setup, const PixelScene& scene, int firstC
 // where two neighbouring pixels (across or up) show other surfaces, or one surface at
 // a jump of depth, where it passes in front of itself (the torus). The reciprocal of
 // the distance changes evenly across a flat triangle on screen, so a jump is a step
-// of it larger than the steps beside it by a hundredth of its value.
-std::vector<bool> outlinePixels(const PixelScene& scene)
+// of it larger than the steps beside it by a hundredth of its value. The rows, then the
+// columns, go to the workers (each line writes within itself alone).
+void outlinePixels(const PixelScene& scene, std::vector<unsigned char>& outline)
 {
     const int w = scene.width, h = scene.height;
-    std::vector<bool> outline(scene.surfaces.size(), false);
+    outline.assign(scene.surfaces.size(), 0);
     const auto near = [&](int column, int row) {
         const float d = scene.meshDistance[static_cast<std::size_t>(row) * w + column];
         return d > 0 ? 1.0 / d : 0.0;
@@ -113,9 +118,9 @@ std::vector<bool> outlinePixels(const PixelScene& scene)
         return scene.surfaces[static_cast<std::size_t>(row) * w + column];
     };
     // Along each row, or each column: the edge between a pixel and the next.
-    const auto edges = [&](bool rows) {
+    const auto edges = [&](bool rows, int first, int step) {
         const int along = rows ? w : h, across = rows ? h : w;
-        for (int line = 0; line < across; ++line)
+        for (int line = first; line < across; line += step)
             for (int i = 0; i + 1 < along; ++i) {
                 const auto at = [&](int k) { return rows ? std::make_pair(k, line) : std::make_pair(line, k); };
                 const auto [c0, r0] = at(i);
@@ -135,14 +140,22 @@ std::vector<bool> outlinePixels(const PixelScene& scene)
                 const int from = a >= b ? i : i + 1, step = a >= b ? -1 : 1;
                 for (int k = 0, p = from; k < scene.outlineWidth && p >= 0 && p < along; ++k, p += step) {
                     const auto [c, r] = at(p);
-                    outline[static_cast<std::size_t>(r) * w + c] = true;
+                    outline[static_cast<std::size_t>(r) * w + c] = 1;
                 }
             }
     };
-    edges(true);
-    edges(false);
-    return outline;
+    const int shares = workerShares();
+    shareOut([&](int share) { edges(true, share, shares); });
+    shareOut([&](int share) { edges(false, share, shares); });
 }
+
+// The largest difference that a share of the rows found, and its sum over them.
+struct ShareMeasure {
+    int largest = -1;
+    int column = 0, row = 0;
+    double total = 0;
+    long lit = 0;
+};
 
 }  // namespace
 
@@ -161,25 +174,17 @@ SurfaceHit pixelSurfacePoint(const ViewerState& state, Surface s, int x, int y, 
     return pointOnRay(surfaceShape(s), surfacePose(s, state), origin, direction, meshDistance);
 }
 
-void equationOnScreen(const LightingResult& r, unsigned char rgb[3])
-{
-    for (int i = 0; i < 3; ++i) rgb[i] = static_cast<unsigned char>(std::lround(component(r.clamped, i) * 255));
-}
+void equationOnScreen(const LightingResult& r, unsigned char rgb[3]) { colourOnScreen(r.clamped, rgb); }
 
-std::vector<unsigned char> equationPicture(const ViewerState& state, const PixelScene& scene, int firstColumn)
+void equationPicture(const ViewerState& state, const PixelScene& scene, std::vector<unsigned char>& picture,
+                     int firstColumn)
 {
-    std::vector<unsigned char> picture = scene.openGL;
+    picture = scene.openGL;
     const PictureSetup setup = pictureSetup(state, scene);
-    // Every pixel stands alone: the rows go to the processor's cores in turn, so that
-    // each has a share of the solids, which fill the window's middle.
-    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
-    std::vector<std::thread> workers;
-    for (int core = 1; core < cores; ++core)
-        workers.emplace_back(equationRows, std::cref(setup), std::cref(scene), firstColumn, core, cores,
-                             std::ref(picture));
-    equationRows(setup, scene, firstColumn, 0, cores, picture);
-    for (std::thread& w : workers) w.join();
-    return picture;
+    // Every pixel stands alone: the rows go to the workers in turn, so that each has a
+    // share of the solids, which fill the window's middle.
+    const int shares = workerShares();
+    shareOut([&](int share) { equationRows(setup, scene, firstColumn, share, shares, picture); });
 }
 
 int colourDifference(const unsigned char a[3], const unsigned char b[3])
@@ -187,48 +192,71 @@ int colourDifference(const unsigned char a[3], const unsigned char b[3])
     return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
 }
 
-std::vector<unsigned char> differencePicture(const PixelScene& scene, const std::vector<unsigned char>& equation,
-                                             LightingDifference& measured)
+void differencePicture(const PixelScene& scene, const std::vector<unsigned char>& equation,
+                       std::vector<unsigned char>& picture, LightingDifference& measured)
 {
-    std::vector<unsigned char> picture(scene.openGL.size());
+    picture.resize(scene.openGL.size());
     MapColour map[256];
     for (int d = 0; d < 256; ++d) map[d] = colourMapAt(std::min(255, d * differenceMagnification) / 255.0);
+    const int shares = workerShares();
+    std::vector<ShareMeasure> parts(shares);
+    // Each share from its top row down, so that its first largest is the one nearest
+    // the top left; of the shares' the topmost, then the leftmost.
+    shareOut([&](int share) {
+        ShareMeasure m;
+        for (int row = scene.height - 1 - share; row >= 0; row -= shares)
+            for (int column = 0; column < scene.width; ++column) {
+                const std::size_t i = static_cast<std::size_t>(row) * scene.width + column;
+                const int d = colourDifference(&scene.openGL[i * 3], &equation[i * 3]);
+                const MapColour c = map[d];
+                picture[i * 3] = c.r;
+                picture[i * 3 + 1] = c.g;
+                picture[i * 3 + 2] = c.b;
+                if (!litByEquation(scene.surfaces[i])) continue;
+                m.total += d;
+                ++m.lit;
+                if (d > m.largest) m = {d, column, row, m.total, m.lit};
+            }
+        parts[share] = m;
+    });
     measured = {true, -1, 0, 0, Surface::background, 0};
     double total = 0;
     long lit = 0;
-    // From the top row down, so that the first largest is the one nearest the top left.
-    for (int row = scene.height - 1; row >= 0; --row)
-        for (int column = 0; column < scene.width; ++column) {
-            const std::size_t i = static_cast<std::size_t>(row) * scene.width + column;
-            const int d = colourDifference(&scene.openGL[i * 3], &equation[i * 3]);
-            const MapColour c = map[d];
-            picture[i * 3] = c.r;
-            picture[i * 3 + 1] = c.g;
-            picture[i * 3 + 2] = c.b;
-            const Surface s = scene.surfaces[i];
-            if (!litByEquation(s)) continue;
-            total += d;
-            ++lit;
-            if (d > measured.largest)
-                measured = {true, d, scene.left + column, scene.windowHeight - 1 - (scene.bottom + row), s, 0};
-        }
+    const ShareMeasure* first = nullptr;
+    for (const ShareMeasure& m : parts) {
+        total += m.total;
+        lit += m.lit;
+        if (m.lit == 0) continue;
+        if (!first || m.largest > first->largest ||
+            (m.largest == first->largest &&
+             (m.row > first->row || (m.row == first->row && m.column < first->column))))
+            first = &m;
+    }
+    if (first) {
+        const std::size_t i = static_cast<std::size_t>(first->row) * scene.width + first->column;
+        measured = {true, first->largest, scene.left + first->column,
+                    scene.windowHeight - 1 - (scene.bottom + first->row), scene.surfaces[i], 0};
+    }
     if (lit == 0) measured.largest = 0;
     measured.mean = lit > 0 ? total / lit : 0;
-    const std::vector<bool> outline = outlinePixels(scene);
-    for (std::size_t i = 0; i < outline.size(); ++i)
-        if (outline[i])
-            for (int c = 0; c < 3; ++c) {
-                unsigned char& p = picture[i * 3 + c];
-                p = static_cast<unsigned char>(std::lround(p + (outlineGrey - p) * outlineShare));
-            }
-    return picture;
+    static std::vector<unsigned char> outline;
+    outlinePixels(scene, outline);
+    shareOut([&](int share) {
+        for (std::size_t i = share; i < outline.size(); i += shares)
+            if (outline[i])
+                for (int c = 0; c < 3; ++c) {
+                    unsigned char& p = picture[i * 3 + c];
+                    p = static_cast<unsigned char>(std::lround(p + (outlineGrey - p) * outlineShare));
+                }
+    });
 }
 
 int splitColumn(int windowWidth) { return windowWidth / 2; }
 
-std::vector<unsigned char> splitPicture(const PixelScene& scene, const std::vector<unsigned char>& equation)
+void splitPicture(const PixelScene& scene, const std::vector<unsigned char>& equation,
+                  std::vector<unsigned char>& picture)
 {
-    std::vector<unsigned char> picture = equation;
+    picture = equation;
     const int middle = splitColumn(scene.windowWidth);
     const int lineLeft = middle - (scene.splitLineWidth - 1) / 2, lineRight = middle + scene.splitLineWidth / 2;
     for (int row = 0; row < scene.height; ++row)
@@ -237,7 +265,6 @@ std::vector<unsigned char> splitPicture(const PixelScene& scene, const std::vect
             const unsigned char* from = scene.left + column < lineLeft ? &scene.openGL[i] : splitLine;
             std::copy(from, from + 3, &picture[i]);
         }
-    return picture;
 }
 
 PictureBox sideBySideBox(SideBySideHalf half, int windowWidth, int windowHeight)
@@ -268,23 +295,26 @@ SideBySideHalf sideBySideHalfAt(int x, int row, int windowWidth, int windowHeigh
     return SideBySideHalf::outside;
 }
 
-std::vector<unsigned char> lightingViewPicture(const ViewerState& state, const PixelScene& scene,
-                                               std::vector<unsigned char>& equation, LightingDifference& measured)
+const std::vector<unsigned char>& lightingViewPicture(const ViewerState& state, const PixelScene& scene,
+                                                      std::vector<unsigned char>& equation,
+                                                      std::vector<unsigned char>& picture, LightingDifference& measured)
 {
     switch (state.lightingView) {
     case LightingView::vertices:
     case LightingView::sideBySide:
         break;
     case LightingView::pixels:
-        equation = equationPicture(state, scene);
+        equationPicture(state, scene, equation);
         return equation;
     case LightingView::difference:
-        equation = equationPicture(state, scene);
-        return differencePicture(scene, equation, measured);
+        equationPicture(state, scene, equation);
+        differencePicture(scene, equation, picture, measured);
+        return picture;
     case LightingView::split:
         // The left half is OpenGL's alone: the equation is not needed there.
-        equation = equationPicture(state, scene, splitColumn(scene.windowWidth) + 1);
-        return splitPicture(scene, equation);
+        equationPicture(state, scene, equation, splitColumn(scene.windowWidth) + 1);
+        splitPicture(scene, equation, picture);
+        return picture;
     }
     equation = scene.openGL;
     return scene.openGL;

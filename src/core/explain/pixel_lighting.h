@@ -44,7 +44,8 @@ void equationOnScreen(const LightingResult& r, unsigned char rgb[3]);
 
 // The equation's picture: OpenGL's where no lit surface is, and from column
 // firstColumn on (window pixels from the left) each lit pixel the equation's colour.
-std::vector<unsigned char> equationPicture(const ViewerState& state, const PixelScene& scene, int firstColumn = 0);
+void equationPicture(const ViewerState& state, const PixelScene& scene, std::vector<unsigned char>& picture,
+                     int firstColumn = 0);
 
 // How far apart two colours are: the largest of the three channels' differences, in
 // steps of 1/255.
@@ -61,13 +62,14 @@ constexpr double outlineShare = 0.35;
 // faintly over it (a share of a grey), so that a solid shows where the difference is
 // none; and where the difference is largest (the first such pixel from the top left)
 // and its mean over the lit pixels, which the outlines do not change.
-std::vector<unsigned char> differencePicture(const PixelScene& scene, const std::vector<unsigned char>& equation,
-                                             LightingDifference& measured);
+void differencePicture(const PixelScene& scene, const std::vector<unsigned char>& equation,
+                       std::vector<unsigned char>& picture, LightingDifference& measured);
 
 // The split picture: OpenGL's left of the window's middle column, the equation's right
 // of it, and a line between, the scene's splitLineWidth columns centred on the middle
 // one (the extra column of an even width right of it).
-std::vector<unsigned char> splitPicture(const PixelScene& scene, const std::vector<unsigned char>& equation);
+void splitPicture(const PixelScene& scene, const std::vector<unsigned char>& equation,
+                  std::vector<unsigned char>& picture);
 constexpr unsigned char splitLine[3] = {255, 255, 255};
 // The window column of the split's line.
 int splitColumn(int windowWidth);
@@ -87,10 +89,13 @@ PictureBox sideBySideBox(SideBySideHalf half, int windowWidth, int windowHeight)
 SideBySideHalf sideBySideHalfAt(int x, int row, int windowWidth, int windowHeight);
 
 // The view's picture of the scene, the equation's picture that it was made from, and
-// where it is the difference view, the difference's measure. The side-by-side view's
-// pictures are drawn as the vertices and the pixels view, each in its box.
-std::vector<unsigned char> lightingViewPicture(const ViewerState& state, const PixelScene& scene,
-                                               std::vector<unsigned char>& equation, LightingDifference& measured);
+// where it is the difference view, the difference's measure: the equation's picture,
+// or the difference or the split made in `picture`, each the caller's to keep between
+// frames. The side-by-side view's pictures are drawn as the vertices and the pixels
+// view, each in its box.
+const std::vector<unsigned char>& lightingViewPicture(const ViewerState& state, const PixelScene& scene,
+                                                      std::vector<unsigned char>& equation,
+                                                      std::vector<unsigned char>& picture, LightingDifference& measured);
 
 // The view as F3 names it, over the window's pixel (x, y) from the upper left: the
 // split's half under the pointer, or the side-by-side view's picture.

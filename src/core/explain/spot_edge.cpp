@@ -1,8 +1,6 @@
 #include "core/explain/spot_edge.h"
 
-#include <algorithm>
-#include <functional>
-#include <thread>
+#include "core/explain/workers.h"
 
 namespace {
 
@@ -23,9 +21,9 @@ void sideRows(const ViewerState& state, const LightingInputs& in, double cosCuto
             const int x = scene.left + column, y = scene.windowHeight - 1 - (scene.bottom + row);
             const SurfaceHit hit =
                 pixelSurfacePoint(state, s, x, y, scene.windowWidth, scene.windowHeight, scene.meshDistance[i]);
-            const LightingResult r =
-                evaluateLighting(in, hit.point, hit.normal, facesAwayFromEye(hit.point, hit.normal, in.eye));
-            inside[i] = insideSpot(r.lights[0], cosCutoff) ? within : outside;
+            const LightFactors f =
+                firstLightFactors(in, hit.point, hit.normal, facesAwayFromEye(hit.point, hit.normal, in.eye));
+            inside[i] = insideSpot(f, cosCutoff) ? within : outside;
         }
 }
 
@@ -43,13 +41,8 @@ void spotEdgePixels(const ViewerState& state, const PixelScene& scene, std::vect
     // The spot does not depend on the material.
     const LightingInputs in = lightingInputs(state, LitMaterial::front, currentLightModel(state));
     const double cosCutoff = spotCosine(in.lights[0].spotCutoff);
-    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
-    std::vector<std::thread> workers;
-    for (int core = 1; core < cores; ++core)
-        workers.emplace_back(sideRows, std::cref(state), std::cref(in), cosCutoff, std::cref(scene), core, cores,
-                             std::ref(inside));
-    sideRows(state, in, cosCutoff, scene, 0, cores, inside);
-    for (std::thread& w : workers) w.join();
+    const int shares = workerShares();
+    shareOut([&](int share) { sideRows(state, in, cosCutoff, scene, share, shares, inside); });
 
     const auto outsideOf = [&](std::size_t i, int column, int row) {
         return column >= 0 && row >= 0 && column < scene.width && row < scene.height &&
