@@ -517,6 +517,11 @@ TEST_F(SetupTextTest, APinnedPointIsASurfaceAndAPointOnIt)
         {"front sphere, nan, 0, 0.4", "pinned point: \"nan\" is not a decimal number"},
         {"front sphere, 0, 0, 1e400", "pinned point 1e400 is not a finite number"},
         {"front sphere, 0, 0, 0.46", "pinned point 0, 0, 0.46 lies 0.06 off the front sphere, farther than 0.05"},
+        // In the digits that tell it from the reach.
+        {"front sphere, 0, 0.4500001, 0",
+         "pinned point 0, 0.4500001, 0 lies 0.0500001 off the front sphere, farther than 0.05"},
+        {"front sphere, 0, 0, -0.450000000004",
+         "pinned point 0, 0, -0.450000000004 lies 0.050000000004 off the front sphere, farther than 0.05"},
         {"front sphere, 0, 0, 0", "pinned point 0, 0, 0 lies 0.4 off the front sphere, farther than 0.05"},
         {"brass cube, 0, 1.25, -2", "pinned point 0, 1.25, -2 lies 1 off the brass cube, farther than 0.05"},
         {"front floor, 2, -0.65, 0", "pinned point 2, -0.65, 0 lies 0.5 off the front floor, farther than 0.05"},

@@ -254,7 +254,10 @@ bool readPinnedPoint(const Parameter& p, const std::vector<std::string>& values,
     if (surface != Surface::lightMarker) {
         const double off = shapeDistance(surfaceShape(surface), surfacePose(surface, staged), point);
         if (off > pinnedPointReach) {
-            reason = name + " " + written + " lies " + briefText(off, 4) + " off the " + values[0] +
+            // In as many decimals as tell the distance from the reach.
+            int places = 4;
+            while (places < 17 && briefText(off, places) == briefText(pinnedPointReach, places)) ++places;
+            reason = name + " " + written + " lies " + briefText(off, places) + " off the " + values[0] +
                      ", farther than " + shortestText(pinnedPointReach);
             return false;
         }
