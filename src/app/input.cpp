@@ -7,6 +7,7 @@
 #include "core/setup/typed_keys.h"
 #include "core/text/report.h"
 #include "core/text/setup_code.h"
+#include "files/failure.h"
 #include "files/file_system.h"
 #include "gl/capture.h"
 #include "gl/explain_pixel.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <string>
 
 // The core reads the toolkit's codes under names of its own.
@@ -39,16 +41,28 @@ static_assert(toolkitLeftButton == GLUT_LEFT_BUTTON && toolkitButtonDown == GLUT
 // it was. The first frame after a resize is drawn twice, the second at the new size.
 static bool resizedSinceFrame = false;
 
+// A frame for which memory ran out is left as far as it got, with one line; the next
+// frame, at a smaller size say, may fare better.
+static bool drawWholeFrame()
+{
+    try {
+        drawFrame();
+        return true;
+    } catch (const std::bad_alloc&) {
+        printFailure({"out of memory: the frame was left unfinished"});
+        return false;
+    }
+}
+
 void display()
 {
     followPin();
     markMenus();
-    drawFrame();
+    if (!drawWholeFrame()) return;
     glutSwapBuffers();
     if (!resizedSinceFrame) return;
     resizedSinceFrame = false;
-    drawFrame();
-    glutSwapBuffers();
+    if (drawWholeFrame()) glutSwapBuffers();
 }
 
 void reshape(int width, int height)
@@ -108,9 +122,16 @@ void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld())
 
 bool saveFrame(CaptureWriter writer, const char* fileName)
 {
-    // The pin followed should no frame have come since it changed.
+    // The pin followed should no frame have come since it changed. What OpenGL
+    // flagged in earlier frames is theirs.
     followPin();
-    drawFrame();
+    openGLTrouble();
+    try {
+        drawFrame();
+    } catch (const std::bad_alloc&) {
+        reportSaveFailure(fileName, ENOMEM);
+        return false;
+    }
     return saveDrawnFrame(writer, fileName);
 }
 
@@ -118,6 +139,15 @@ bool saveDrawnFrame(CaptureWriter writer, const char* fileName)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    // A frame that OpenGL flagged may lack its depth buffer or its pixels, and is
+    // no picture to keep.
+    const std::string trouble = openGLTrouble();
+    if (!trouble.empty()) {
+        const Failure failure = {"could not save " + std::string(fileName) + ": " + trouble + " drawing the frame"};
+        printFailure(failure);
+        noteSave(oneLine(failure.message));
+        return false;
+    }
     if (writer(systemFiles, fileName)) {
         noteSave(std::string("Saved ") + fileName + " (" + std::to_string(viewport[2]) + " x " +
                  std::to_string(viewport[3]) + ")");

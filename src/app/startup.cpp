@@ -18,9 +18,11 @@
 #include <GL/glx.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -115,7 +117,13 @@ static int saveImage(const CommandLine& commandLine)
     followPin();
     viewerRun.drawScale = scale;
     setProjection(width, height);
-    drawFrame();
+    try {
+        drawFrame();
+    } catch (const std::bad_alloc&) {
+        endDeadline();
+        reportSaveFailure(commandLine.saveImage, ENOMEM);
+        return 1;
+    }
     glFinish();
     // The rest is the file system's, whose failures have lines of their own.
     endDeadline();

@@ -500,6 +500,54 @@ TEST_F(SaveImageTest, ASaveThatFailsIsOneLineAndStatus1AndKeepsTheOlderFile)
     }
 }
 
+// Memory that runs out, for the whole process (its address space limited, with
+// llvmpipe's threads fixed at two so that the limits mean the same on any machine),
+// at limits from where Mesa cannot make the picture at all to where it makes it
+// whole: each run saves the very picture that an unlimited run saves, or fails with
+// one line (Mesa's own words may come before it where Mesa ends the process) and
+// leaves the older file as it was. Never a wrong picture with status 0.
+TEST_F(SaveImageTest, MemoryThatRunsOutNeverSavesAWrongPicture)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory takes more address space than any limit here";
+#endif
+    const ScratchDir scratch;
+    writeFile(scratch.path + "/large.txt", "tavrosk setup 5\nwindow size: 8192, 8192\n");
+    static std::string limit;
+    const auto limited = [](ProgramOptions& o) {
+        o.environment.push_back("LP_NUM_THREADS=2");
+        if (limit.empty()) return;
+        o.arguments.insert(o.arguments.begin(), {"--as=" + limit, o.path});
+        o.path = "/usr/bin/prlimit";
+    };
+    limit.clear();
+    const Outcome whole = runToEnd({"--save-image", "whole.png", "large.txt"}, scratch.path, limited);
+    ASSERT_EQ(whole.status, "exit status 0") << whole.err;
+    const std::string picture = readFile(scratch.path + "/whole.png");
+    int failed = 0;
+    for (const char* megabytes : {"1000", "1250", "1500", "1750", "2000"}) {
+        limit = std::string(megabytes) + "000000";
+        SCOPED_TRACE(limit);
+        writeFile(scratch.path + "/limited.png", "an older picture");
+        const Outcome run = runToEnd({"--save-image", "limited.png", "large.txt"}, scratch.path, limited);
+        if (run.status == "exit status 0") {
+            EXPECT_EQ(run.err, "");
+            EXPECT_TRUE(readFile(scratch.path + "/limited.png") == picture) << "a different picture saved";
+            continue;
+        }
+        ++failed;
+        const std::size_t lastLine = run.err.rfind('\n', run.err.size() - 2);
+        const std::string last = run.err.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
+        EXPECT_EQ(last.rfind("tavrosk: ", 0), 0u) << run.err;
+        if (run.status == "exit status 1") {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+        EXPECT_EQ(readFile(scratch.path + "/limited.png"), "an older picture") << run.status << ": " << run.err;
+    }
+    // At 1 GB Mesa has no room for a picture of 8192 by 8192.
+    EXPECT_GT(failed, 0);
+}
+
 // F4 where the PNG cannot be saved: the reason in one line, the older file whole, and
 // the program goes on and saves once it can.
 TEST_F(SaveImageTest, F4ThatCannotSaveSaysWhyKeepsTheOlderFileAndGoesOn)
