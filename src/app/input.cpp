@@ -65,6 +65,21 @@ void display()
     if (drawWholeFrame()) glutSwapBuffers();
 }
 
+// Whether the window has this size at the X server now. A size given since the one
+// being handled (a person's resize, a window manager's) stands, and has a reshape of
+// its own to come: a shrink asked for the older size would come after it and
+// override it.
+static bool windowStillHas(int width, int height)
+{
+    Display* display = glXGetCurrentDisplay();
+    Window root;
+    int x, y;
+    unsigned w = 0, h = 0, border, depth;
+    if (!display || !XGetGeometry(display, glXGetCurrentDrawable(), &root, &x, &y, &w, &h, &border, &depth))
+        return true;
+    return int(w) == width && int(h) == height;
+}
+
 void reshape(int width, int height)
 {
     resizedSinceFrame = true;
@@ -74,7 +89,7 @@ void reshape(int width, int height)
     // shrink to that.
     const int limit = static_cast<int>(parameter(ParameterId::windowSize).max);
     const int keptWidth = std::min(width, limit), keptHeight = std::clamp(height, 1, limit);
-    if (width > limit || height > limit) glutReshapeWindow(keptWidth, keptHeight);
+    if ((width > limit || height > limit) && windowStillHas(width, height)) glutReshapeWindow(keptWidth, keptHeight);
     // A size that the state did not ask for (a person, the window manager) holds for
     // the undo steps too, so that undoing an edit does not resize the window.
     if (keptWidth != viewer.windowWidth || keptHeight != viewer.windowHeight) keepWindowSize(keptWidth, keptHeight);

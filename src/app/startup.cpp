@@ -5,6 +5,7 @@
 #include "menu_windows.h"
 
 #include "app/command_line.h"
+#include "core/model/parameters.h"
 #include "core/model/run.h"
 #include "core/setup/setup_file.h"
 #include "files/failure.h"
@@ -149,8 +150,17 @@ int runViewer(int argc, char** argv)
     // without a size gets the default one written in.
     static std::string geometry;
     if (commandLine.geometry > 0) {
-        completeGeometry(argv[commandLine.geometry], setup.windowWidth, setup.windowHeight, geometry);
+        const char* given = argv[commandLine.geometry];
+        completeGeometry(given, setup.windowWidth, setup.windowHeight, geometry);
         argv[commandLine.geometry] = geometry.data();
+        // A side larger than the viewer keeps opens as asked and is shrunk as a window
+        // made larger later is, which this says at the start.
+        const int limit = static_cast<int>(parameter(ParameterId::windowSize).max);
+        int width = 0, height = 0;
+        if (std::sscanf(geometry.c_str(), "%dx%d", &width, &height) == 2 && (width > limit || height > limit))
+            printFailure({"-geometry " + std::string(given) + ": a side is at most " + std::to_string(limit) +
+                          " pixels, the most OpenGL draws here, so the window is " +
+                          std::to_string(std::min(width, limit)) + " x " + std::to_string(std::min(height, limit))});
     }
     if (commandLine.saveImage)
         startDeadline(frameDeadlineSeconds,
