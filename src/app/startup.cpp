@@ -86,9 +86,13 @@ static CaptureWriter writerFor(ImageFormat format)
     return nullptr;
 }
 
-// --save-image draws at most this long, from start-up to the frame read back, whatever
-// the window system does.
+// --save-image waits at most this long for the window system, from start-up to the
+// picture buffer made, whatever the window system does; then the drawing has a bound
+// of its own, since a large picture (15360 by 8640, split view, mesh detail 8) takes
+// llvmpipe longer than the window system's bound, and a drawing is no window system
+// that does not answer.
 constexpr int frameDeadlineSeconds = 10;
+constexpr int drawingDeadlineSeconds = 300;
 
 // --save-image: the frame drawn into a picture buffer of the window's size times the
 // scale and saved from there, so that neither the window's place on the screen nor
@@ -111,6 +115,8 @@ static int saveImage(const CommandLine& commandLine)
         printFailure(*failure);
         return 1;
     }
+    moveDeadline(drawingDeadlineSeconds, {"--save-image: the picture took longer than " +
+                                          std::to_string(drawingDeadlineSeconds) + " seconds to draw"});
     // The pin of the setup it starts from, found as the display callback finds it: at
     // the window's own size, so that the panel gives F3's account of the window's pixel
     // at any scale.
@@ -165,7 +171,7 @@ int runViewer(int argc, char** argv)
     if (commandLine.saveImage)
         startDeadline(frameDeadlineSeconds,
                       {"--save-image drew no frame within " + std::to_string(frameDeadlineSeconds) +
-                       " seconds: the window system did not answer"});
+                       " seconds: no answer from the window system"});
     // The toolkit waits for an -iconic window to be mapped, which a window manager
     // that keeps it an icon never does: the window that --save-image needs is made as
     // any other, and made an icon once it is there.

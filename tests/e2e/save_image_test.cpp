@@ -438,7 +438,7 @@ TEST_F(SaveImageTest, AWindowSystemThatNeverAnswersEndsTheSaveWithinItsBound)
     ASSERT_TRUE(ended) << "still running with the server grabbed";
     EXPECT_EQ(describeStatus(waiting.status), "exit status 1");
     EXPECT_EQ(pendingStderr(waiting),
-              "tavrosk: --save-image drew no frame within 10 seconds: the window system did not answer\n");
+              "tavrosk: --save-image drew no frame within 10 seconds: no answer from the window system\n");
     stopProgram(waiting);
     EXPECT_TRUE(filesIn(scratch.path).empty());
 }
