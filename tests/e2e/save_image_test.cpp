@@ -500,6 +500,39 @@ TEST_F(SaveImageTest, ASaveThatFailsIsOneLineAndStatus1AndKeepsTheOlderFile)
     }
 }
 
+// The README's example of a pinned point is a pixel of the surface it names, so that
+// the picture shows its explanation: F3's card, in the colour of the readout's box,
+// which without the pin only the readout's own box has, and a pin without its
+// explanation only that box and the term bars' box.
+TEST_F(SaveImageTest, TheReadmesExamplePinShowsItsExplanation)
+{
+    const std::string readme = readFile(README_PATH);
+    const std::string start = "`pinned point: ";
+    const std::size_t at = readme.find(start + "front sphere, ");
+    ASSERT_NE(at, std::string::npos) << "no example pin in the README";
+    const std::string line = readme.substr(at + 1, readme.find('`', at + 1) - at - 1);
+    const ScratchDir scratch;
+    const auto boxPixels = [&](const std::string& pin) {
+        writeFile(scratch.path + "/pin.txt", "tavrosk setup 5\nreadout: shown\n" + pin + "\n");
+        const Outcome run = runToEnd({"--save-image", "pin.png", "pin.txt"}, scratch.path);
+        EXPECT_EQ(run.status, "exit status 0") << run.err;
+        DecodedFile decoded;
+        if (!decodeWithPillow(scratch.path + "/pin.png", decoded)) return 0;
+        int count = 0;
+        for (int y = 0; y < decoded.image.height; ++y)
+            for (int x = 0; x < decoded.image.width; ++x) {
+                const Rgb p = pixelAt(decoded.image, x, y);
+                count += p.r == 26 && p.g == 26 && p.b == 31;
+            }
+        return count;
+    };
+    const int unpinned = boxPixels("pinned point: none");
+    const int pinned = boxPixels(line);
+    // The term bars' box, drawn for any pin, is some 170 by 100 pixels at start-up's
+    // text size; the card some 260 by 130 more.
+    EXPECT_GT(pinned - unpinned, 170 * 100 + 260 * 130 / 2) << line;
+}
+
 // Memory that runs out, for the whole process (its address space limited, with
 // llvmpipe's threads fixed at two so that the limits mean the same on any machine),
 // at limits from where Mesa cannot make the picture at all to where it makes it
