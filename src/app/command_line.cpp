@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -32,11 +34,12 @@ const OptionRow optionRows[] = {
      "draw one frame at the window's size, save it to FILE in\n"
      "the format its extension names (.png, .tga or .bmp)\n"
      "and exit: status 0 once saved, 1 with one line on\n"
-     "standard error when the save fails or no frame could be\n"
-     "drawn within 10 seconds; another extension is exit\n"
-     "status 2. The frame is drawn off screen, so a covered or\n"
-     "-iconic window saves the same picture, but the window\n"
-     "needs a display:\n"
+     "standard error when the save fails, the window system\n"
+     "gives no answer within 10 seconds or the drawing takes\n"
+     "more than 300; another extension is exit status 2.\n"
+     "The frame is drawn off screen, so a covered or -iconic\n"
+     "window saves the same picture, but the window needs a\n"
+     "display:\n"
      "xvfb-run -a tavrosk --save-image a.png a.txt",
      OptionKind::saveImage},
     {"--scale", nullptr, "N",
@@ -158,11 +161,16 @@ CommandLine parseCommandLine(int argc, char* const* argv)
     int geometry = 0, iconic = 0;
     int toolkitArgc = argc;
     bool optionsEnded = false;
+    bool given[std::size(optionRows)] = {};
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (!optionsEnded && argument[0] == '-' && argument[1] != '\0') {
             const OptionRow* option = findOption(argument);
             if (!option) return refuse(Refusal::unknownOption, argument);
+            // Which of two values would hold is no guess to leave to a reader.
+            const std::size_t row = static_cast<std::size_t>(option - optionRows);
+            if (given[row]) return refuse(Refusal::repeatedOption, argument);
+            given[row] = true;
             if (option->argument && i + 1 >= argc) return refuse(Refusal::missingValue, argument);
             switch (option->kind) {
             case OptionKind::help:
@@ -179,7 +187,13 @@ CommandLine parseCommandLine(int argc, char* const* argv)
                 if (saveImage[0] == '\0') return refuse(Refusal::emptyImageName, argument);
                 if (std::strcmp(saveImage, "--") == 0) return refuse(Refusal::imageNameIsEnd, argument);
                 saveFormat = imageFormatOf(saveImage);
-                if (saveFormat == ImageFormat::none) return refuse(Refusal::badImageName, saveImage);
+                if (saveFormat == ImageFormat::none) {
+                    const char* base = std::strrchr(saveImage, '/');
+                    base = base ? base + 1 : saveImage;
+                    std::string hidden = std::string("a") + base;
+                    const bool onlyExtension = imageFormatOf(hidden.c_str()) != ImageFormat::none;
+                    return refuse(onlyExtension ? Refusal::imageNameOnlyExtension : Refusal::badImageName, saveImage);
+                }
                 break;
             case OptionKind::scale: {
                 // One digit alone: "08", "+2" and " 2" are no scale.
@@ -299,6 +313,13 @@ Failure refusalOf(const CommandLine& commandLine)
         break;
     case Refusal::badImageName:
         text = "--save-image saves a .png, .tga or .bmp file, not " + option;
+        break;
+    case Refusal::imageNameOnlyExtension:
+        text = "--save-image " + option + " has an extension but no name before it (such as shiny" +
+               option.substr(option.rfind('.')) + ")";
+        break;
+    case Refusal::repeatedOption:
+        text = "option " + option + " is given twice";
         break;
     case Refusal::badScale:
         text = "--scale takes a whole number from 1 to 8, not " + option;

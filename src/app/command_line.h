@@ -17,7 +17,9 @@ enum class Refusal {
     // --save-image followed by an empty word, or by "--".
     emptyImageName, imageNameIsEnd,
     // --scale's value outside 1 to 8, or --scale without --save-image.
-    badScale, scaleWithoutImage
+    badScale, scaleWithoutImage,
+    // --save-image's name is an extension alone (".png"); an option given twice.
+    imageNameOnlyExtension, repeatedOption
 };
 
 // The picture files that --save-image writes, named by the file's extension.

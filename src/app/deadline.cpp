@@ -8,10 +8,13 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Deadline {
     std::mutex mutex;
-    std::condition_variable ended;
+    std::condition_variable changed;
     bool done = false;
+    Clock::time_point end;
     Failure failure;
 };
 
@@ -23,15 +26,28 @@ Deadline* deadline = nullptr;
 void startDeadline(int seconds, const Failure& failure)
 {
     deadline = new Deadline;
+    deadline->end = Clock::now() + std::chrono::seconds(seconds);
     deadline->failure = failure;
     // Detached: it ends with the process, wherever the process ends.
-    std::thread([d = deadline, seconds] {
+    std::thread([d = deadline] {
         std::unique_lock<std::mutex> lock(d->mutex);
-        if (d->ended.wait_for(lock, std::chrono::seconds(seconds), [d] { return d->done; })) return;
+        // Woken early when the bound moves or the wait ends; a bound that moved is
+        // waited for anew.
+        while (!d->done && Clock::now() < d->end) d->changed.wait_until(lock, d->end);
+        if (d->done) return;
         printFailure(d->failure);
         // The main thread is held in the toolkit: nothing it owns may be cleaned up.
         std::_Exit(1);
     }).detach();
+}
+
+void moveDeadline(int seconds, const Failure& failure)
+{
+    if (!deadline) return;
+    const std::lock_guard<std::mutex> lock(deadline->mutex);
+    deadline->end = Clock::now() + std::chrono::seconds(seconds);
+    deadline->failure = failure;
+    deadline->changed.notify_one();
 }
 
 void endDeadline()
@@ -39,5 +55,5 @@ void endDeadline()
     if (!deadline) return;
     const std::lock_guard<std::mutex> lock(deadline->mutex);
     deadline->done = true;
-    deadline->ended.notify_one();
+    deadline->changed.notify_one();
 }

@@ -9,4 +9,7 @@
 // (through printFailure) and the process ends with status 1, whatever the program is
 // waiting for. One deadline a run.
 void startDeadline(int seconds, const Failure& failure);
+// From now on the bound is seconds, and its failure this one: for a wait of another
+// kind, whose own length is known only once it begins.
+void moveDeadline(int seconds, const Failure& failure);
 void endDeadline();

@@ -7,6 +7,7 @@
 #include "core/setup/typed_keys.h"
 #include "core/text/report.h"
 #include "core/text/setup_code.h"
+#include "files/failure.h"
 #include "files/file_system.h"
 #include "gl/capture.h"
 #include "gl/explain_pixel.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <string>
 
 // The core reads the toolkit's codes under names of its own.
@@ -40,16 +42,43 @@ static_assert(toolkitLeftButton == GLUT_LEFT_BUTTON && toolkitButtonDown == GLUT
 // it was. The first frame after a resize is drawn twice, the second at the new size.
 static bool resizedSinceFrame = false;
 
+// A frame for which memory ran out is left as far as it got, with one line; the next
+// frame, at a smaller size say, may fare better.
+static bool drawWholeFrame()
+{
+    try {
+        drawFrame();
+        return true;
+    } catch (const std::bad_alloc&) {
+        printFailure({"out of memory: the frame was left unfinished"});
+        return false;
+    }
+}
+
 void display()
 {
     followPin();
     markMenus();
-    drawFrame();
+    if (!drawWholeFrame()) return;
     glutSwapBuffers();
     if (!resizedSinceFrame) return;
     resizedSinceFrame = false;
-    drawFrame();
-    glutSwapBuffers();
+    if (drawWholeFrame()) glutSwapBuffers();
+}
+
+// Whether the window has this size at the X server now. A size given since the one
+// being handled (a person's resize, a window manager's) stands, and has a reshape of
+// its own to come: a shrink asked for the older size would come after it and
+// override it.
+static bool windowStillHas(int width, int height)
+{
+    Display* display = glXGetCurrentDisplay();
+    Window root;
+    int x, y;
+    unsigned w = 0, h = 0, border, depth;
+    if (!display || !XGetGeometry(display, glXGetCurrentDrawable(), &root, &x, &y, &w, &h, &border, &depth))
+        return true;
+    return int(w) == width && int(h) == height;
 }
 
 void reshape(int width, int height)
@@ -61,7 +90,7 @@ void reshape(int width, int height)
     // shrink to that.
     const int limit = static_cast<int>(parameter(ParameterId::windowSize).max);
     const int keptWidth = std::min(width, limit), keptHeight = std::clamp(height, 1, limit);
-    if (width > limit || height > limit) glutReshapeWindow(keptWidth, keptHeight);
+    if ((width > limit || height > limit) && windowStillHas(width, height)) glutReshapeWindow(keptWidth, keptHeight);
     // A size that the state did not ask for (a person, the window manager) holds for
     // the undo steps too, so that undoing an edit does not resize the window.
     if (keptWidth != viewer.windowWidth || keptHeight != viewer.windowHeight) keepWindowSize(keptWidth, keptHeight);
@@ -109,9 +138,16 @@ void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld())
 
 bool saveFrame(CaptureWriter writer, const char* fileName)
 {
-    // The pin followed should no frame have come since it changed.
+    // The pin followed should no frame have come since it changed. What OpenGL
+    // flagged in earlier frames is theirs.
     followPin();
-    drawFrame();
+    openGLTrouble();
+    try {
+        drawFrame();
+    } catch (const std::bad_alloc&) {
+        reportSaveFailure(fileName, ENOMEM);
+        return false;
+    }
     return saveDrawnFrame(writer, fileName);
 }
 
@@ -119,6 +155,15 @@ bool saveDrawnFrame(CaptureWriter writer, const char* fileName)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    // A frame that OpenGL flagged may lack its depth buffer or its pixels, and is
+    // no picture to keep.
+    const std::string trouble = openGLTrouble();
+    if (!trouble.empty()) {
+        const Failure failure = {"could not save " + std::string(fileName) + ": " + trouble + " drawing the frame"};
+        printFailure(failure);
+        noteSave(oneLine(failure.message));
+        return false;
+    }
     if (writer(systemFiles, fileName)) {
         noteSave(std::string("Saved ") + fileName + " (" + std::to_string(viewport[2]) + " x " +
                  std::to_string(viewport[3]) + ")");

@@ -5,6 +5,7 @@
 #include "menu_windows.h"
 
 #include "app/command_line.h"
+#include "core/model/parameters.h"
 #include "core/model/run.h"
 #include "core/setup/setup_file.h"
 #include "files/failure.h"
@@ -18,9 +19,11 @@
 #include <GL/glx.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -83,9 +86,13 @@ static CaptureWriter writerFor(ImageFormat format)
     return nullptr;
 }
 
-// --save-image draws at most this long, from start-up to the frame read back, whatever
-// the window system does.
+// --save-image waits at most this long for the window system, from start-up to the
+// picture buffer made, whatever the window system does; then the drawing has a bound
+// of its own, since a large picture (15360 by 8640, split view, mesh detail 8) takes
+// llvmpipe longer than the window system's bound, and a drawing is no window system
+// that does not answer.
 constexpr int frameDeadlineSeconds = 10;
+constexpr int drawingDeadlineSeconds = 300;
 
 // --save-image: the frame drawn into a picture buffer of the window's size times the
 // scale and saved from there, so that neither the window's place on the screen nor
@@ -108,6 +115,8 @@ static int saveImage(const CommandLine& commandLine)
         printFailure(*failure);
         return 1;
     }
+    moveDeadline(drawingDeadlineSeconds, {"--save-image: the picture took longer than " +
+                                          std::to_string(drawingDeadlineSeconds) + " seconds to draw"});
     // The pin of the setup it starts from, found as the display callback finds it: at
     // the window's own size, so that the panel gives F3's account of the window's pixel
     // at any scale.
@@ -115,7 +124,13 @@ static int saveImage(const CommandLine& commandLine)
     followPin();
     viewerRun.drawScale = scale;
     setProjection(width, height);
-    drawFrame();
+    try {
+        drawFrame();
+    } catch (const std::bad_alloc&) {
+        endDeadline();
+        reportSaveFailure(commandLine.saveImage, ENOMEM);
+        return 1;
+    }
     glFinish();
     // The rest is the file system's, whose failures have lines of their own.
     endDeadline();
@@ -141,13 +156,22 @@ int runViewer(int argc, char** argv)
     // without a size gets the default one written in.
     static std::string geometry;
     if (commandLine.geometry > 0) {
-        completeGeometry(argv[commandLine.geometry], setup.windowWidth, setup.windowHeight, geometry);
+        const char* given = argv[commandLine.geometry];
+        completeGeometry(given, setup.windowWidth, setup.windowHeight, geometry);
         argv[commandLine.geometry] = geometry.data();
+        // A side larger than the viewer keeps opens as asked and is shrunk as a window
+        // made larger later is, which this says at the start.
+        const int limit = static_cast<int>(parameter(ParameterId::windowSize).max);
+        int width = 0, height = 0;
+        if (std::sscanf(geometry.c_str(), "%dx%d", &width, &height) == 2 && (width > limit || height > limit))
+            printFailure({"-geometry " + std::string(given) + ": a side is at most " + std::to_string(limit) +
+                          " pixels, the most OpenGL draws here, so the window is " +
+                          std::to_string(std::min(width, limit)) + " x " + std::to_string(std::min(height, limit))});
     }
     if (commandLine.saveImage)
         startDeadline(frameDeadlineSeconds,
                       {"--save-image drew no frame within " + std::to_string(frameDeadlineSeconds) +
-                       " seconds: the window system did not answer"});
+                       " seconds: no answer from the window system"});
     // The toolkit waits for an -iconic window to be mapped, which a window manager
     // that keeps it an icon never does: the window that --save-image needs is made as
     // any other, and made an icon once it is there.

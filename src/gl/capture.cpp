@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -30,6 +31,27 @@ void unpackRowsTightly()
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+}
+
+std::string openGLTrouble()
+{
+    bool outOfMemory = false;
+    GLenum other = GL_NO_ERROR;
+    // Each kind of error has a flag of its own; a bounded loop, should a broken
+    // context flag one for ever.
+    for (int i = 0; i < 32; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR) break;
+        if (error == GL_OUT_OF_MEMORY)
+            outOfMemory = true;
+        else
+            other = error;
+    }
+    if (outOfMemory) return "OpenGL ran out of memory";
+    if (other == GL_NO_ERROR) return "";
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(other));
+    return std::string("OpenGL flagged error ") + code;
 }
 
 using Encoder = bool (*)(const FileSystem& files, const char* fileName, const unsigned char* rows, int width,
@@ -59,6 +81,11 @@ static bool saveCapture(const FileSystem& files, const char* fileName, GLenum fo
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, format, GL_UNSIGNED_BYTE, rows);
     glReadBuffer(readBuffer);
+    if (!openGLTrouble().empty()) {
+        std::free(rows);
+        errno = ENOMEM;
+        return false;
+    }
     // glReadPixels leaves the bytes that pad a row as they were.
     for (int y = 0; y < height; ++y)
         std::memset(rows + std::size_t(y) * rowBytes + pixelBytes, 0, rowBytes - pixelBytes);

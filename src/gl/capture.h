@@ -12,11 +12,17 @@ struct FileSystem;
 // Save the pixels of the current viewport, read from the back buffer (the window's,
 // or the picture buffer's once it is made), under
 // fileName through files, with the result and the care for an older file of writeTGA and
-// writeBMP. Each sets the pack state it reads with and leaves it so: tight rows
+// writeBMP; a read-back that OpenGL flags (openGLTrouble) writes nothing and fails
+// with ENOMEM. Each sets the pack state it reads with and leaves it so: tight rows
 // for TGA and PNG (as packRowsTightly), rows aligned to 4 bytes for BMP.
 bool saveTGA(const FileSystem& files, const char* fileName);
 bool saveBMP(const FileSystem& files, const char* fileName);
 bool savePNG(const FileSystem& files, const char* fileName);
+
+// What OpenGL has flagged since the last call, its error flags cleared: "" for nothing,
+// else the reason a picture drawn meanwhile cannot be trusted ("OpenGL ran out of
+// memory"): a frame that ran out of memory may lack its depth buffer or its pixels.
+std::string openGLTrouble();
 
 // Pixels read back from here on are packed row after row with no gaps, whatever an
 // earlier caller left in the pack state (push GL_CLIENT_PIXEL_STORE_BIT to keep it).

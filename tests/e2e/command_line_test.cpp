@@ -106,7 +106,19 @@ TEST_F(CommandLineTest, RefusesWhatNeitherItNorTheToolkitKnows)
         {{"--save-image", "pictures.png/shiny"},
          "tavrosk: --save-image saves a .png, .tga or .bmp file, not pictures.png/shiny; see tavrosk --help\n"},
         {{"--save-image", ".png"},
-         "tavrosk: --save-image saves a .png, .tga or .bmp file, not .png; see tavrosk --help\n"},
+         "tavrosk: --save-image .png has an extension but no name before it (such as shiny.png); see tavrosk "
+         "--help\n"},
+        {{"--save-image", "out/.TGA"},
+         "tavrosk: --save-image out/.TGA has an extension but no name before it (such as shiny.TGA); see tavrosk "
+         "--help\n"},
+        // An option given twice, whichever.
+        {{"--save-image", "a.png", "--save-image", "b.png"},
+         "tavrosk: option --save-image is given twice; see tavrosk --help\n"},
+        {{"--save-image", "a.png", "--scale", "2", "--scale", "3"},
+         "tavrosk: option --scale is given twice; see tavrosk --help\n"},
+        {{"-geometry", "100x100", "-geometry", "200x200"},
+         "tavrosk: option -geometry is given twice; see tavrosk --help\n"},
+        {{"-iconic", "-sync", "-iconic"}, "tavrosk: option -iconic is given twice; see tavrosk --help\n"},
         // A forgotten file name is said to be one.
         {{"--save-image", ""}, "tavrosk: the file name after --save-image is empty\n"},
         {{"--save-image", "--", "a.png"}, "tavrosk: --save-image needs a file name before --; see tavrosk --help\n"},

@@ -438,7 +438,7 @@ TEST_F(SaveImageTest, AWindowSystemThatNeverAnswersEndsTheSaveWithinItsBound)
     ASSERT_TRUE(ended) << "still running with the server grabbed";
     EXPECT_EQ(describeStatus(waiting.status), "exit status 1");
     EXPECT_EQ(pendingStderr(waiting),
-              "tavrosk: --save-image drew no frame within 10 seconds: the window system did not answer\n");
+              "tavrosk: --save-image drew no frame within 10 seconds: no answer from the window system\n");
     stopProgram(waiting);
     EXPECT_TRUE(filesIn(scratch.path).empty());
 }
@@ -498,6 +498,87 @@ TEST_F(SaveImageTest, ASaveThatFailsIsOneLineAndStatus1AndKeepsTheOlderFile)
             for (const std::string& name : filesIn(directory)) fs::remove(directory + "/" + name);
         }
     }
+}
+
+// The README's example of a pinned point is a pixel of the surface it names, so that
+// the picture shows its explanation: F3's card, in the colour of the readout's box,
+// which without the pin only the readout's own box has, and a pin without its
+// explanation only that box and the term bars' box.
+TEST_F(SaveImageTest, TheReadmesExamplePinShowsItsExplanation)
+{
+    const std::string readme = readFile(README_PATH);
+    const std::string start = "`pinned point: ";
+    const std::size_t at = readme.find(start + "front sphere, ");
+    ASSERT_NE(at, std::string::npos) << "no example pin in the README";
+    const std::string line = readme.substr(at + 1, readme.find('`', at + 1) - at - 1);
+    const ScratchDir scratch;
+    const auto boxPixels = [&](const std::string& pin) {
+        writeFile(scratch.path + "/pin.txt", "tavrosk setup 5\nreadout: shown\n" + pin + "\n");
+        const Outcome run = runToEnd({"--save-image", "pin.png", "pin.txt"}, scratch.path);
+        EXPECT_EQ(run.status, "exit status 0") << run.err;
+        DecodedFile decoded;
+        if (!decodeWithPillow(scratch.path + "/pin.png", decoded)) return 0;
+        int count = 0;
+        for (int y = 0; y < decoded.image.height; ++y)
+            for (int x = 0; x < decoded.image.width; ++x) {
+                const Rgb p = pixelAt(decoded.image, x, y);
+                count += p.r == 26 && p.g == 26 && p.b == 31;
+            }
+        return count;
+    };
+    const int unpinned = boxPixels("pinned point: none");
+    const int pinned = boxPixels(line);
+    // The term bars' box, drawn for any pin, is some 170 by 100 pixels at start-up's
+    // text size; the card some 260 by 130 more.
+    EXPECT_GT(pinned - unpinned, 170 * 100 + 260 * 130 / 2) << line;
+}
+
+// Memory that runs out, for the whole process (its address space limited, with
+// llvmpipe's threads fixed at two so that the limits mean the same on any machine),
+// at limits from where Mesa cannot make the picture at all to where it makes it
+// whole: each run saves the very picture that an unlimited run saves, or fails with
+// one line (Mesa's own words may come before it where Mesa ends the process) and
+// leaves the older file as it was. Never a wrong picture with status 0.
+TEST_F(SaveImageTest, MemoryThatRunsOutNeverSavesAWrongPicture)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory takes more address space than any limit here";
+#endif
+    const ScratchDir scratch;
+    writeFile(scratch.path + "/large.txt", "tavrosk setup 5\nwindow size: 8192, 8192\n");
+    static std::string limit;
+    const auto limited = [](ProgramOptions& o) {
+        o.environment.push_back("LP_NUM_THREADS=2");
+        if (limit.empty()) return;
+        o.arguments.insert(o.arguments.begin(), {"--as=" + limit, o.path});
+        o.path = "/usr/bin/prlimit";
+    };
+    limit.clear();
+    const Outcome whole = runToEnd({"--save-image", "whole.png", "large.txt"}, scratch.path, limited);
+    ASSERT_EQ(whole.status, "exit status 0") << whole.err;
+    const std::string picture = readFile(scratch.path + "/whole.png");
+    int failed = 0;
+    for (const char* megabytes : {"1000", "1250", "1500", "1750", "2000"}) {
+        limit = std::string(megabytes) + "000000";
+        SCOPED_TRACE(limit);
+        writeFile(scratch.path + "/limited.png", "an older picture");
+        const Outcome run = runToEnd({"--save-image", "limited.png", "large.txt"}, scratch.path, limited);
+        if (run.status == "exit status 0") {
+            EXPECT_EQ(run.err, "");
+            EXPECT_TRUE(readFile(scratch.path + "/limited.png") == picture) << "a different picture saved";
+            continue;
+        }
+        ++failed;
+        const std::size_t lastLine = run.err.rfind('\n', run.err.size() - 2);
+        const std::string last = run.err.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
+        EXPECT_EQ(last.rfind("tavrosk: ", 0), 0u) << run.err;
+        if (run.status == "exit status 1") {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+        EXPECT_EQ(readFile(scratch.path + "/limited.png"), "an older picture") << run.status << ": " << run.err;
+    }
+    // At 1 GB Mesa has no room for a picture of 8192 by 8192.
+    EXPECT_GT(failed, 0);
 }
 
 // F4 where the PNG cannot be saved: the reason in one line, the older file whole, and

@@ -4,6 +4,8 @@
 // screen is wide enough for the window to lie on it whole.
 #include "viewer_fixture.h"
 
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -38,10 +40,14 @@ TEST_F(WindowLimitTest, WhatF5SavesAtTheBoundaryLoadsBack)
         const char* geometry;
         int width;
         const char* saved;
+        const char* said;
     } cases[] = {
-        {"16383x50", 16383, "window size: 16383, 50"},
-        {"16384x50", 16384, "window size: 16384, 50"},
-        {"16385x50", 16384, "window size: 16384, 50"},  // kept to what OpenGL draws
+        {"16383x50", 16383, "window size: 16383, 50", ""},
+        {"16384x50", 16384, "window size: 16384, 50", ""},
+        // Kept to what OpenGL draws, and said.
+        {"16385x50", 16384, "window size: 16384, 50",
+         "tavrosk: -geometry 16385x50: a side is at most 16384 pixels, the most OpenGL draws here, so the window "
+         "is 16384 x 50\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.geometry);
@@ -50,15 +56,16 @@ TEST_F(WindowLimitTest, WhatF5SavesAtTheBoundaryLoadsBack)
         restart(o);
         if (HasFatalFailure()) return;
         EXPECT_EQ(widthOnceSettled(x, window, c.width), c.width);
+        EXPECT_EQ(pendingStderr(program), c.said);
         press(XK_F5);
         EXPECT_EQ(report(XK_F7).size(), 2u);  // F5's handler has returned
         const std::string setup = program.workingDirectory + "/VarnoltSetup.txt";
         EXPECT_EQ(windowSizeLine(setup), c.saved);
 
-        // F6 takes it back without a word on standard error.
+        // F6 takes it back without a further word on standard error.
         press(XK_F6);
         EXPECT_EQ(report(XK_F7).size(), 2u);
-        EXPECT_EQ(pendingStderr(program), "");
+        EXPECT_EQ(pendingStderr(program), c.said);
 
         // And a fresh program starts from it, at its size.
         const std::string copy = "/tmp/tavrosk-window-limit-" + std::to_string(getpid()) + ".txt";
@@ -74,6 +81,30 @@ TEST_F(WindowLimitTest, WhatF5SavesAtTheBoundaryLoadsBack)
         if (HasFatalFailure()) return;
         EXPECT_EQ(widthOnceSettled(x, window, c.width), c.width);
     }
+}
+
+// A window made larger than the viewer keeps and at once smaller again, as a person
+// dragging its corner does: the viewer's own request to shrink the large size to
+// 16384 must not come after the small size and override it.
+TEST_F(WindowLimitTest, AShrinkTheViewerAsksForNeverOverridesALaterSize)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        XResizeWindow(x.display, window, 20000, 100);
+        XResizeWindow(x.display, window, 640, 480);
+        XFlush(x.display);
+        // Each report comes after the program has handled what came before the key,
+        // the second after what the first one's handling asked.
+        EXPECT_EQ(report(XK_F7).size(), 2u);
+        EXPECT_EQ(report(XK_F7).size(), 2u);
+        WindowGeometry g;
+        ASSERT_TRUE(windowGeometry(x, window, g));
+        EXPECT_EQ(g.width, 640);
+        EXPECT_EQ(g.height, 480);
+    }
+    press(XK_F5);
+    EXPECT_EQ(report(XK_F7).size(), 2u);
+    EXPECT_EQ(windowSizeLine(program.workingDirectory + "/VarnoltSetup.txt"), "window size: 640, 480");
 }
 
 }  // namespace

@@ -77,4 +77,33 @@ TEST(DecimalTest, EachReadsAsTheNearestFloatAndDouble)
     }
 }
 
+// Before any rounding: a value too small for a double still lies on its sign's side of
+// zero, and one that rounds onto a limit from beyond it lies outside.
+TEST(DecimalTest, WithinLimitsBeforeRounding)
+{
+    const struct {
+        const char* text;
+        double low, high;
+        bool within;
+    } cases[] = {
+        {"0", 0, 1, true},
+        {"-0", 0, 1, true},
+        {"-0.000e5", 0, 1, true},
+        {"1e-300", 0, 1, true},
+        {"1e-400", 0, 1, true},
+        {"-1e-300", 0, 1, false},
+        {"-1e-400", 0, 1, false},
+        {"-0.0000001e-400", 0, 1, false},
+        {"1e-400", -1, 0, false},
+        {"-1e-400", -1, 0, true},
+        {"1", 0, 1, true},
+        {"1.0000000001", 0, 1, false},
+        {"0.1", 0.1, 20, true},
+        {"0.0999999999", 0.1, 20, false},
+        {"-360.00000000001", -360, 360, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimalWithin(c.text, c.low, c.high), c.within) << c.text << " in " << c.low << " to " << c.high;
+}
+
 }  // namespace

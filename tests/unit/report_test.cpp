@@ -19,7 +19,7 @@ TEST(FormatValue, PrintsLikeAStreamWithThreeExponentDigits)
         const char* text;
     } cases[] = {
         {0, "0"},
-        {-0.0f, "-0"},
+        {-0.0f, "0"},
         {1, "1"},
         {0.2f, "0.2"},
         {180, "180"},
@@ -35,6 +35,18 @@ TEST(FormatValue, PrintsLikeAStreamWithThreeExponentDigits)
         {1e-45f, "1.4013e-045"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatValue(c.value), c.text) << c.text;
+}
+
+// A negative zero is written as the zero it equals in every form a report, a setup or
+// the setup code takes.
+TEST(NumberText, NoFormWritesMinusZero)
+{
+    EXPECT_EQ(shortestText(-0.0f), "0");
+    EXPECT_EQ(shortestText(-0.0), "0");
+    EXPECT_EQ(decimalText(-0.0, 4), "0");
+    EXPECT_EQ(briefText(-0.0, 4), "0");
+    EXPECT_EQ(briefText(-0.00001, 4), "0");
+    EXPECT_EQ(shortestText(-1e-45f), "-1.4013e-45");
 }
 
 std::string text(void (*write)(std::ostream&))
@@ -95,7 +107,7 @@ TEST_F(ReportTest, ReportsShowTheStoredValues)
     const std::string light = text(writeLight);
     EXPECT_NE(light.find("\nspot cutoff: 1\n"), std::string::npos) << light;
     EXPECT_NE(light.find("\nspot attenuation: 1, 20, 0\n"), std::string::npos) << light;
-    EXPECT_NE(light.find("\nposition: 0.707107, -0, 0.707107, 1\n"), std::string::npos) << light;
+    EXPECT_NE(light.find("\nposition: 0.707107, 0, 0.707107, 1\n"), std::string::npos) << light;
 }
 
 // Reset Light puts the light back where it starts, and F10 says so before any frame.

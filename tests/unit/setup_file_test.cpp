@@ -209,6 +209,22 @@ ViewerState randomSetup(std::mt19937& rng)
     return s;
 }
 
+// The state as a setup writes it: a negative zero is written, and read back, as 0.
+ViewerState positiveZeros(ViewerState s)
+{
+    const ParameterTable table = parameterTable();
+    for (std::size_t r = 0; r < table.count; ++r) {
+        const Parameter& p = table.rows[r];
+        for (int i = 0; i < p.count; ++i) {
+            if (p.kind == ParameterKind::colour || p.kind == ParameterKind::value)
+                parameterFloats(s, p)[i] = parameterFloats(s, p)[i] == 0 ? 0.0f : parameterFloats(s, p)[i];
+            else if (p.kind == ParameterKind::angle)
+                parameterDoubles(s, p)[i] = parameterDoubles(s, p)[i] == 0 ? 0.0 : parameterDoubles(s, p)[i];
+        }
+    }
+    return s;
+}
+
 TEST_F(SetupTextTest, EveryValueReadsBackToTheSameBits)
 {
     std::mt19937 rng(20261222u);
@@ -217,7 +233,7 @@ TEST_F(SetupTextTest, EveryValueReadsBackToTheSameBits)
         const std::string text = formatSetup(saved);
         const Parsed p = parse(text);
         ASSERT_TRUE(p.ok) << p.message << "\n" << text;
-        ASSERT_TRUE(sameSetup(p.setup, saved)) << text;
+        ASSERT_TRUE(sameSetup(p.setup, positiveZeros(saved))) << text;
     }
 }
 
@@ -252,7 +268,10 @@ TEST_F(SetupTextTest, WhatAPersonMayWrite)
         {"  material shininess :\t+50   # a comment after the value\n", "material shininess: 50\n"},
         {"background color: .5,1.,0 ,1\n", "background color: 0.5, 1, 0, 1\n"},
         {"background color: 1e-50, -0, 0.00000000000000000000000000000000000000000000001, 1E0\n",
-         "background color: 0, -0, 0, 1\n"},
+         "background color: 0, 0, 0, 1\n"},
+        {"background color: -0, 0, -0.0e-7, 1\n", "background color: 0, 0, 0, 1\n"},
+        {"light spot exponent: -0\n", "light spot exponent: 0\n"},
+        {"camera azimuth: -0\n", "camera azimuth: 0\n"},
         {"material ambient: 0.000000014901161193847656, 0, 0, 1\n",
          "material ambient: 1.4901161e-08, 0, 0, 1\n"},
         {"camera azimuth: -360\n", "camera azimuth: -360\n"},
@@ -498,6 +517,11 @@ TEST_F(SetupTextTest, APinnedPointIsASurfaceAndAPointOnIt)
         {"front sphere, nan, 0, 0.4", "pinned point: \"nan\" is not a decimal number"},
         {"front sphere, 0, 0, 1e400", "pinned point 1e400 is not a finite number"},
         {"front sphere, 0, 0, 0.46", "pinned point 0, 0, 0.46 lies 0.06 off the front sphere, farther than 0.05"},
+        // In the digits that tell it from the reach.
+        {"front sphere, 0, 0.4500001, 0",
+         "pinned point 0, 0.4500001, 0 lies 0.0500001 off the front sphere, farther than 0.05"},
+        {"front sphere, 0, 0, -0.450000000004",
+         "pinned point 0, 0, -0.450000000004 lies 0.050000000004 off the front sphere, farther than 0.05"},
         {"front sphere, 0, 0, 0", "pinned point 0, 0, 0 lies 0.4 off the front sphere, farther than 0.05"},
         {"brass cube, 0, 1.25, -2", "pinned point 0, 1.25, -2 lies 1 off the brass cube, farther than 0.05"},
         {"front floor, 2, -0.65, 0", "pinned point 2, -0.65, 0 lies 0.5 off the front floor, farther than 0.05"},
@@ -657,6 +681,12 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
         {h + "material ambient: 1.0000001, 0, 0, 1\n", "VarnoltSetup.txt:2: material ambient 1.0000001 is outside 0 to 1"},
         {h + "scene ambient color: 0.2, 0.2, 0.2, 2\n", "VarnoltSetup.txt:2: scene ambient color 2 is outside 0 to 1"},
         {h + "background color: -1e-30, 0, 0, 1\n", "VarnoltSetup.txt:2: background color -1e-30 is outside 0 to 1"},
+        {h + "background color: 0, -1e-50, 0, 1\n", "VarnoltSetup.txt:2: background color -1e-50 is outside 0 to 1"},
+        {h + "light spot exponent: -1e-300\n", "VarnoltSetup.txt:2: light spot exponent -1e-300 is outside 0 to 10"},
+        {h + "light spot exponent: -1e-400\n", "VarnoltSetup.txt:2: light spot exponent -1e-400 is outside 0 to 10"},
+        {h + "material shininess: 0.99999999999\n",
+         "VarnoltSetup.txt:2: material shininess 0.99999999999 is outside 1 to 1000"},
+        {h + "window size: -1e-400, 500\n", "VarnoltSetup.txt:2: window size -1e-400 is outside 1 to 16384"},
         {h + "light spot cutoff: 0\n", "VarnoltSetup.txt:2: light spot cutoff 0 is outside 1 to 180"},
         {h + "light spot exponent: 10.5\n", "VarnoltSetup.txt:2: light spot exponent 10.5 is outside 0 to 10"},
         {h + "light spot attenuation: 1, 21, 0\n", "VarnoltSetup.txt:2: light spot attenuation 21 is outside 0 to 20"},
@@ -809,7 +839,7 @@ TEST_F(SetupTextTest, SavedWholeOrNotAtAllWhicheverFileCallFails)
     EXPECT_EQ(readFile(path), formatSetup(setup));
     ViewerState back;
     ASSERT_EQ(readFailure(path.c_str(), back), "");
-    EXPECT_TRUE(sameSetup(back, setup));
+    EXPECT_TRUE(sameSetup(back, positiveZeros(setup)));
 }
 
 // Seeded mutations of valid files: pieces cut out or doubled, bytes flipped, values

@@ -260,7 +260,9 @@ void pinPoint(ViewerState& state, Surface surface, Vector point)
 {
     state.pinned = 1;
     state.pinnedSurface = surface;
-    state.pinnedPoint = point;
+    // A coordinate of zero kept as the zero that a setup writes and reads back, never
+    // the negative one that a ray's arithmetic may give.
+    state.pinnedPoint = point + Vector{0, 0, 0};
     state.pinnedNormal = shapeNormal(surfaceShape(surface), surfacePose(surface, state), point);
 }
 

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <limits>
 
+// A negative zero reads as the zero it equals: no text shows "-0".
 std::string formatValue(float value)
 {
+    value += 0.0f;
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     std::string s = text;
@@ -34,6 +36,7 @@ bool sameBits(T a, T b)
 template <typename T>
 std::string shortestOf(T value)
 {
+    value += T(0);
     char text[64];
     const int maxDigits = std::numeric_limits<T>::max_digits10;
     for (int digits = 6;; ++digits) {
@@ -54,6 +57,7 @@ std::string floatLiteral(float value)
 {
     // Nine significant digits always read back; fewer often do. An exponent only
     // where a plain number would be long (180 is "180", not "1.8e+02").
+    value += 0.0f;
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e7);
     char text[32];

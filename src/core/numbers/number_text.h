@@ -1,5 +1,6 @@
 // Numbers as text, each form once: the reports' six digits, the shortest text that
-// reads back to the same value, a C literal, and a fixed number of decimals.
+// reads back to the same value, a C literal, and a fixed number of decimals. None of
+// them writes "-0": a negative zero is written as the zero it equals.
 #pragma once
 
 #include <string>

@@ -81,3 +81,17 @@ bool isDecimal(const std::string& t)
 float decimalFloat(const std::string& text) { return decimalValue<float>(text); }
 
 double decimalDouble(const std::string& text) { return decimalValue<double>(text); }
+
+bool decimalWithin(const std::string& text, double low, double high)
+{
+    double value = decimalDouble(text);
+    if (value == 0) {
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i)
+            if (text[i] >= '1' && text[i] <= '9') break;
+        const bool nonzero = i < text.size() && text[i] != 'e' && text[i] != 'E';
+        if (nonzero) value = text[0] == '-' ? -std::numeric_limits<double>::denorm_min()
+                                            : std::numeric_limits<double>::denorm_min();
+    }
+    return value >= low && value <= high;
+}

@@ -156,23 +156,27 @@ bool readValue(const Parameter& p, int index, const std::string& text, ViewerSta
     }
     // The limits that the keys keep, inclusive, a float's as the float it is clamped
     // to; an angle that wraps may lie anywhere that no key leaves.
-    const std::string outside =
-        name + " " + text + " is outside " + limitText(p, p.min) + " to " + limitText(p, p.max);
+    // The limits as their words say them, the text's value before it is rounded: a value
+    // that only its rounding would bring to a limit ("-1e-300" to -0) lies outside.
+    const std::string low = limitText(p, p.min), high = limitText(p, p.max);
+    const std::string outside = name + " " + text + " is outside " + low + " to " + high;
+    const bool within = decimalWithin(text, decimalDouble(low), decimalDouble(high));
+    // A zero is the zero that the keys reach, never the negative one.
     if (p.kind == ParameterKind::colour || p.kind == ParameterKind::value) {
-        const float v = decimalFloat(text);
-        if (!(v >= p.min && v <= p.max)) {
+        const float v = decimalFloat(text) + 0.0f;
+        if (!within || !(v >= p.min && v <= p.max)) {
             reason = outside;
             return false;
         }
         parameterFloats(staged, p)[index] = v;
         return true;
     }
-    const double v = decimalDouble(text);
+    const double v = decimalDouble(text) + 0.0;
     if (v == unbounded || v == -unbounded) {
         reason = name + " " + text + " is not a finite number";
         return false;
     }
-    if (!(v >= p.min && v <= p.max)) {
+    if (!within || !(v >= p.min && v <= p.max)) {
         reason = outside;
         return false;
     }
@@ -250,7 +254,10 @@ bool readPinnedPoint(const Parameter& p, const std::vector<std::string>& values,
     if (surface != Surface::lightMarker) {
         const double off = shapeDistance(surfaceShape(surface), surfacePose(surface, staged), point);
         if (off > pinnedPointReach) {
-            reason = name + " " + written + " lies " + briefText(off, 4) + " off the " + values[0] +
+            // In as many decimals as tell the distance from the reach.
+            int places = 4;
+            while (places < 17 && briefText(off, places) == briefText(pinnedPointReach, places)) ++places;
+            reason = name + " " + written + " lies " + briefText(off, places) + " off the " + values[0] +
                      ", farther than " + shortestText(pinnedPointReach);
             return false;
         }
