@@ -62,10 +62,8 @@ CardLayout pixelCardLayout()
     // The point as drawPinnedVectors draws it, 3 pixels across at the picture's scale,
     // and a pixel round it.
     const double reach = 1.5 * scale + 1;
-    const int left = static_cast<int>(std::floor(shape.point.x - reach));
-    const int bottom = static_cast<int>(std::floor(shape.point.y - reach));
-    around.point = {left, bottom, static_cast<int>(std::ceil(shape.point.x + reach)) - left,
-                    static_cast<int>(std::ceil(shape.point.y + reach)) - bottom};
+    around.point = pixelBoxAround(shape.point.x - reach, shape.point.y - reach, shape.point.x + reach,
+                                  shape.point.y + reach);
     around.vectors = pinnedVectorsBoxes(shape, vectorLineWidth * scale);
     for (const PixelBox& b : vertexMarksBoxes()) around.vectors.push_back(b);
     around.readout = {readout.box, readout.panelBox, readout.bars};

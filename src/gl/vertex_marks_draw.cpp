@@ -118,9 +118,7 @@ std::vector<PixelBox> vertexMarksBoxes()
     std::vector<PixelBox> boxes;
     const double outer = m.shape.discRadius + 2 * m.shape.ringWidth;
     const auto add = [&](double x, double y, double width, double height) {
-        const int left = static_cast<int>(std::floor(x)), bottom = static_cast<int>(std::floor(y));
-        boxes.push_back({left, bottom, static_cast<int>(std::ceil(x + width)) - left,
-                         static_cast<int>(std::ceil(y + height)) - bottom});
+        boxes.push_back(pixelBoxAround(x, y, x + width, y + height));
     };
     for (int v = 0; v < 3; ++v) {
         add(m.corners[v].x - outer, m.corners[v].y - outer, 2 * outer, 2 * outer);

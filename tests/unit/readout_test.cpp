@@ -1160,6 +1160,38 @@ TEST(PixelCard, TheVectorsBoxes)
     EXPECT_TRUE(pinnedVectorsBoxes(shape, 2).empty());
 }
 
+// A vector seen nearly end on, near the eye's plane, projects its tip to any distance
+// or to no number: its boxes stay within 2^20 of the window, few, and the card is
+// still placed among them.
+TEST(PixelCard, AVectorProjectedFarOffTheWindowKeepsItsBoxesInRange)
+{
+    EXPECT_EQ(boxes({pixelBoxAround(-1e30, std::nan(""), 1e300, 5.5)}, 0),
+              (std::vector<int>{-1048576, 0, 2 * 1048576, 6}));
+    PinnedVectorsShape shape{};
+    shape.visible = true;
+    shape.point = {100, 100};
+    for (VectorShape& v : shape.vectors) {
+        v.ring = true;
+        v.ringRadius = 8;
+    }
+    VectorShape& n = shape.vectors[0];
+    n.ring = false;
+    n.tip = n.headLeft = n.headRight = {-3e12, 1e15};
+    n.label = {-3e12, 1e15, 7, 12};
+    const std::vector<PixelBox> list = pinnedVectorsBoxes(shape, 2);
+    EXPECT_LE(list.size(), 256u + 2 + 4);
+    for (const PixelBox& b : list) {
+        EXPECT_GE(b.x, -1048576 - 2);
+        EXPECT_LE(b.y + b.height, 1048576 + 2);
+    }
+    CardSurroundings around;
+    around.point = {98, 98, 4, 4};
+    around.vectors = list;
+    around.windowWidth = 400;
+    around.windowHeight = 300;
+    EXPECT_GT(placeCard(100, 50, around, 4, 2).width, 0);
+}
+
 // The card 100 by 50 in a window of 400 by 300 (margins 4, everything grown by 2), the
 // point's middle at (200, 150): left of the point's grown box, level with the point,
 // 7 from it; with something in the way there, right of the arrow's grown box, 12 from

@@ -117,8 +117,7 @@ PixelBox boxAround(std::initializer_list<ScreenPoint> points, double grow)
         bottom = std::min(bottom, p.y);
         top = std::max(top, p.y);
     }
-    const int x = static_cast<int>(std::floor(left - grow)), y = static_cast<int>(std::floor(bottom - grow));
-    return {x, y, static_cast<int>(std::ceil(right + grow)) - x, static_cast<int>(std::ceil(top + grow)) - y};
+    return pixelBoxAround(left - grow, bottom - grow, right + grow, top + grow);
 }
 
 }  // namespace
@@ -218,7 +217,10 @@ std::vector<PixelBox> pinnedVectorsBoxes(const PinnedVectorsShape& shape, double
             boxes.push_back(boxAround({{c.x - r, c.y - r}, {c.x + r, c.y + r}}, 0));
         } else {
             const double length = std::hypot(v.tip.x - shape.point.x, v.tip.y - shape.point.y);
-            const int pieces = std::max(1, static_cast<int>(std::ceil(length / (4 * lineWidth + 8))));
+            // An arrow is a sixth of the window's height: one longer on screen (seen
+            // nearly end on, near the eye) is cut no finer than the longest.
+            const double cut = length / (4 * lineWidth + 8);
+            const int pieces = std::isfinite(cut) ? static_cast<int>(std::ceil(std::clamp(cut, 1.0, 256.0))) : 1;
             for (int i = 0; i < pieces; ++i) {
                 const double a = double(i) / pieces, b = double(i + 1) / pieces;
                 const ScreenPoint from = {shape.point.x + a * (v.tip.x - shape.point.x),

@@ -14,6 +14,16 @@ bool inBox(const PixelBox& box, int x, int y)
     return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
 }
 
+PixelBox pixelBoxAround(double left, double bottom, double right, double top)
+{
+    const auto held = [](double v) {
+        const double far = 1 << 20;
+        return std::isnan(v) ? 0.0 : std::clamp(v, -far, far);
+    };
+    const int x = static_cast<int>(std::floor(held(left))), y = static_cast<int>(std::floor(held(bottom)));
+    return {x, y, static_cast<int>(std::ceil(held(right))) - x, static_cast<int>(std::ceil(held(top))) - y};
+}
+
 namespace {
 
 bool overlap(const PixelBox& a, const PixelBox& b)

@@ -22,6 +22,12 @@ struct PixelBox {
 // Whether the pixel (x, y), its row counted from the bottom, lies in the box.
 bool inBox(const PixelBox& box, int x, int y);
 
+// The smallest box of whole pixels that holds the rectangle from (left, bottom) to
+// (right, top). A place far off the window (a point near the eye's plane projects to
+// any distance, or to no number at all) is held within 2^20 pixels of the window's
+// corner, far past the largest window, so that no arithmetic on the box overflows.
+PixelBox pixelBoxAround(double left, double bottom, double right, double top);
+
 // What is to be laid out: the readout's lines, F3's account for the panel (none: no
 // panel) and its page, whether the bars are asked for, the corner, the text size
 // asked for (1 to 4, or the projector's, which may be a part of a size and above 4),
