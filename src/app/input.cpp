@@ -114,17 +114,34 @@ bool saveFrame(CaptureWriter writer, const char* fileName)
     return saveDrawnFrame(writer, fileName);
 }
 
-bool saveDrawnFrame(CaptureWriter writer, const char* fileName)
+// "Saved VarnoltTGA.tga (500 x 500)", at the viewport's size.
+static void noteSavedPicture(const std::string& fileName)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    noteSave("Saved " + fileName + " (" + std::to_string(viewport[2]) + " x " + std::to_string(viewport[3]) + ")");
+}
+
+bool saveDrawnFrame(CaptureWriter writer, const char* fileName)
+{
     if (writer(systemFiles, fileName)) {
-        noteSave(std::string("Saved ") + fileName + " (" + std::to_string(viewport[2]) + " x " +
-                 std::to_string(viewport[3]) + ")");
+        noteSavedPicture(fileName);
         return true;
     }
     reportSaveFailure(fileName, errno);
     return false;
+}
+
+// Shift+F4: the frame as a new picture under the first free VarnoltPNG-001.png, -002, ...
+static void saveNumberedFrame()
+{
+    followPin();
+    drawFrame();
+    std::string saved;
+    if (saveNumberedPNG(systemFiles, "VarnoltPNG-", ".png", saved))
+        noteSavedPicture(saved);
+    else
+        reportSaveFailure("VarnoltPNG-001.png", errno);
 }
 
 void runCommand(Command command, int x, int y)
@@ -177,6 +194,21 @@ void runCommand(Command command, int x, int y)
         break;
     case Command::printSetupCode:
         printSetupCode();
+        break;
+    case Command::saveNumberedPng:
+        saveNumberedFrame();
+        break;
+    case Command::fullScreen:
+        enterFullScreen();
+        break;
+    case Command::leaveFullScreen:
+        leaveFullScreen();
+        break;
+    case Command::nextSetup:
+        stepFolderSetup(1);
+        break;
+    case Command::previousSetup:
+        stepFolderSetup(-1);
         break;
     }
 }

@@ -17,6 +17,9 @@ struct FileSystem;
 bool saveTGA(const FileSystem& files, const char* fileName);
 bool saveBMP(const FileSystem& files, const char* fileName);
 bool savePNG(const FileSystem& files, const char* fileName);
+// The same as a new PNG file of the series prefix, number, suffix under its first
+// free name (writeNumberedPNG), which it gives in savedName.
+bool saveNumberedPNG(const FileSystem& files, const char* prefix, const char* suffix, std::string& savedName);
 
 // Pixels read back from here on are packed row after row with no gaps, whatever an
 // earlier caller left in the pack state (push GL_CLIENT_PIXEL_STORE_BIT to keep it).
