@@ -270,6 +270,7 @@ const std::vector<Expected> mainMenu = {
       {"* Readout at Bottom Left", 507, {}},
       {"Readout at Bottom Right", 508, {}}}},
     {"Setups", 0, {{"No Setups in the Folder", 799, {}}}},
+    {"Save a Numbered Picture (VarnoltPNG-001.png, ...)", 4, {}},
     {"Help",
      0,
      {{"Key Only", 0, keyOnly},
@@ -277,7 +278,6 @@ const std::vector<Expected> mainMenu = {
       {"CTRL + Key", 0, ctrlKey},
       {"ALT + Key", 0, altKey},
       {"More Keys", 0, moreKeys}}},
-    {"Save a Numbered Picture (VarnoltPNG-001.png, ...)", 4, {}},
     {"Quit", 1000, {}},
 };
 

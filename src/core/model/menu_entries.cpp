@@ -102,9 +102,9 @@ std::vector<MenuEntry> makeEntries()
         submenu(L::main, "View", L::view),
         submenu(L::main, "Readout", L::readout),
         submenu(L::main, "Setups", L::setups),
-        submenu(L::main, "Help", L::help),
         windowCommand(L::main, menuNumberedPicture, "Save a Numbered Picture (VarnoltPNG-001.png, ...)",
                       Command::saveNumberedPng),
+        submenu(L::main, "Help", L::help),
         choice(L::main, menuQuit, "Quit", "", nullptr),
 
         setting(L::shadingModel, menuFlatShading, "Use Flat Shading", "Flat shading",
