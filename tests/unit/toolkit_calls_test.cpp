@@ -84,12 +84,10 @@ void FGAPIENTRY glutRemoveMenuItem(int item)
     entries.erase(entries.begin() + (item - 1));
 }
 
-// The window, as the toolkit would place it: full screen asked for, and its place and
-// size as given last.
-int fullScreens = 0;
+// The window, as the toolkit would place it: its place and size as given last, on a
+// screen of 1920 by 1200.
 int windowPlace[4] = {60, 70, 500, 400};
 
-void FGAPIENTRY glutFullScreen() { ++fullScreens; }
 void FGAPIENTRY glutPositionWindow(int x, int y)
 {
     windowPlace[0] = x;
@@ -111,6 +109,10 @@ int FGAPIENTRY glutGet(GLenum what)
         return windowPlace[2];
     case GLUT_WINDOW_HEIGHT:
         return windowPlace[3];
+    case GLUT_SCREEN_WIDTH:
+        return 1920;
+    case GLUT_SCREEN_HEIGHT:
+        return 1200;
     }
     return 0;
 }
@@ -418,21 +420,20 @@ TEST(Menu, LargeTextSetsTheMenusInTheLargestFont)
     restartViewer();
 }
 
-// Full Screen asks the toolkit for it once, however often it is chosen, and marks
-// itself; In a Window puts the window back where it was and at its size, which the
-// toolkit gave before, and marks itself again.
+// Without a window manager (there is no display here at all) Full Screen lays the
+// window over the whole screen from its corner, once however often it is chosen, and
+// marks itself; In a Window puts the window back where it was and at its size, which
+// the toolkit gave before, and marks itself again.
 TEST(Menu, FullScreenAndBackToTheWindowsPlaceAndSize)
 {
     menus.clear();
     restartViewer();
     buildMenus();
-    fullScreens = 0;
     menuCommand(menuFullScreen);
-    windowPlace[0] = windowPlace[1] = 0;
-    windowPlace[2] = 1920;
-    windowPlace[3] = 1200;
+    EXPECT_EQ(std::vector<int>(windowPlace, windowPlace + 4), (std::vector<int>{0, 0, 1920, 1200}));
+    windowPlace[0] = 5;
     menuCommand(menuFullScreen);
-    EXPECT_EQ(fullScreens, 1);
+    EXPECT_EQ(windowPlace[0], 5) << "full screen was asked for again";
     markMenus();
     std::vector<Expected> expected = mainMenu;
     relabel(expected, "Full Screen", "* Full Screen");
