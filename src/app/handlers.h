@@ -60,3 +60,27 @@ void saveSetup();
 // missing or faulty file is one line on standard error and changes nothing. Returns
 // whether the setup was taken.
 bool reloadSetup(ViewerState& state);
+
+// The setup file at path read whole onto state, and the window given its size, as F6
+// does; false, with the failure in one line on standard error and state untouched,
+// where it cannot be read or is faulty.
+bool loadSetupFile(ViewerState& state, const char* path);
+
+// The folder of setups at start-up: that of the setup named on the command line
+// (null for none), from whose place the keys step, or the working directory.
+void startSetupFolder(const char* setupFile);
+// The folder of setups (the run's): its list read again, the places of the setups last
+// loaded and tried found again by their names.
+void readSetupFolder();
+// Loads the folder's setup at this place as F6 loads its file, as one undoable change,
+// and names it in the window's title; a faulty one changes nothing but the place
+// that the keys step on from.
+void loadFolderSetup(int place);
+// Ctrl+Page Down and Up: the next or the previous setup of the folder loaded, or the
+// readout's headline says there is none.
+void stepFolderSetup(int sign);
+
+// Full screen, the window's place and size kept in the run first; and back to them.
+// Each does nothing where the window is so already.
+void enterFullScreen();
+void leaveFullScreen();

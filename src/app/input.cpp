@@ -136,10 +136,11 @@ static int modifiersHeld()
 
 void keyboard(unsigned char key, int, int) { keyboardInput(key, modifiersHeld()); }
 
-bool saveFrame(CaptureWriter writer, const char* fileName)
+// The frame a capture saves, drawn anew: false, with the failure said, where it could
+// not be drawn. The pin followed should no frame have come since it changed; what
+// OpenGL flagged in earlier frames is theirs.
+static bool drawFrameToSave(const char* fileName)
 {
-    // The pin followed should no frame have come since it changed. What OpenGL
-    // flagged in earlier frames is theirs.
     followPin();
     openGLTrouble();
     try {
@@ -148,29 +149,55 @@ bool saveFrame(CaptureWriter writer, const char* fileName)
         reportSaveFailure(fileName, ENOMEM);
         return false;
     }
-    return saveDrawnFrame(writer, fileName);
+    return true;
+}
+
+bool saveFrame(CaptureWriter writer, const char* fileName)
+{
+    return drawFrameToSave(fileName) && saveDrawnFrame(writer, fileName);
+}
+
+// "Saved VarnoltTGA.tga (500 x 500)", at the viewport's size.
+static void noteSavedPicture(const std::string& fileName)
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    noteSave("Saved " + fileName + " (" + std::to_string(viewport[2]) + " x " + std::to_string(viewport[3]) + ")");
+}
+
+// A frame that OpenGL flagged may lack its depth buffer or its pixels, and is no
+// picture to keep: one line says so.
+static bool frameUnflagged(const std::string& fileName)
+{
+    const std::string trouble = openGLTrouble();
+    if (trouble.empty()) return true;
+    const Failure failure = {"could not save " + fileName + ": " + trouble + " drawing the frame"};
+    printFailure(failure);
+    noteSave(oneLine(failure.message));
+    return false;
 }
 
 bool saveDrawnFrame(CaptureWriter writer, const char* fileName)
 {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    // A frame that OpenGL flagged may lack its depth buffer or its pixels, and is
-    // no picture to keep.
-    const std::string trouble = openGLTrouble();
-    if (!trouble.empty()) {
-        const Failure failure = {"could not save " + std::string(fileName) + ": " + trouble + " drawing the frame"};
-        printFailure(failure);
-        noteSave(oneLine(failure.message));
-        return false;
-    }
+    if (!frameUnflagged(fileName)) return false;
     if (writer(systemFiles, fileName)) {
-        noteSave(std::string("Saved ") + fileName + " (" + std::to_string(viewport[2]) + " x " +
-                 std::to_string(viewport[3]) + ")");
+        noteSavedPicture(fileName);
         return true;
     }
     reportSaveFailure(fileName, errno);
     return false;
+}
+
+// Shift+F4: the frame as a new picture under the first free VarnoltPNG-001.png, -002, ...
+static void saveNumberedFrame()
+{
+    const char* const first = "VarnoltPNG-001.png";
+    if (!drawFrameToSave(first) || !frameUnflagged(first)) return;
+    std::string saved;
+    if (saveNumberedPNG(systemFiles, "VarnoltPNG-", ".png", saved))
+        noteSavedPicture(saved);
+    else
+        reportSaveFailure(first, errno);
 }
 
 void runCommand(Command command, int x, int y)
@@ -223,6 +250,21 @@ void runCommand(Command command, int x, int y)
         break;
     case Command::printSetupCode:
         printSetupCode();
+        break;
+    case Command::saveNumberedPng:
+        saveNumberedFrame();
+        break;
+    case Command::fullScreen:
+        enterFullScreen();
+        break;
+    case Command::leaveFullScreen:
+        leaveFullScreen();
+        break;
+    case Command::nextSetup:
+        stepFolderSetup(1);
+        break;
+    case Command::previousSetup:
+        stepFolderSetup(-1);
         break;
     }
 }

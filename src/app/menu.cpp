@@ -2,14 +2,18 @@
 // menu_entries): presets, light reset, shading, the light model, the library of
 // materials, quit, and the help lists of the binding rows; the settings in force
 // marked, and marked again as the state changes, and the font the largest the
-// toolkit has while the text is large.
+// toolkit has while the text is large. The Setups menu lists the folder's setups,
+// which the rows cannot know: it is filled from the run's list, and filled again
+// when the list or the setup loaded from it changes.
 #include "handlers.h"
 
 #include "core/model/commands.h"
 #include "core/model/menu_entries.h"
+#include "core/setup/setup_folder.h"
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,6 +36,28 @@ bool menuOpen = false;
 std::vector<int> builtMenus;
 void* shownFont = nullptr;
 
+// The Setups menu and the labels it was last given, one a setup; none while it shows
+// its row for an empty folder.
+int setupsMenu = 0;
+std::vector<std::string> shownSetups;
+
+// The folder's setups as the menu shows them, the one last loaded marked.
+std::vector<std::string> setupLabels()
+{
+    const SetupFolder& folder = viewerRun.setupFolder;
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < folder.setups.size(); ++i)
+        labels.push_back((static_cast<int>(i) == folder.loaded ? "* " : "") + folder.setups[i]);
+    return labels;
+}
+
+void addSetups()
+{
+    shownSetups = setupLabels();
+    for (std::size_t i = 0; i < shownSetups.size(); ++i)
+        glutAddMenuEntry(shownSetups[i].c_str(), menuFirstSetup + static_cast<int>(i));
+}
+
 // The toolkit's largest bitmap font while the text is large, else its own menu font.
 void* menuFont() { return largeMenuFont(viewer) ? GLUT_BITMAP_TIMES_ROMAN_24 : GLUT_BITMAP_HELVETICA_18; }
 
@@ -53,6 +79,11 @@ int buildMenu(MenuList list)
         if (e.list == list && e.kind == MenuEntryKind::submenu) submenus.push_back(buildMenu(e.submenu));
     const int menu = glutCreateMenu(menuCommand);
     builtMenus.push_back(menu);
+    if (list == MenuList::setups) {
+        setupsMenu = menu;
+        addSetups();
+        if (!shownSetups.empty()) return menu;
+    }
     std::size_t next = 0;
     int item = 0;
     for (const MenuEntry& e : menuEntries()) {
@@ -100,6 +131,17 @@ void markMenus()
         shown.label = label;
         changed = true;
     }
+    // The folder's list in place of what the Setups menu showed, or of its row for an
+    // empty folder; that row again where the folder is empty now.
+    if (setupLabels() != shownSetups) {
+        glutSetMenu(setupsMenu);
+        for (std::size_t i = std::max<std::size_t>(shownSetups.size(), 1); i > 0; --i) glutRemoveMenuItem(int(i));
+        addSetups();
+        if (shownSetups.empty())
+            for (const MenuEntry& e : rows)
+                if (e.list == MenuList::setups) glutAddMenuEntry(e.label.c_str(), e.value);
+        changed = true;
+    }
     if (changed) glutSetMenu(current);
 }
 
@@ -112,6 +154,12 @@ void menuInUse(bool open)
 void menuCommand(int value)
 {
     if (value == menuQuit) std::exit(0);
-    menuChoice(value);
+    const MenuEntry* entry = findMenuChoice(value);
+    if (value >= menuFirstSetup && value < menuFirstSetup + setupFolderLimit)
+        loadFolderSetup(value - menuFirstSetup);
+    else if (entry && entry->command != Command::none)
+        runCommand(entry->command, 0, 0);
+    else
+        menuChoice(value);
     glutPostRedisplay();
 }

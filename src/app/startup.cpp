@@ -209,6 +209,7 @@ int runViewer(int argc, char** argv)
     // The picture needs no menu and no callback: the program ends once it is saved,
     // and the X server takes the window away with the connection.
     if (commandLine.saveImage) return saveImage(commandLine);
+    startSetupFolder(commandLine.setupFile);
     buildMenus();
     tendMenuWindows(window);
     // No idle or timer callback: the viewer draws only when asked, so it costs

@@ -86,9 +86,27 @@ static void keepMode(const ReplacementFile& file, int descriptor, mode_t mode)
         file.files->fchmod(descriptor, mode);
 }
 
+// The name of a series' file: VarnoltPNG-001.png for number 1.
+static std::string numberedName(const ReplacementFile& file, int number)
+{
+    std::string digits = std::to_string(number);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return file.prefix + digits + file.suffix;
+}
+
+static bool beginNewFile(ReplacementFile& file, mode_t mode, bool replacingRegularFile);
+
+bool beginNumberedFile(ReplacementFile& file, const FileSystem& files, const char* prefix, const char* suffix)
+{
+    file = {&files, "", "", nullptr, -1, 0, true, prefix, suffix};
+    // The first name stands for the series where the new file is made beside it.
+    file.fileName = numberedName(file, 1);
+    return beginNewFile(file, 0666, false);
+}
+
 bool beginReplacement(ReplacementFile& file, const FileSystem& files, const char* fileName)
 {
-    file = {&files, fileName, "", nullptr, -1, 0};
+    file = {&files, fileName, "", nullptr, -1, 0, false, "", ""};
     struct stat older;
     bool replacingRegularFile = false;
     if (file.files->lstat(fileName, &older) == 0) {
@@ -106,7 +124,11 @@ bool beginReplacement(ReplacementFile& file, const FileSystem& files, const char
     } else if (errno != ENOENT) {
         return false;
     }
-    const mode_t mode = replacingRegularFile ? older.st_mode & 0777 : 0666;
+    return beginNewFile(file, replacingRegularFile ? older.st_mode & 0777 : 0666, replacingRegularFile);
+}
+
+static bool beginNewFile(ReplacementFile& file, mode_t mode, bool replacingRegularFile)
+{
     // A file without a name is given one through /proc/self/fd. Where /proc is not
     // mounted it could never have one, and where the file system has no such files
     // there is none: then the new file is made under a name beside fileName.
@@ -147,11 +169,34 @@ bool writeReplacement(ReplacementFile& file, const void* bytes, std::size_t size
     return file.error == 0;
 }
 
+// The first free name of the series, by links that fail where a name is taken: from
+// the file without a name, or from the new file's name beside, which then goes.
+static bool giveNumberedName(ReplacementFile& file, const std::string& from)
+{
+    for (int number = 1; number <= numberedFileLimit; ++number) {
+        const std::string name = numberedName(file, number);
+        if (file.files->linkat(from.c_str(), name.c_str()) == 0) {
+            file.fileName = name;
+            if (!file.tempName.empty()) {
+                file.files->unlink(file.tempName.c_str());
+                file.tempName.clear();
+            }
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 // linkat never replaces a name: over an older file the new one takes a name of its
 // own beside it first, for as long as the rename takes. Only a name that this call
 // made goes into tempName, for abandon to remove.
 static bool giveName(ReplacementFile& file)
 {
+    if (file.numbered)
+        return giveNumberedName(file, file.unnamed < 0 ? file.tempName
+                                                       : std::string(procSelfFd) + "/" + std::to_string(file.unnamed));
     if (file.unnamed < 0)
         return file.files->rename(file.tempName.c_str(), file.fileName.c_str()) == 0;
     const std::string self = std::string(procSelfFd) + "/" + std::to_string(file.unnamed);

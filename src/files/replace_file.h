@@ -18,6 +18,12 @@
 // permission bits (a failure to set them does not fail the save); a file that the
 // process may not write is not replaced (EACCES); a symbolic link at the name is
 // replaced, never followed. Every call goes through the FileSystem given.
+//
+// A numbered file (beginNumberedFile) is a new file of a series, prefix, a number and
+// suffix (VarnoltPNG-001.png, VarnoltPNG-002.png, ...), that never replaces anything:
+// once complete it takes the first name of the series that nothing holds, by a link
+// that fails where the name exists, so that two savers at once never take the same
+// name and neither overwrites a file that another made meanwhile.
 #pragma once
 
 #include <cstddef>
@@ -39,9 +45,19 @@ struct ReplacementFile {
     int unnamed;
     // The first failure as an errno value; 0 while all has gone well.
     int error;
+    // For a numbered file: the series' words before and after the number; fileName
+    // is the name it took once finished.
+    bool numbered;
+    std::string prefix, suffix;
 };
 
+// The numbers of a series: from 1, written with at least 3 digits, up to this.
+constexpr int numberedFileLimit = 9999;
+
 bool beginReplacement(ReplacementFile& file, const FileSystem& files, const char* fileName);
+// A new file of the series prefix, number, suffix, its mode 0666 less the umask; its
+// name is taken by finishReplacement, EEXIST where every number is taken.
+bool beginNumberedFile(ReplacementFile& file, const FileSystem& files, const char* prefix, const char* suffix);
 bool writeReplacement(ReplacementFile& file, const void* bytes, std::size_t size);
 bool finishReplacement(ReplacementFile& file);
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 void packRowsTightly()
@@ -54,15 +55,14 @@ std::string openGLTrouble()
     return std::string("OpenGL flagged error ") + code;
 }
 
-using Encoder = bool (*)(const FileSystem& files, const char* fileName, const unsigned char* rows, int width,
-                        int height);
+// Writes the rows read back to their file.
+using Encoder = std::function<bool(const unsigned char* rows, int width, int height)>;
 
 // Reads rows of format (blue, green, red or red, green, blue) aligned to alignment
 // bytes, bottom row first: a pack alignment of 1 gives TGA's rows, 4 BMP's. The back buffer holds the frame just
 // drawn, whatever the read buffer is: the front buffer of a double-buffered window
 // need not hold that frame, and on some renderers reads as black.
-static bool saveCapture(const FileSystem& files, const char* fileName, GLenum format, int alignment,
-                        Encoder encode)
+static bool saveCapture(const FileSystem& files, GLenum format, int alignment, const Encoder& encode)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -89,7 +89,7 @@ static bool saveCapture(const FileSystem& files, const char* fileName, GLenum fo
     // glReadPixels leaves the bytes that pad a row as they were.
     for (int y = 0; y < height; ++y)
         std::memset(rows + std::size_t(y) * rowBytes + pixelBytes, 0, rowBytes - pixelBytes);
-    const bool written = encode(files, fileName, rows, width, height);
+    const bool written = encode(rows, width, height);
     // Freeing must not overwrite the failure's errno.
     const int error = errno;
     std::free(rows);
@@ -99,17 +99,30 @@ static bool saveCapture(const FileSystem& files, const char* fileName, GLenum fo
 
 bool saveTGA(const FileSystem& files, const char* fileName)
 {
-    return saveCapture(files, fileName, GL_BGR, 1, writeTGA);
+    return saveCapture(files, GL_BGR, 1, [&](const unsigned char* rows, int width, int height) {
+        return writeTGA(files, fileName, rows, width, height);
+    });
 }
 
 bool saveBMP(const FileSystem& files, const char* fileName)
 {
-    return saveCapture(files, fileName, GL_BGR, 4, writeBMP);
+    return saveCapture(files, GL_BGR, 4, [&](const unsigned char* rows, int width, int height) {
+        return writeBMP(files, fileName, rows, width, height);
+    });
 }
 
 bool savePNG(const FileSystem& files, const char* fileName)
 {
-    return saveCapture(files, fileName, GL_RGB, 1, writePNG);
+    return saveCapture(files, GL_RGB, 1, [&](const unsigned char* rows, int width, int height) {
+        return writePNG(files, fileName, rows, width, height);
+    });
+}
+
+bool saveNumberedPNG(const FileSystem& files, const char* prefix, const char* suffix, std::string& savedName)
+{
+    return saveCapture(files, GL_RGB, 1, [&](const unsigned char* rows, int width, int height) {
+        return writeNumberedPNG(files, prefix, suffix, rows, width, height, savedName);
+    });
 }
 
 // The configuration of the window's context, from which the picture buffer takes its

@@ -18,6 +18,9 @@ struct FileSystem;
 bool saveTGA(const FileSystem& files, const char* fileName);
 bool saveBMP(const FileSystem& files, const char* fileName);
 bool savePNG(const FileSystem& files, const char* fileName);
+// The same as a new PNG file of the series prefix, number, suffix under its first
+// free name (writeNumberedPNG), which it gives in savedName.
+bool saveNumberedPNG(const FileSystem& files, const char* prefix, const char* suffix, std::string& savedName);
 
 // What OpenGL has flagged since the last call, its error flags cleared: "" for nothing,
 // else the reason a picture drawn meanwhile cannot be trusted ("OpenGL ran out of

@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include "caption_draw.h"
 #include "card_draw.h"
 #include "lighting.h"
 #include "lighting_views.h"
@@ -159,10 +160,12 @@ static void drawScene(FramePass pass, Surface alone)
     }
     drawCopy(false, viewer.currentMaterial, pass, alone);
 
-    glPushMatrix();
-    glTranslatef(0, 0, brassCopyOffset);
-    drawCopy(true, brass, pass, alone);
-    glPopMatrix();
+    if (viewer.brassCopyShown) {
+        glPushMatrix();
+        glTranslatef(0, 0, brassCopyOffset);
+        drawCopy(true, brass, pass, alone);
+        glPopMatrix();
+    }
 
     drawLightMarker(light, pass, alone);
     if (marking) glPopAttrib();
@@ -256,7 +259,7 @@ void drawFrame(FramePass pass, Surface alone)
     // passes of one surface, which draw nothing there. The typed line is set in it too.
     if (pass == FramePass::picture && alone == Surface::background &&
         (viewer.readout != ReadoutMode::hidden || viewerRun.typedLine.open ||
-         viewer.lightingView == LightingView::difference))
+         viewer.lightingView == LightingView::difference || viewer.caption[0]))
         readoutFontReady();
     sendViewState(viewer);
     if (viewer.lightingView == LightingView::sideBySide)
@@ -267,6 +270,7 @@ void drawFrame(FramePass pass, Surface alone)
     if (pass == FramePass::picture && viewer.readout != ReadoutMode::hidden) drawReadout();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawTermBars();
     if (pass == FramePass::picture && pinnedVectorsShown()) drawPixelCard();
+    if (pass == FramePass::picture) drawCaption();
     if (pass == FramePass::picture) drawTypedLine();
 }
 

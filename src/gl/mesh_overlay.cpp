@@ -198,9 +198,9 @@ void drawMeshOverlay()
     const PartMeshes& parts = partMeshes(viewer);
     const SceneLists& lists = sceneLists(viewer);
     const PinnedTriangle& pin = viewerRun.pinnedTriangle;
-    const bool onFloor = pin.surface == Surface::frontFloor || pin.surface == Surface::brassFloor;
     const bool pinShown = viewer.pinned && pinnedTriangleFollows(pin, viewer) && pin.found &&
-                          pin.meshDetail == viewer.meshDetail && (!onFloor || viewer.floorShown);
+                          pin.meshDetail == viewer.meshDetail && surfaceDrawn(viewer, pin.surface);
+    const int copies = viewer.brassCopyShown ? 2 : 1;
 
     // Each part's normals where its vertices lie far enough apart on screen, and how
     // faint its edges are.
@@ -208,7 +208,7 @@ void drawMeshOverlay()
     std::vector<GLfloat>& lines = normalLines();
     lines.clear();
     float edgeAlpha[2][solidCount + 1];
-    for (int copy = 0; copy < 2; ++copy)
+    for (int copy = 0; copy < copies; ++copy)
         for (int part = 0; part < lists.partCount; ++part) {
             const Pose pose = partPose(part, copy == 1);
             const Mesh& mesh = parts.meshes[part];
@@ -242,7 +242,7 @@ void drawMeshOverlay()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const float width = static_cast<float>(scale);
     glLineWidth(width);
-    for (int copy = 0; copy < 2; ++copy) {
+    for (int copy = 0; copy < copies; ++copy) {
         glPushMatrix();
         if (copy == 1) glTranslatef(0, 0, brassCopyOffset);
         for (int i = 0; i < lists.partCount; ++i) {

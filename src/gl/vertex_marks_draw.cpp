@@ -68,10 +68,9 @@ struct PlacedMarks {
 bool placeMarks(PlacedMarks& m)
 {
     const PinnedTriangle& pin = viewerRun.pinnedTriangle;
-    const bool onFloor = pin.surface == Surface::frontFloor || pin.surface == Surface::brassFloor;
     GLint mode;
     glGetIntegerv(GL_RENDER_MODE, &mode);
-    if (mode != GL_RENDER || !pin.found || !pinnedTriangleFollows(pin, viewer) || (onFloor && !viewer.floorShown))
+    if (mode != GL_RENDER || !pin.found || !pinnedTriangleFollows(pin, viewer) || !surfaceDrawn(viewer, pin.surface))
         return false;
     GLdouble modelview[16], projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);

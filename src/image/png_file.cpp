@@ -33,6 +33,9 @@ namespace {
 // What libpng's callbacks share with writePNG.
 struct PngWriter {
     const FileSystem* files;
+    // The name to replace, or for a numbered file the series' words around the number.
+    const char* fileName;
+    const char* numberedSuffix;
     ReplacementFile file;
     // file was begun, and must be finished or abandoned.
     bool begun;
@@ -85,8 +88,8 @@ void flush(png_structp) {}
 
 // Everything that a failure may jump out of. What this function changes lives in the
 // caller's PngWriter, not in this frame, so that nothing is lost by the jump.
-bool encode(png_structp png, png_infop info, PngWriter& writer, const char* fileName,
-            const unsigned char* rgbPixels, int width, int height)
+bool encode(png_structp png, png_infop info, PngWriter& writer, const unsigned char* rgbPixels, int width,
+            int height)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -96,7 +99,10 @@ bool encode(png_structp png, png_infop info, PngWriter& writer, const char* file
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, compressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, rowFilter);
-    if (!beginReplacement(writer.file, *writer.files, fileName)) {
+    const bool begun = writer.numberedSuffix
+                           ? beginNumberedFile(writer.file, *writer.files, writer.fileName, writer.numberedSuffix)
+                           : beginReplacement(writer.file, *writer.files, writer.fileName);
+    if (!begun) {
         recordError(writer, errno);
         return false;
     }
@@ -109,12 +115,15 @@ bool encode(png_structp png, png_infop info, PngWriter& writer, const char* file
     return true;
 }
 
-} // namespace
-
-bool writePNG(const FileSystem& files, const char* fileName, const unsigned char* rgbPixels, int width, int height)
+// Writes the file over fileName, or numbered after fileName as a prefix where suffix
+// is given, and says the name it took in savedName.
+bool writeAs(const FileSystem& files, const char* fileName, const char* suffix, const unsigned char* rgbPixels,
+             int width, int height, std::string* savedName)
 {
     PngWriter writer{};
     writer.files = &files;
+    writer.fileName = fileName;
+    writer.numberedSuffix = suffix;
     png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &writer, fail, ignoreWarning,
                                                 &writer, allocate, release);
     if (!png) {
@@ -124,7 +133,7 @@ bool writePNG(const FileSystem& files, const char* fileName, const unsigned char
     png_infop info = png_create_info_struct(png);
     if (!info)
         recordError(writer, ENOMEM);
-    const bool encoded = info && encode(png, info, writer, fileName, rgbPixels, width, height);
+    const bool encoded = info && encode(png, info, writer, rgbPixels, width, height);
     png_destroy_write_struct(&png, &info);
     if (!writer.begun) {
         errno = writer.error;
@@ -133,5 +142,23 @@ bool writePNG(const FileSystem& files, const char* fileName, const unsigned char
     // A file that libpng gave up on is abandoned with the reason as its failure.
     if (!encoded && writer.file.error == 0)
         writer.file.error = writer.error;
-    return finishReplacement(writer.file);
+    if (!finishReplacement(writer.file))
+        return false;
+    if (savedName)
+        *savedName = writer.file.fileName;
+    return true;
 }
+
+} // namespace
+
+bool writePNG(const FileSystem& files, const char* fileName, const unsigned char* rgbPixels, int width, int height)
+{
+    return writeAs(files, fileName, nullptr, rgbPixels, width, height, nullptr);
+}
+
+bool writeNumberedPNG(const FileSystem& files, const char* prefix, const char* suffix, const unsigned char* rgbPixels,
+                      int width, int height, std::string& savedName)
+{
+    return writeAs(files, prefix, suffix, rgbPixels, width, height, &savedName);
+}
+

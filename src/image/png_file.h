@@ -1,6 +1,8 @@
 // Screen captures as PNG: 8-bit RGB, compressed by libpng.
 #pragma once
 
+#include <string>
+
 struct FileSystem;
 
 // Writes width by height pixels, red, green, blue with no row padding and the rows
@@ -13,3 +15,9 @@ struct FileSystem;
 // than libpng's limit of 1,000,000.
 bool writePNG(const FileSystem& files, const char* fileName, const unsigned char* rgbPixels, int width, int height);
 
+
+// The same as a new file of the series prefix, number, suffix (VarnoltPNG-001.png,
+// -002, ...) under the first name that nothing holds, never over another file; true
+// with that name in savedName, false with errno EEXIST where every number is taken.
+bool writeNumberedPNG(const FileSystem& files, const char* prefix, const char* suffix, const unsigned char* rgbPixels,
+                      int width, int height, std::string& savedName);

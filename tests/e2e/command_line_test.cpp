@@ -159,7 +159,7 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
         {"shiny.txt", "tavrosk setup 1\n\n\n\n\n\nmaterial shininess: 2000\n",
          "tavrosk: shiny.txt:7: material shininess 2000 is outside 1 to 1000\n"},
         {"report.txt", "Light Structure \nambient: 0, 0, 0, 1\n",
-         "tavrosk: report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\"\n"},
+         "tavrosk: report.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 6\"\n"},
         {"missing.txt", "", "tavrosk: could not read missing.txt: No such file or directory\n"},
         // A newline in the name is written as \n: the message stays one line.
         {"sp/nl\nmissing", "", "tavrosk: could not read sp/nl\\nmissing: No such file or directory\n"},
@@ -170,8 +170,8 @@ TEST_F(CommandLineTest, ASetupFileIsReadWholeBeforeAnyWindowOpens)
          "tavrosk: -x.txt:2: material shininess 0 is outside 1 to 1000\n"},
         {"--help", "tavrosk setup 1\n", ""},
         {"new.txt", "tavrosk setup 2\nlight type: directional\n", ""},
-        {"newer.txt", "tavrosk setup 6\n",
-         "tavrosk: newer.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 5, not tavrosk setup 6\n"},
+        {"newer.txt", "tavrosk setup 7\n",
+         "tavrosk: newer.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 6, not tavrosk setup 7\n"},
         // No key or drag would move an angle this far: 1e20 + 2 is 1e20.
         {"far.txt", "tavrosk setup 1\ncamera azimuth: 1e20\n",
          "tavrosk: far.txt:2: camera azimuth 1e20 is outside -360 to 360\n"},

@@ -454,7 +454,7 @@ TEST_F(LightModelTest, F5SavesTheThreeSettingsAndF6BringsThemBack)
     EXPECT_EQ(report(XK_F8).size(), 2u);
     const std::string path = program.workingDirectory + "/VarnoltSetup.txt";
     const std::string saved = readFile(path);
-    EXPECT_EQ(saved.rfind("tavrosk setup 5\n", 0), 0u) << saved;
+    EXPECT_EQ(saved.rfind("tavrosk setup 6\n", 0), 0u) << saved;
     for (const char* line : {"\nlight type: directional\n", "\nlight model local viewer: off\n",
                              "\nlight model two-sided: off\n"})
         EXPECT_NE(saved.find(line), std::string::npos) << line << " is not in\n" << saved;

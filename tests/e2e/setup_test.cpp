@@ -172,7 +172,7 @@ TEST_F(SetupTest, AWalkSavedWithF5IsWhereAFreshProgramStartedWithTheFileBegins)
         const Reports reports = allReports();
         pressAndSync(XK_F5);
         const std::string saved = readFile(setupPath());
-        ASSERT_EQ(saved.rfind("tavrosk setup 5\n", 0), 0u) << saved;
+        ASSERT_EQ(saved.rfind("tavrosk setup 6\n", 0), 0u) << saved;
 
         restartFrom(saved);
         ASSERT_FALSE(HasFatalFailure());
@@ -220,7 +220,7 @@ TEST_F(SetupTest, F5RightAfterF6SavesTheSizeF6AskedFor)
     press(XK_F5);
     EXPECT_EQ(report(XK_F8).size(), 2u);
     const std::string saved = readFile(setupPath());
-    EXPECT_EQ(saved.rfind("tavrosk setup 5\n", 0), 0u) << saved;
+    EXPECT_EQ(saved.rfind("tavrosk setup 6\n", 0), 0u) << saved;
     EXPECT_NE(saved.find("\nwindow size: 320, 240\n"), std::string::npos) << saved;
     EXPECT_EQ(pendingStderr(program), "");
 }
@@ -314,9 +314,9 @@ TEST_F(SetupTest, F6WithAFileThatCannotBeReadSaysWhyAndChangesNothing)
         {changedSetupWith(std::string(70000, '#')), Kind::file,
          "VarnoltSetup.txt: the file is larger than 64 KiB"},
         {"Materials Structure \n", Kind::file,
-         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
-        {"tavrosk setup 6\nlight type: directional\n", Kind::file,
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 5, not tavrosk setup 6"},
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 6\""},
+        {"tavrosk setup 7\nlight type: directional\n", Kind::file,
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 6, not tavrosk setup 7"},
         {changedSetupWith("light model two-sided: off"), Kind::file,
          "VarnoltSetup.txt:7: light model two-sided is new in tavrosk setup 2; the file says tavrosk setup 1"},
         {"tavrosk setup 2\nlight model two-sided: off\nlight type: parallel\n", Kind::file,

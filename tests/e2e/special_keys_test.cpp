@@ -188,7 +188,8 @@ TEST_F(SpecialKeysTest, OnlyF1F2AndF4WithoutCtrlOrAltSave)
         {XK_F4, controlKey, {}},
         {XK_F4, altKey, {}},
         {XK_F4, noModifiers, {"VarnoltPNG.png"}},
-        {XK_F4, shiftKey, {"VarnoltPNG.png"}},
+        // Shift alone makes it a numbered picture.
+        {XK_F4, shiftKey, {"VarnoltPNG-001.png"}},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE("keysym " + std::to_string(p.key) + " with modifiers " + std::to_string(p.modifiers));

@@ -169,6 +169,16 @@ std::vector<Row> rows()
          },
          {{"local viewer", [](ViewerState& s) { s.localViewer = 0; }}},
          {marker}},
+        // With the brass copy hidden, the front copy is the picture's only one.
+        {"the local viewer does nothing on the front copy: light specular is black",
+         [](ViewerState& s) {
+             black(s.light0.specular);
+             s.brassCopyShown = 0;
+             s.cameraTheta = 135;
+             s.cameraDistance = 2;
+         },
+         {{"local viewer", [](ViewerState& s) { s.localViewer = 0; }}},
+         {marker}},
         {"shininess does nothing: material specular is black", [](ViewerState& s) { black(s.currentMaterial.specular); },
          {{"shininess", [](ViewerState& s) { s.currentMaterial.shininess = 5; }}},
          {}},

@@ -50,7 +50,8 @@ inline bool sameCard(const PixelCard& a, const PixelCard& b)
 inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
 {
     const auto& [noted, dragging, mouseX, mouseY, carryX, carryY, pressed, pressX, pressY, stepsX, stepsY, movedAway,
-                 saveText, scale, projector, pin, panel, card, page, history, typed, difference] = a.run;
+                 saveText, scale, projector, pin, panel, card, page, history, typed, difference, setupFolder,
+                 fullScreen] = a.run;
     const TypedLine& t = b.run.typedLine;
     const ViewerRun& r = b.run;
     return std::memcmp(&a.state, &b.state, sizeof a.state) == 0 && noted.kind == r.lastChange.kind &&
@@ -69,7 +70,11 @@ inline bool operator==(const ViewerSnapshot& a, const ViewerSnapshot& b)
            difference.measured == r.lightingDifference.measured &&
            difference.largest == r.lightingDifference.largest && difference.x == r.lightingDifference.x &&
            difference.y == r.lightingDifference.y && difference.surface == r.lightingDifference.surface &&
-           difference.mean == r.lightingDifference.mean;
+           difference.mean == r.lightingDifference.mean && setupFolder.folder == r.setupFolder.folder &&
+           setupFolder.setups == r.setupFolder.setups && setupFolder.loaded == r.setupFolder.loaded &&
+           setupFolder.tried == r.setupFolder.tried && fullScreen.on == r.fullScreen.on &&
+           fullScreen.x == r.fullScreen.x && fullScreen.y == r.fullScreen.y && fullScreen.width == r.fullScreen.width &&
+           fullScreen.height == r.fullScreen.height;
 }
 
 // Back to start-up: the state's start-up value and the run's one reset.

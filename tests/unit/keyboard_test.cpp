@@ -455,8 +455,8 @@ TEST(Bindings, HelpTextsNameTheirKeysInTheirGroups)
         texts.insert(special.rows[i].help);
     }
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::keyOnly)], 29);
-    EXPECT_EQ(counts[static_cast<int>(HelpGroup::shiftKey)], 16);
-    EXPECT_EQ(counts[static_cast<int>(HelpGroup::ctrlKey)], 25);
+    EXPECT_EQ(counts[static_cast<int>(HelpGroup::shiftKey)], 17);
+    EXPECT_EQ(counts[static_cast<int>(HelpGroup::ctrlKey)], 27);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::altKey)], 19);
     EXPECT_EQ(counts[static_cast<int>(HelpGroup::moreKeys)], 13);
     EXPECT_EQ(texts.size(), table.count + special.count) << "help texts repeat";

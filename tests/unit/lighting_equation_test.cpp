@@ -426,6 +426,13 @@ TEST_F(NoEffectTest, EveryRuleHoldsJustWhenItsSettingCannotChangeThePicture)
         {"the local viewer does nothing on both copies: light specular is black",
          [](ViewerState& s) { s.light0.specular[0] = s.light0.specular[1] = s.light0.specular[2] = 0; },
          [](ViewerState& s) { s.light0.specular[1] = s.light0.specular[2] = 0; }},
+        // With the brass copy hidden, the front copy is the only one.
+        {"the local viewer does nothing on the front copy: light specular is black",
+         [](ViewerState& s) {
+             s.light0.specular[0] = s.light0.specular[1] = s.light0.specular[2] = 0;
+             s.brassCopyShown = 0;
+         },
+         [](ViewerState& s) { s.light0.specular[0] = s.light0.specular[1] = s.light0.specular[2] = 0; }},
         {"shininess does nothing: material specular is black",
          [](ViewerState& s) { s.currentMaterial.specular[0] = s.currentMaterial.specular[1] = s.currentMaterial.specular[2] = 0; },
          [](ViewerState& s) { s.currentMaterial.specular[2] = 0; }},

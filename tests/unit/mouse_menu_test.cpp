@@ -346,32 +346,37 @@ TEST_F(MenuTest, TheSettingsInForceAreMarked)
         {"start-up", [] {},
          {"* Use Smooth Shading", "* Use Local Viewer", "* Use Two-Sided Lighting", "* Use Positional Light",
           "* Spot Keeps Its Aim", "* Lit at the Vertices (OpenGL)", "* Hide Mesh and Normals", "* Hide Floor",
-          "* Floor in Grey", "* Show the Spot's Edge", "* Hide Readout", "* Card of the Pixel",
+          "* Floor in Grey", "* Show the Spot's Edge", "* Show the Brass Copy", "* In a Window", "* Hide Readout",
+          "* Card of the Pixel",
           "* Readout at Bottom Left"}},
         {"the other of each",
          [] {
              for (int value : {menuFlatShading, menuInfiniteViewer, menuOneSidedLighting, menuDirectionalLight,
                                menuSpotFollowsLight, menuDifferenceView, menuShowMesh, menuShowFloor, menuFinerMesh,
-                               menuFinerMesh, menuFinerMesh, menuCopyFloor, menuHideSpotEdge, menuCompactReadout,
+                               menuFinerMesh, menuFinerMesh, menuCopyFloor, menuHideSpotEdge, menuHideBrassCopy,
+                               menuCompactReadout,
                                menuProjectorText, menuFullAccount, menuReadoutTopRight})
                  menuChoice(value);
          },
          {"* Use Flat Shading", "* Use Infinite Viewer", "* Use One-Sided Lighting", "* Use Directional Light",
           "* Spot Follows the Light", "* Difference, Magnified 8 Times", "* Show Mesh and Normals",
-          "* Show Floor", "* Floor in the Copy's Material", "* Hide the Spot's Edge", "* Compact Readout",
-          "* Text for a Projector", "* Full Account of the Pixel", "* Readout at Top Right"}},
+          "* Show Floor", "* Floor in the Copy's Material", "* Hide the Spot's Edge", "* Hide the Brass Copy",
+          "* In a Window", "* Compact Readout", "* Text for a Projector", "* Full Account of the Pixel",
+          "* Readout at Top Right"}},
         {"keys, a setup line and Reset Light",
          [] {
              specialKeyCommand(GLUT_KEY_HOME, 0);
              specialKeyCommand(GLUT_KEY_END, 0);
              std::string reason;
              EXPECT_TRUE(readSetupLine("shade model: smooth", viewer, reason)) << reason;
+             EXPECT_TRUE(readSetupLine("brass copy: on", viewer, reason)) << reason;
              menuChoice(menuResetLight);
          },
          {"* Use Smooth Shading", "* Use Local Viewer", "* Use Two-Sided Lighting", "* Use Positional Light",
           "* Spot Follows the Light", "* Split: Vertices Left, Pixels Right", "* Hide Mesh and Normals",
-          "* Show Floor", "* Floor in the Copy's Material", "* Hide the Spot's Edge", "* Compact Readout",
-          "* Text for a Projector", "* Full Account of the Pixel", "* Readout at Top Right"}},
+          "* Show Floor", "* Floor in the Copy's Material", "* Hide the Spot's Edge", "* Show the Brass Copy",
+          "* In a Window", "* Compact Readout", "* Text for a Projector", "* Full Account of the Pixel",
+          "* Readout at Top Right"}},
     };
     for (const auto& c : cases) {
         c.make();

@@ -52,7 +52,7 @@ using SetupTextTest = ViewerTest;
 TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
 {
     EXPECT_EQ(formatSetup(startupState),
-              "tavrosk setup 5\n"
+              "tavrosk setup 6\n"
               "material ambient: 0.3, 0, 0, 1\n"
               "material diffuse: 0.6, 0, 0, 1\n"
               "material specular: 0.8, 0.6, 0.6, 1\n"
@@ -91,7 +91,9 @@ TEST_F(SetupTextTest, TheStartupStateWithTheReportsWords)
               "text for a projector: off\n"
               "full account of the pixel: off\n"
               "light spot aim: kept\n"
-              "pinned point: none\n");
+              "pinned point: none\n"
+              "brass copy: on\n"
+              "caption:\n");
 }
 
 // The view, the mesh and the floor came with version 3: a version-2 file, written
@@ -168,6 +170,21 @@ void randomPin(std::mt19937& rng, ViewerState& s)
     if (hit.hit) pinPoint(s, pinned, hit.point);
 }
 
+// A caption of up to its most characters, from letters of one to four bytes, commas
+// and spaces between them (none at either end, where the reader takes spaces away).
+std::string randomCaption(std::mt19937& rng)
+{
+    const char* const pieces[] = {"a", "Z", "7", ",", " ", "\xc3\xa9", "\xe2\x80\x94", "\xf0\x9f\x94\xa6", ":", "\t"};
+    const int length = static_cast<int>(rng() % (captionLength + 1));
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        const bool end = i == 0 || i == length - 1;
+        text += pieces[rng() % (end ? 4 : 10)];
+        if (end && (text.back() == ' ' || text.back() == ',')) text.back() = 'x';
+    }
+    return text;
+}
+
 // Every value of every parameter anywhere within its limits, the angles that wrap
 // too.
 ViewerState randomSetup(std::mt19937& rng)
@@ -202,6 +219,9 @@ ViewerState randomSetup(std::mt19937& rng)
                 break;
             case ParameterKind::pinnedPoint:
                 if (i == 0) randomPin(rng, s);
+                break;
+            case ParameterKind::text:
+                setCaption(s, randomCaption(rng));
                 break;
             }
         }
@@ -581,19 +601,19 @@ TEST_F(SetupTextTest, EachFaultIsNamedWithItsLine)
     const std::string h = header;
     const std::string longComment = "#" + std::string(setupLineLimit, 'x');  // one byte too many
     const Refused cases[] = {
-        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
-        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
+        {"", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 6\""},
+        {"# a setup\n" + h, "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 6\""},
         {"Materials Structure \nambient: 0.3, 0, 0, 1\n",
-         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
-        {"tavrosk setup 0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
-        {"tavrosk setup 02\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
-        {"tavrosk setup -1\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
-        {"tavrosk setup 2.0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
-        {"tavrosk setup\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 5\""},
-        {"tavrosk setup 6\nmaterial shininess: 32\n",
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 5, not tavrosk setup 6"},
+         "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 6\""},
+        {"tavrosk setup 0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 6\""},
+        {"tavrosk setup 02\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 6\""},
+        {"tavrosk setup -1\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 6\""},
+        {"tavrosk setup 2.0\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 6\""},
+        {"tavrosk setup\n", "VarnoltSetup.txt:1: not a tavrosk setup: the first line must read \"tavrosk setup 6\""},
+        {"tavrosk setup 7\nmaterial shininess: 32\n",
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 6, not tavrosk setup 7"},
         {"tavrosk setup 99999999999999999999\n",
-         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 5, not tavrosk setup "
+         "VarnoltSetup.txt:1: written by a newer Tavrosk: this one reads tavrosk setup 1 to 6, not tavrosk setup "
          "99999999999999999999"},
         {"tavrosk setup 2\nview: pixels\n",
          "VarnoltSetup.txt:2: view is new in tavrosk setup 3; the file says tavrosk setup 2"},

@@ -89,7 +89,9 @@ TEST_F(SpecialKeysTest, FunctionKeysAskForTheirCommandsInThePlainTableOnly)
         {GLUT_KEY_F2, none, Command::saveBmp},
         // Plain F4 saves a PNG; with Ctrl or Alt it edits the ambient light.
         {GLUT_KEY_F4, none, Command::savePng},
-        {GLUT_KEY_F4, shift, Command::savePng},
+        // Shift alone makes F4's picture a numbered one.
+        {GLUT_KEY_F4, shift, Command::saveNumberedPng},
+        {GLUT_KEY_F4, shift | ctrl, Command::savePng},
         {GLUT_KEY_F4, ctrl | alt, Command::savePng},
         {GLUT_KEY_F7, none, Command::printSceneAmbient},
         {GLUT_KEY_F8, none, Command::printBackground},
@@ -173,7 +175,8 @@ TEST_F(SpecialKeysTest, KeysWithoutARowChangeNothing)
                          GLUT_KEY_F5,   GLUT_KEY_F6,   GLUT_KEY_F7,    GLUT_KEY_F8,
                          GLUT_KEY_F9,   GLUT_KEY_F10,  GLUT_KEY_F11,   GLUT_KEY_F12,
                          GLUT_KEY_LEFT, GLUT_KEY_UP,   GLUT_KEY_RIGHT, GLUT_KEY_DOWN};
-    // The view's keys are plain: Ctrl alone and Alt alone leave them without a row.
+    // The view's keys are plain: Alt alone leaves them without a row, and Ctrl alone
+    // but for Page Up and Down, which step through the folder's setups.
     const int plainOnly[] = {GLUT_KEY_HOME, GLUT_KEY_END, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN, GLUT_KEY_INSERT};
     for (int mods = 0; mods < 8; ++mods) {
         for (int key = -2; key < 0x100; ++key) {
@@ -181,6 +184,7 @@ TEST_F(SpecialKeysTest, KeysWithoutARowChangeNothing)
             for (int b : bound) isBound = isBound || b == key;
             if (mods != ctrl && mods != alt)
                 for (int b : plainOnly) isBound = isBound || b == key;
+            if (mods == ctrl) isBound = isBound || key == GLUT_KEY_PAGE_UP || key == GLUT_KEY_PAGE_DOWN;
             if (isBound) continue;
             restoreViewerState(startupSnapshot);
             EXPECT_EQ(specialKeyCommand(key, mods), Command::none);

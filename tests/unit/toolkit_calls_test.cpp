@@ -78,6 +78,48 @@ void FGAPIENTRY glutAttachMenu(int button)
     attachedButton = button;
 }
 
+void FGAPIENTRY glutRemoveMenuItem(int item)
+{
+    std::vector<Entry>& entries = menus.at(currentMenu - 1).entries;
+    entries.erase(entries.begin() + (item - 1));
+}
+
+// The window, as the toolkit would place it: its place and size as given last, on a
+// screen of 1920 by 1200.
+int windowPlace[4] = {60, 70, 500, 400};
+
+void FGAPIENTRY glutPositionWindow(int x, int y)
+{
+    windowPlace[0] = x;
+    windowPlace[1] = y;
+}
+void FGAPIENTRY glutReshapeWindow(int width, int height)
+{
+    windowPlace[2] = width;
+    windowPlace[3] = height;
+}
+int FGAPIENTRY glutGet(GLenum what)
+{
+    switch (what) {
+    case GLUT_WINDOW_X:
+        return windowPlace[0];
+    case GLUT_WINDOW_Y:
+        return windowPlace[1];
+    case GLUT_WINDOW_WIDTH:
+        return windowPlace[2];
+    case GLUT_WINDOW_HEIGHT:
+        return windowPlace[3];
+    case GLUT_SCREEN_WIDTH:
+        return 1920;
+    case GLUT_SCREEN_HEIGHT:
+        return 1200;
+    }
+    return 0;
+}
+
+std::string windowTitle;
+void FGAPIENTRY glutSetWindowTitle(const char* title) { windowTitle = title; }
+
 void FGAPIENTRY glutPostRedisplay() { ++redisplays; }
 
 int FGAPIENTRY glutGetModifiers() { return modifiers; }
@@ -121,6 +163,7 @@ const std::vector<Expected> shiftKey = helpList({
     "a - Increase Material Emission Red", "s - Increase Material Emission Green",
     "d - Increase Material Emission Blue", "g - Increase Background Color Red",
     "h - Increase Background Color Green", "j - Increase Background Color Blue",
+    "F4 - Save Image to the First Free VarnoltPNG-001.png, -002, ...",
 });
 
 const std::vector<Expected> ctrlKey = helpList({
@@ -135,6 +178,7 @@ const std::vector<Expected> ctrlKey = helpList({
     "UP - Move Light Up", "DOWN - Move Light Down", "LEFT - Move Light Left",
     "RIGHT - Move Light Right", "F4 - Increase Scene Ambient Red",
     "F5 - Increase Scene Ambient Green", "F6 - Increase Scene Ambient Blue",
+    "PAGE DOWN - Load the Folder's Next Setup", "PAGE UP - Load the Folder's Previous Setup",
 });
 
 const std::vector<Expected> altKey = helpList({
@@ -208,7 +252,11 @@ const std::vector<Expected> mainMenu = {
       {"* Floor in Grey", 413, {}},
       {"Floor in the Copy's Material", 414, {}},
       {"* Show the Spot's Edge", 411, {}},
-      {"Hide the Spot's Edge", 412, {}}}},
+      {"Hide the Spot's Edge", 412, {}},
+      {"* Show the Brass Copy", 415, {}},
+      {"Hide the Brass Copy", 416, {}},
+      {"Full Screen", 417, {}},
+      {"* In a Window", 418, {}}}},
     {"Readout",
      0,
      {{"Show Readout", 500, {}},
@@ -223,6 +271,8 @@ const std::vector<Expected> mainMenu = {
       {"Readout at Top Right", 506, {}},
       {"* Readout at Bottom Left", 507, {}},
       {"Readout at Bottom Right", 508, {}}}},
+    {"Setups", 0, {{"No Setups in the Folder", 799, {}}}},
+    {"Save a Numbered Picture (VarnoltPNG-001.png, ...)", 4, {}},
     {"Help",
      0,
      {{"Key Only", 0, keyOnly},
@@ -370,13 +420,62 @@ TEST(Menu, LargeTextSetsTheMenusInTheLargestFont)
     restartViewer();
 }
 
+// Without a window manager (there is no display here at all) Full Screen lays the
+// window over the whole screen from its corner, once however often it is chosen, and
+// marks itself; In a Window puts the window back where it was and at its size, which
+// the toolkit gave before, and marks itself again.
+TEST(Menu, FullScreenAndBackToTheWindowsPlaceAndSize)
+{
+    menus.clear();
+    restartViewer();
+    buildMenus();
+    menuCommand(menuFullScreen);
+    EXPECT_EQ(std::vector<int>(windowPlace, windowPlace + 4), (std::vector<int>{0, 0, 1920, 1200}));
+    windowPlace[0] = 5;
+    menuCommand(menuFullScreen);
+    EXPECT_EQ(windowPlace[0], 5) << "full screen was asked for again";
+    markMenus();
+    std::vector<Expected> expected = mainMenu;
+    relabel(expected, "Full Screen", "* Full Screen");
+    relabel(expected, "* In a Window", "In a Window");
+    expectMenu(attachedMenu, expected, "main menu, full screen");
+    menuCommand(menuInAWindow);
+    EXPECT_EQ(std::vector<int>(windowPlace, windowPlace + 4), (std::vector<int>{60, 70, 500, 400}));
+    markMenus();
+    expectMenu(attachedMenu, mainMenu, "main menu, in a window");
+    restartViewer();
+}
+
+// The Setups menu lists the folder's setups in place of its row for none, the one
+// loaded marked, and that row again once the folder has none.
+TEST(Menu, TheSetupsMenuFollowsTheFoldersList)
+{
+    menus.clear();
+    restartViewer();
+    buildMenus();
+    viewerRun.setupFolder.setups = {"01-ambient.txt", "02-spot.txt"};
+    viewerRun.setupFolder.loaded = 1;
+    markMenus();
+    std::vector<Expected> expected = mainMenu;
+    for (Expected& e : expected)
+        if (e.label == "Setups") e.submenu = {{"01-ambient.txt", 600, {}}, {"* 02-spot.txt", 601, {}}};
+    expectMenu(attachedMenu, expected, "main menu, two setups");
+    viewerRun.setupFolder.setups.clear();
+    viewerRun.setupFolder.loaded = -1;
+    markMenus();
+    expectMenu(attachedMenu, mainMenu, "main menu, no setups");
+    restartViewer();
+}
+
 // Every choice but Quit redraws once, the help entries' included, and so does a
-// value of no choice.
+// value of no choice. The numbered picture, which draws and saves a frame, has tests
+// of its own.
 TEST(Menu, EveryChoiceRedraws)
 {
     std::vector<int> values = {7};
     for (const MenuEntry& e : menuEntries())
-        if (e.kind == MenuEntryKind::choice && e.value != menuQuit) values.push_back(e.value);
+        if (e.kind == MenuEntryKind::choice && e.value != menuQuit && e.command != Command::saveNumberedPng)
+            values.push_back(e.value);
     for (int value : values) {
         redisplays = 0;
         menuCommand(value);

@@ -35,6 +35,9 @@ bool frontSolidsDiffuseBlack(const ViewerState& s, LightModel m)
 {
     return noMaterialDiffuse(s, m) && greyFloorShown(s);
 }
+// The local viewer's note names the copies that the picture shows.
+bool noLightSpecularOnBoth(const ViewerState& s, LightModel m) { return noLightSpecular(s, m) && s.brassCopyShown; }
+bool noLightSpecularOnTheFront(const ViewerState& s, LightModel m) { return noLightSpecular(s, m) && !s.brassCopyShown; }
 bool attenuationOne(const ViewerState& s, LightModel)
 {
     const LightStruct& l = s.light0;
@@ -47,18 +50,19 @@ bool lightDark(const ViewerState& s, LightModel)
     return black(s.light0.diffuse) && black(s.light0.specular) && !black(s.light0.ambient);
 }
 
-// Every vertex of both copies in world coordinates, where the frame draws them at the
-// state's mesh detail, the floors' while they are shown: kept for the last detail and
-// floor asked for.
+// Every vertex of the copies shown in world coordinates, where the frame draws them at
+// the state's mesh detail, the floors' while they are shown: kept for the last detail,
+// floor and brass copy asked for.
 const std::vector<Vector>& copiesVertices(const ViewerState& s)
 {
     static std::vector<Vector> vertices;
-    static int detail = 0, floor = -1;
-    if (detail == s.meshDetail && floor == s.floorShown) return vertices;
+    static int detail = 0, floor = -1, brassShown = -1;
+    if (detail == s.meshDetail && floor == s.floorShown && brassShown == s.brassCopyShown) return vertices;
     detail = s.meshDetail;
     floor = s.floorShown;
+    brassShown = s.brassCopyShown;
     std::vector<Vector> all;
-    for (int copy = 0; copy < 2; ++copy) {
+    for (int copy = 0; copy < (s.brassCopyShown ? 2 : 1); ++copy) {
         for (int i = 0; i < solidCount; ++i) {
             const Solid solid = static_cast<Solid>(i);
             const Pose pose = solidPose(solid, copy == 1);
@@ -109,14 +113,16 @@ bool emptyConeInOpenGLsView(const ViewerState& s, LightModel model)
 }
 
 // Each note speaks of the whole picture, or says what part it speaks of: the brass
-// copy is lit by the same light, and the marker moves and turns with it.
+// copy, while it is shown, is lit by the same light, and the marker moves and turns
+// with it.
 const NoEffectRule rules[] = {
     {"spot exponent does nothing at cutoff 180; the aim turns only the marker", noCone},
     {"light colours and spot exponent do nothing: the spot cone holds no vertex", emptyConeInOpenGLsView},
     {"material diffuse, specular, shininess do nothing: the cone holds no vertex", emptyConeInOpenGLsView},
     {"material specular and shininess do nothing: light specular is black", noLightSpecular},
     // The marker has a light of its own, whose highlight the viewer moves.
-    {"the local viewer does nothing on both copies: light specular is black", noLightSpecular},
+    {"the local viewer does nothing on both copies: light specular is black", noLightSpecularOnBoth},
+    {"the local viewer does nothing on the front copy: light specular is black", noLightSpecularOnTheFront},
     {"shininess does nothing: material specular is black", noMaterialSpecular},
     {"light specular does nothing on the front copy: its specular is black", noMaterialSpecular},
     {"light and scene ambient do nothing on the front copy: its ambient is black", frontCopyAmbientBlack},

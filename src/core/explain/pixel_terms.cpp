@@ -211,6 +211,15 @@ Surface solidSurface(Solid solid, bool brassCopy)
 
 Surface floorSurface(bool brassCopy) { return brassCopy ? Surface::brassFloor : Surface::frontFloor; }
 
+bool surfaceDrawn(const ViewerState& state, Surface s)
+{
+    if (s == Surface::frontFloor || s == Surface::brassFloor) {
+        if (!state.floorShown) return false;
+    }
+    const bool brassPart = s == Surface::brassFloor || (s >= Surface::brassSphere && s < Surface::lightMarker);
+    return !brassPart || state.brassCopyShown;
+}
+
 Surface partSurface(int part, bool brassCopy)
 {
     return part < solidCount ? solidSurface(static_cast<Solid>(part), brassCopy) : floorSurface(brassCopy);

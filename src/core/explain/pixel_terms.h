@@ -31,6 +31,9 @@ Surface floorSurface(bool brassCopy);
 // A part of a copy as the scene draws them: the four solids in order, then the floor.
 Surface partSurface(int part, bool brassCopy);
 bool isSolid(Surface s);  // one of the eight solids, the marker or a floor
+// Whether the frame draws the surface in this state: a floor only while the floor is
+// shown, the brass copy's parts only while it is.
+bool surfaceDrawn(const ViewerState& state, Surface s);
 
 struct SurfaceColour {
     unsigned char r, g, b;

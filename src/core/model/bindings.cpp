@@ -134,6 +134,8 @@ const Binding specialRows[] = {
     command(specialF1, keyOnly, "F1 - Save Image to VarnoltTGA.tga", Command::saveTga),
     command(specialF2, keyOnly, "F2 - Save Image to VarnoltBMP.bmp", Command::saveBmp),
     command(specialF4, keyOnly, "F4 - Save Image to VarnoltPNG.png", Command::savePng),
+    command(specialF4, shiftKey, "F4 - Save Image to the First Free VarnoltPNG-001.png, -002, ...",
+            Command::saveNumberedPng, KeyTable::shift),
     command(specialF7, keyOnly, "F7 - Print Ambient Color", Command::printSceneAmbient),
     command(specialF8, keyOnly, "F8 - Print Background Color", Command::printBackground),
     command(specialF9, keyOnly, "F9 - Print Material Settings", Command::printMaterial),
@@ -157,6 +159,8 @@ const Binding specialRows[] = {
     raise(ctrl, specialF4, ctrlKey, "F4 - Increase Scene Ambient Red", P::sceneAmbient, red),
     raise(ctrl, specialF5, ctrlKey, "F5 - Increase Scene Ambient Green", P::sceneAmbient, green),
     raise(ctrl, specialF6, ctrlKey, "F6 - Increase Scene Ambient Blue", P::sceneAmbient, blue),
+    command(specialPageDown, ctrlKey, "PAGE DOWN - Load the Folder's Next Setup", Command::nextSetup, ctrl),
+    command(specialPageUp, ctrlKey, "PAGE UP - Load the Folder's Previous Setup", Command::previousSetup, ctrl),
 
     lower(alt, specialF4, altKey, "F4 - Decrease Scene Ambient Red", P::sceneAmbient, red),
     lower(alt, specialF5, altKey, "F5 - Decrease Scene Ambient Green", P::sceneAmbient, green),

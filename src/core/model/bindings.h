@@ -22,8 +22,9 @@ enum SpecialKey {
 constexpr int backspaceKey = 8, tabKey = 9, enterKey = 13, escapeKey = 27, deleteKey = 127;
 
 // Which table a key is looked up in, chosen by the modifiers held. Ctrl with Shift
-// selects the plain table, except for the few rows of its own (redo) that come first.
-enum class KeyTable { plain, ctrl, alt, ctrlShift };
+// selects the plain table, except for the few rows of its own (redo) that come first;
+// Shift alone with a special key likewise (the numbered picture).
+enum class KeyTable { plain, ctrl, alt, ctrlShift, shift };
 
 // The modifiers as the person holds them (shift, ctrl and alt bits only) from the
 // toolkit's modifier bits and two facts of the X server's keyboard state. The
@@ -58,7 +59,12 @@ enum class Command {
     reloadSetup,
     undo,
     redo,
-    typeLine
+    typeLine,
+    saveNumberedPng,
+    fullScreen,
+    leaveFullScreen,
+    nextSetup,
+    previousSetup
 };
 
 struct Binding {

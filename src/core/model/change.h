@@ -9,7 +9,8 @@ struct Parameter;
 // raising key's row), the light's two angles dragged by its marker, a menu's preset, reset or shade model, the whole
 // setup, reloaded, a setup line typed, F3's pin made or let go, F11's readout shown
 // or hidden, a change undone or redone (or none there to be), the spot not aimed at
-// the pinned point for want of one, or the last save.
+// the pinned point for want of one, the last save, a setup of the folder loaded, or
+// none there to step to.
 enum class ChangeKind {
     none,
     binding,
@@ -27,13 +28,15 @@ enum class ChangeKind {
     nothingToUndo,
     nothingToRedo,
     nothingPinned,
-    saved
+    saved,
+    setupLoaded,
+    noFurtherSetup
 };
 
 struct LastChange {
     ChangeKind kind;
     const Binding* binding;  // for ChangeKind::binding and valueDrag, and those undone or redone
-    int menuValue;           // for ChangeKind::menu, a MenuId
+    int menuValue;           // for ChangeKind::menu, a MenuId; for noFurtherSetup the step's way, 1 or -1
     // For ChangeKind::undone and redone: the kind of the change, and the values that
     // the undo or redo left (a binding's value, the camera's or the light's azimuth and
     // elevation, or every value of a typed line's row).

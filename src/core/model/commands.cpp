@@ -19,7 +19,8 @@ bool change(const LastChange& noted, const std::function<bool(ViewerState&)>& ed
     if (!edit(viewer)) return false;
     // Here, where every input's change passes, so that no way of moving the light is
     // missed. A reload is a whole setup and keeps the spot's angles that it holds.
-    if (viewer.spotFollowsLight && noted.kind != ChangeKind::setupReloaded && lightMoved(before, viewer))
+    const bool wholeSetup = noted.kind == ChangeKind::setupReloaded || noted.kind == ChangeKind::setupLoaded;
+    if (viewer.spotFollowsLight && !wholeSetup && lightMoved(before, viewer))
         aimSpotAtCentre(viewer);
     viewerRun.lastChange = noted;
     recordChange(before, noted);
@@ -84,7 +85,8 @@ Command keyboardCommand(unsigned char key, int modifiers)
 
 Command specialKeyCommand(int key, int modifiers)
 {
-    const Binding* b = findBinding(specialBindings(), selectKeyTable(modifiers), key);
+    const Binding* b = modifiers == shiftModifier ? findBinding(specialBindings(), KeyTable::shift, key) : nullptr;
+    if (!b) b = findBinding(specialBindings(), selectKeyTable(modifiers), key);
     if (!b) return Command::none;
     applyRow(*b);
     return b->command;

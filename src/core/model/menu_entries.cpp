@@ -44,6 +44,24 @@ MenuEntry setting(MenuList list, int value, const char* label, const char* chang
     return {list, MenuEntryKind::choice, label, list, value, changeText, nullptr, edit, true};
 }
 
+// A choice that the window carries out with a command of its own.
+MenuEntry windowCommand(MenuList list, int value, const char* label, Command command)
+{
+    MenuEntry entry = choice(list, value, label, "", nullptr);
+    entry.command = command;
+    return entry;
+}
+
+// A setting of the window, marked while the run says it is in force.
+MenuEntry windowSetting(MenuList list, int value, const char* label, Command command,
+                        bool (*inForce)(const ViewerRun&))
+{
+    MenuEntry entry = windowCommand(list, value, label, command);
+    entry.setting = true;
+    entry.inForceInRun = inForce;
+    return entry;
+}
+
 // A setting that, chosen again while in force, shows the full account's next page.
 MenuEntry turningPages(MenuEntry entry)
 {
@@ -83,6 +101,9 @@ std::vector<MenuEntry> makeEntries()
         submenu(L::main, "More Materials", L::moreMaterials),
         submenu(L::main, "View", L::view),
         submenu(L::main, "Readout", L::readout),
+        submenu(L::main, "Setups", L::setups),
+        windowCommand(L::main, menuNumberedPicture, "Save a Numbered Picture (VarnoltPNG-001.png, ...)",
+                      Command::saveNumberedPng),
         submenu(L::main, "Help", L::help),
         choice(L::main, menuQuit, "Quit", "", nullptr),
 
@@ -141,6 +162,14 @@ std::vector<MenuEntry> makeEntries()
                 [](ViewerState& s) { s.spotEdgeShown = 1; }),
         setting(L::view, menuHideSpotEdge, "Hide the Spot's Edge", "Spot's edge hidden",
                 [](ViewerState& s) { s.spotEdgeShown = 0; }),
+        setting(L::view, menuShowBrassCopy, "Show the Brass Copy", "Brass copy shown",
+                [](ViewerState& s) { s.brassCopyShown = 1; }),
+        setting(L::view, menuHideBrassCopy, "Hide the Brass Copy", "Brass copy hidden",
+                [](ViewerState& s) { s.brassCopyShown = 0; }),
+        windowSetting(L::view, menuFullScreen, "Full Screen", Command::fullScreen,
+                      [](const ViewerRun& run) { return run.fullScreen.on; }),
+        windowSetting(L::view, menuInAWindow, "In a Window", Command::leaveFullScreen,
+                      [](const ViewerRun& run) { return !run.fullScreen.on; }),
 
         setting(L::readout, menuShowReadout, "Show Readout", "Readout shown",
                [](ViewerState& s) { s.readout = ReadoutMode::shown; }),
@@ -165,6 +194,9 @@ std::vector<MenuEntry> makeEntries()
                [](ViewerState& s) { s.readoutCorner = ReadoutCorner::bottomLeft; }),
         setting(L::readout, menuReadoutBottomRight, "Readout at Bottom Right", "Readout at the bottom right",
                [](ViewerState& s) { s.readoutCorner = ReadoutCorner::bottomRight; }),
+
+        // Shown in place of the folder's setups where it has none.
+        choice(L::setups, menuNoSetups, "No Setups in the Folder", "", nullptr),
     };
     const MaterialTable library = materialLibrary();
     for (std::size_t i = 0; i < library.count; ++i)
@@ -210,6 +242,7 @@ bool applyMenuChoice(ViewerState& state, const MenuEntry& choice)
 bool menuEntryInForce(const MenuEntry& entry, const ViewerState& state)
 {
     if (!entry.setting) return false;
+    if (entry.inForceInRun) return entry.inForceInRun(viewerRun);
     ViewerState chosen = state;
     applyMenuChoice(chosen, entry);
     return std::memcmp(&chosen, &state, sizeof state) == 0;

@@ -5,6 +5,7 @@
 // come from the binding rows, so that an entry is added in one place.
 #pragma once
 
+#include "core/model/bindings.h"
 #include "core/model/run.h"
 #include "core/model/state.h"
 
@@ -17,6 +18,7 @@ enum MenuId {
     menuRedPlastic = 1,
     menuResetLight = 2,
     menuBrass = 3,
+    menuNumberedPicture = 4,
     menuFlatShading = 100,
     menuSmoothShading = 101,
     menuLocalViewer = 200,
@@ -46,6 +48,10 @@ enum MenuId {
     menuHideSpotEdge = 412,
     menuGreyFloor = 413,
     menuCopyFloor = 414,
+    menuShowBrassCopy = 415,
+    menuHideBrassCopy = 416,
+    menuFullScreen = 417,
+    menuInAWindow = 418,
     menuShowReadout = 500,
     menuHideReadout = 501,
     menuCompactReadout = 502,
@@ -58,6 +64,9 @@ enum MenuId {
     menuProjectorText = 509,
     menuPixelCard = 510,
     menuFullAccount = 511,
+    // The folder's setups, in their order: menuFirstSetup + the place in the list.
+    menuFirstSetup = 600,
+    menuNoSetups = 799,
     menuQuit = 1000
 };
 
@@ -70,6 +79,7 @@ enum class MenuList {
     moreMaterials,
     view,
     readout,
+    setups,
     help,
     keyOnly,
     shiftKey,
@@ -99,6 +109,12 @@ struct MenuEntry {
     // What a setting does when it is chosen while in force, to what the run keeps
     // (the full account turns its page); null for most, which then do nothing.
     void (*again)(ViewerRun&) = nullptr;
+    // For a choice that the window carries out, as a key does (a capture, full
+    // screen): its command; none for the others.
+    Command command = Command::none;
+    // For a setting of the window rather than of the state (full screen): whether it
+    // is in force, from what the run keeps; null for the others.
+    bool (*inForceInRun)(const ViewerRun&) = nullptr;
 };
 
 // Every entry of every menu, each menu's in its order.

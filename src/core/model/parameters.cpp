@@ -115,8 +115,11 @@ const Parameter rows[] = {
     // The point that F3 pins, in world coordinates: set by F3 and a setup.
     {P::pinnedPoint, "Pinned Point", "pinned point", K::pinnedPoint, FIELD(pinnedPoint), 4, pinParts, Limit::none,
      noBound, noBound, 0},
+    // What a lesson shows and says: set by the menu, a setup and the typed line.
+    {P::brassCopy, "Brass Copy", "brass copy", K::onOff, FIELD(brassCopyShown), 1, nullptr, Limit::cycle, 0, 1, 1},
+    {P::caption, "Caption", "caption", K::text, FIELD(caption), 1, nullptr, Limit::none, noBound, noBound, 0},
 };
-static_assert(sizeof rows / sizeof rows[0] == static_cast<std::size_t>(P::pinnedPoint) + 1, "a row an id");
+static_assert(sizeof rows / sizeof rows[0] == static_cast<std::size_t>(P::caption) + 1, "a row an id");
 
 #undef FIELD
 
@@ -183,6 +186,7 @@ double parameterValue(const ViewerState& state, const Parameter& p, int part)
     if (p.kind == ParameterKind::angle) return parameterDoubles(state, p)[part];
     if (isIntRow(p)) return parameterInts(state, p)[part];
     if (p.kind == ParameterKind::shadeModel) return static_cast<int>(state.shadeModel);
+    if (p.kind == ParameterKind::text) return 0;
     return parameterFloats(state, p)[part];
 }
 

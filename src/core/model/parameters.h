@@ -50,6 +50,8 @@ enum class ParameterId {
     fullAccount,
     spotAim,
     pinnedPoint,
+    brassCopy,
+    caption,
 };
 
 // A colour is four floats, of which keys edit the first three; values are floats
@@ -58,8 +60,9 @@ enum class ParameterId {
 // position, 1 positional, 0 directional) and the window size are set by a menu, the
 // toolkit or a setup alone; a choice among words (the view, the mesh's detail) is an
 // int from min to max, named by its row's words; the pinned point is a surface's name
-// and a point (its normal follows from the surface), or none, set by F3 and a setup.
-enum class ParameterKind { colour, value, angle, shadeModel, onOff, lightType, windowSize, words, pinnedPoint };
+// and a point (its normal follows from the surface), or none, set by F3 and a setup;
+// a caption is a line of text, set by a setup or the typed line alone.
+enum class ParameterKind { colour, value, angle, shadeModel, onOff, lightType, windowSize, words, pinnedPoint, text };
 
 // A clamp keeps a value in min to max; a wrap moves it back into 0 to 360 by adding
 // or subtracting 360 once after a step, and keeps it in min to max (-360 to 360) so;

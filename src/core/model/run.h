@@ -50,6 +50,22 @@ struct PressTarget {
     int pixelsPerStep = 1;
 };
 
+// The folder of setups to step through: the folder, its setups' names in order, the
+// place of the one last loaded from it (the readout and the window's title name it)
+// and of the one last tried, from which Ctrl+Page Down and Up step on, past a faulty
+// one too; -1 for none.
+struct SetupFolder {
+    std::string folder = ".";
+    std::vector<std::string> setups;
+    int loaded = -1, tried = -1;
+};
+
+// Full screen, and the window's place and size before it, which it goes back to.
+struct FullScreen {
+    bool on = false;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct ViewerRun {
     LastChange lastChange = {ChangeKind::none, nullptr, 0};  // nothing at start
     // The drag's bookkeeping: 1 while the left button is held, the pointer's last
@@ -86,6 +102,8 @@ struct ViewerRun {
     History history;
     TypedLine typedLine;  // closed, nothing entered
     LightingDifference lightingDifference = {false, 0, 0, 0, Surface::background, 0};
+    SetupFolder setupFolder;
+    FullScreen fullScreen;
 };
 
 extern ViewerRun viewerRun;

@@ -33,6 +33,7 @@ constexpr ViewerState startupState = {
     LightingView::vertices, 0, 0, 0, FloorMaterial::grey, 1,
     ReadoutMode::hidden, ReadoutCorner::bottomLeft, 1, 0, 0, 0,
     0, Surface::background,
+    1, "",
 };
 
 ViewerState viewer = startupState;
@@ -42,6 +43,12 @@ double meshFactor(const ViewerState& state) { return std::ldexp(1.0, state.meshD
 const MaterialStruct& floorMaterialOf(const ViewerState& state, const MaterialStruct& copy)
 {
     return state.floorMaterial == FloorMaterial::grey ? greyFloor : copy;
+}
+
+void setCaption(ViewerState& state, const std::string& text)
+{
+    std::memset(state.caption, 0, sizeof state.caption);
+    text.copy(state.caption, sizeof state.caption - 1);
 }
 
 void copyMaterial(MaterialStruct& dst, const MaterialStruct& src) { dst = src; }

@@ -8,6 +8,7 @@
 #include "core/model/vector.h"
 
 #include <cstddef>
+#include <string>
 
 struct MaterialStruct {
     float ambient[4];
@@ -59,6 +60,13 @@ constexpr int meshDetailMin = -3, meshDetailMax = 3;
 enum class ReadoutMode : int { hidden, shown, compact };
 enum class ReadoutCorner : int { bottomLeft, bottomRight, topLeft, topRight };
 constexpr int textSizeMin = 1, textSizeMax = 4;
+
+// A caption's most characters, and the bytes that hold it: each character at most 4
+// bytes of UTF-8 and the text ended by a zero, in a whole number of ints, so that
+// after the record's odd number of ints it ends on a double's boundary, with no
+// padding (the assertion below the record checks it).
+constexpr int captionLength = 80;
+constexpr int captionBytes = 4 * captionLength + 4;
 
 // Angles are in degrees. The angles are doubles and the distances floats on purpose:
 // the editors add float steps to double angles, and the residues that students see in
@@ -112,9 +120,15 @@ struct ViewerState {
     int spotFollowsLight;
     int pinned;              // 1 while a point is pinned; 0, none at start-up
     Surface pinnedSurface;   // the surface it lies on: one of the solids, the marker or a floor
+    int brassCopyShown;      // 1 draws the brass copy beside the front one; 1
+    // The caption drawn at the top of the picture, UTF-8 text of at most captionLength
+    // characters, none at start-up. Held in the record itself, every byte after the
+    // text zero, so that a state stays one plain block that an undo step copies and
+    // two states compare byte for byte, whatever caption each holds.
+    char caption[captionBytes];
 };
 static_assert(sizeof(ViewerState) == 12 * sizeof(double) + sizeof(MaterialStruct) + sizeof(LightStruct) +
-                                         10 * sizeof(float) + 19 * sizeof(int),
+                                         10 * sizeof(float) + 20 * sizeof(int) + captionBytes,
               "ViewerState has no padding");
 
 extern const MaterialStruct redPlastic;
@@ -146,6 +160,10 @@ constexpr double degreesToRadians = 0.017453292519943295;
 // The material a copy's floor is drawn in: the grey floor's, or the copy's own, as
 // the state chooses.
 const MaterialStruct& floorMaterialOf(const ViewerState& state, const MaterialStruct& copy);
+
+// Sets the caption to text, which holds at most captionLength characters: every byte
+// after it zero, so that the state compares equal to any other with the same caption.
+void setCaption(ViewerState& state, const std::string& text);
 
 void copyMaterial(MaterialStruct& dst, const MaterialStruct& src);
 void copyLight(LightStruct& dst, const LightStruct& src);

@@ -18,21 +18,23 @@
 #include <vector>
 
 const char* const setupFileName = "VarnoltSetup.txt";
-const char* const setupHeader = "tavrosk setup 5";
+const char* const setupHeader = "tavrosk setup 6";
 
 namespace {
 
 // The first line's words before the version.
 const char* const headerWords = "tavrosk setup ";
-constexpr int setupVersion = 5;
+constexpr int setupVersion = 6;
 
 // The light model and the light's type came with version 2: a version-1 file may
 // not name them, and was written when they were always as at start-up.
 // The view, the mesh and the floor came with version 3; the readout, the spot's aim
 // and the pinned point with version 4; the floor's material, the spot's edge and the
-// text for a projector and the full account with version 5.
+// text for a projector and the full account with version 5; the brass copy's switch
+// and the caption with version 6.
 int versionOf(ParameterId id)
 {
+    if (id == ParameterId::brassCopy || id == ParameterId::caption) return 6;
     if (id == ParameterId::floorMaterial || id == ParameterId::spotEdge || id == ParameterId::textForProjector ||
         id == ParameterId::fullAccount)
         return 5;
@@ -69,6 +71,13 @@ int headerVersion(const std::string& line)
         if (version >= 0) version = version * 10 + (line[i] - '0');
     }
     return version;
+}
+
+// A byte-order mark, as some editors write one, is no part of the first line: its
+// length, or 0 where the bytes have none.
+std::size_t byteOrderMark(const char* data, std::size_t size)
+{
+    return size >= 3 && std::memcmp(data, "\xef\xbb\xbf", 3) == 0 ? 3 : 0;
 }
 
 constexpr double unbounded = std::numeric_limits<double>::infinity();
@@ -322,11 +331,31 @@ const Parameter* namedRow(const char* begin, const char* end, const char*& value
     return nullptr;
 }
 
+// A caption: the whole text after the colon, commas and all, without the spaces
+// around it; none where it is empty. A # would begin a comment in the file that F5
+// writes, so that the caption would not read back: it is refused.
+bool readCaption(const Parameter& p, const std::string& text, ViewerState& staged, std::string& reason)
+{
+    const std::string name = p.setupName;
+    if (text.find('#') != std::string::npos) {
+        reason = name + " cannot hold a #, which begins a comment in a setup";
+        return false;
+    }
+    if (utf8Characters(text) > captionLength) {
+        reason = name + " is " + std::to_string(utf8Characters(text)) + " characters long, more than " +
+                 std::to_string(captionLength);
+        return false;
+    }
+    setCaption(staged, text);
+    return true;
+}
+
 // Reads a row's values, the text after the colon, into the staged setup. A colour
 // may leave out its alpha, which is then 1, as a person writing a colour means.
 bool readValues(const Parameter& p, const char* begin, const char* end, ViewerState& staged,
                 std::string& reason)
 {
+    if (p.kind == ParameterKind::text) return readCaption(p, trimmed(begin, end), staged, reason);
     const std::vector<std::string> values = splitValues(begin, end);
     if (p.kind == ParameterKind::pinnedPoint) return readPinnedPoint(p, values, staged, reason);
     const int count = static_cast<int>(values.size());
@@ -389,6 +418,12 @@ std::string formatSetup(const ViewerState& setup)
             text += pinnedPointText(setup) + '\n';
             continue;
         }
+        if (p.kind == ParameterKind::text) {
+            // No caption is a line with nothing after its colon.
+            if (setup.caption[0] == 0) text.pop_back();
+            text += std::string(setup.caption) + '\n';
+            continue;
+        }
         for (int i = 0; i < p.count; ++i) {
             if (i > 0) text += ", ";
             switch (p.kind) {
@@ -415,12 +450,23 @@ std::string formatSetup(const ViewerState& setup)
                 text += parameterWord(p, parameterInts(setup, p)[i]);
                 break;
             case ParameterKind::pinnedPoint:
+            case ParameterKind::text:
                 break;
             }
         }
         text += '\n';
     }
     return text;
+}
+
+bool beginsASetup(const char* data, std::size_t size)
+{
+    const char* line = data + byteOrderMark(data, size);
+    const char* end = data + size;
+    const char* newline = static_cast<const char*>(std::memchr(line, '\n', end - line));
+    if (newline) end = newline;
+    if (end > line && end[-1] == '\r') --end;
+    return headerVersion(trimmed(line, end)) != 0;
 }
 
 bool readSetupLine(const std::string& line, ViewerState& state, std::string& reason)
@@ -458,8 +504,7 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
     const char* end = data + size;
     const char* line = data;
     int version = 0;
-    // A byte-order mark, as some editors write one, is no part of the first line.
-    if (size >= 3 && std::memcmp(data, "\xef\xbb\xbf", 3) == 0) line += 3;
+    line += byteOrderMark(data, size);
     for (int lineNumber = 1; lineNumber == 1 || line < end; ++lineNumber) {
         const char* newline = static_cast<const char*>(std::memchr(line, '\n', end - line));
         const char* lineEnd = newline ? newline : end;
@@ -509,6 +554,10 @@ bool parseSetup(const char* data, std::size_t size, const char* fileName,
         staged.spotEdgeShown = 0;
         staged.textForProjector = startupState.textForProjector;
         staged.fullAccount = startupState.fullAccount;
+    }
+    if (version < 6) {
+        staged.brassCopyShown = startupState.brassCopyShown;
+        setCaption(staged, startupState.caption);
     }
     // A point on the light marker takes the marker's normal where the whole file
     // places the light, whichever line came first.

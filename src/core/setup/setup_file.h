@@ -2,7 +2,7 @@
 // read and edit. F5 writes it, F6 reads it back, and a file named on the command line
 // is the state the program starts from.
 //
-//     tavrosk setup 5
+//     tavrosk setup 6
 //     material ambient: 0.3, 0, 0, 1
 //     ...
 //     window size: 500, 500
@@ -12,12 +12,14 @@
 // name that is missing keeps its start-up value. Version 1 had no light model and no
 // light type, version 2 no view, mesh or floor, version 3 no readout, spot aim or
 // pinned point, version 4 no floor material, spot's edge, text for a projector or
-// full account: an older file still reads, with what it could not hold at the
-// start-up values (but the floors in their copy's material and no spot's edge, as it
-// was drawn then); a later version than 5 is refused as written by a newer Tavrosk.
+// full account, version 5 no brass copy's switch or caption: an older file still
+// reads, with what it could not hold at the start-up values (but the floors in their
+// copy's material and no spot's edge, as it was drawn then); a later version than 6
+// is refused as written by a newer Tavrosk.
 // A colour's line may leave out its alpha, which is then 1; F5 writes all four. The
 // pinned point is "none" or a surface and a point on it, whose normal the reader
-// takes from the surface's shape.
+// takes from the surface's shape. The caption is the whole text after its colon, up to
+// captionLength characters, with no # in it.
 #pragma once
 
 #include "core/model/parameters.h"
@@ -33,7 +35,7 @@
 extern const char* const setupFileName;  // "VarnoltSetup.txt"
 
 // The first line of every setup.
-extern const char* const setupHeader;  // "tavrosk setup 5"
+extern const char* const setupHeader;  // "tavrosk setup 6"
 
 // What a file larger than this, or holding a longer line, is refused for.
 constexpr std::size_t setupFileLimit = 64 * 1024;
@@ -41,6 +43,10 @@ constexpr std::size_t setupLineLimit = 4 * 1024;
 
 // The setup as the file holds it. Every value is printed with shortestText.
 std::string formatSetup(const ViewerState& setup);
+
+// Whether bytes begin as a setup does, with its first line: "tavrosk setup" and a
+// version, any version (a newer one is a setup that this viewer refuses).
+bool beginsASetup(const char* data, std::size_t size);
 
 // Reads one "name: values" line, as a setup holds it after the first line but
 // without a comment, onto state: true with the values it names set (a colour's alpha

@@ -34,3 +34,10 @@ bool isUtf8Text(const char* begin, const char* end)
     }
     return true;
 }
+
+int utf8Characters(const std::string& text)
+{
+    int count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    return count;
+}

@@ -3,4 +3,9 @@
 // other than the tab.
 #pragma once
 
+#include <string>
+
 bool isUtf8Text(const char* begin, const char* end);
+
+// The characters of well-formed UTF-8 text: its bytes that begin one.
+int utf8Characters(const std::string& text);

@@ -118,12 +118,19 @@ void valuesNow(const Parameter& p, double* values)
     for (int i = 0; i < p.count; ++i) values[i] = parameterValue(viewer, p, i);
 }
 
+// The caption as the state holds it: "Caption: Spot at 20 degrees", or "No caption".
+std::string captionText()
+{
+    return viewer.caption[0] ? std::string("Caption: ") + viewer.caption : "No caption";
+}
+
 // What a typed line set: a row of one value as a key's change names it ("Spot Cutoff
 // 20 (1 to 180)"), the others with every value and the row's limits ("Material
 // Diffuse 0.2, 0.4, 1, 1 (0 to 1)", "Light Type directional (positional or
 // directional)").
 std::string typedText(const Parameter& p)
 {
+    if (p.kind == ParameterKind::text) return captionText();
     const bool choice = p.kind == ParameterKind::lightType || p.kind == ParameterKind::shadeModel;
     if (p.count == 1 && !choice) return withLimits(p, 0);
     double now[4];
@@ -138,6 +145,7 @@ std::string typedText(const Parameter& p)
 // of a typed line left, and the values now.
 std::string typedFromTo(const Parameter& p, const double* from)
 {
+    if (p.kind == ParameterKind::text) return captionText();
     double now[4];
     valuesNow(p, now);
     const std::string name = p.count == 1 ? parameterName(p, 0) : p.label;
@@ -189,6 +197,8 @@ std::vector<std::string> movedStep(const char* done)
         return {prefix + "Setup reloaded from " + setupFileName};
     case ChangeKind::typed:
         return {prefix + typedFromTo(*lastChange.typedRow, lastChange.from)};
+    case ChangeKind::setupLoaded:
+        return {prefix + "a setup of the folder loaded"};
     case ChangeKind::pinned:
     case ChangeKind::unpinned:
         return {prefix + pinText()};
@@ -197,6 +207,25 @@ std::vector<std::string> movedStep(const char* done)
     default:
         return {prefix + "a change"};
     }
+}
+
+// The setup of the folder last loaded: "02-spot.txt (2 of 5)".
+std::string loadedSetupText()
+{
+    const SetupFolder& folder = viewerRun.setupFolder;
+    if (folder.loaded < 0 || folder.loaded >= static_cast<int>(folder.setups.size())) return "";
+    return folder.setups[folder.loaded] + " (" + std::to_string(folder.loaded + 1) + " of " +
+           std::to_string(folder.setups.size()) + ")";
+}
+
+// Why a step through the folder loaded nothing: "No setup after 05-cone.txt in the
+// folder", or "No setups in the folder".
+std::string noFurtherSetupText(int sign)
+{
+    const SetupFolder& folder = viewerRun.setupFolder;
+    if (folder.setups.empty()) return "No setups in the folder";
+    const std::string& from = folder.setups[std::min<std::size_t>(folder.tried, folder.setups.size() - 1)];
+    return std::string("No setup ") + (sign > 0 ? "after " : "before ") + from + " in the folder";
 }
 
 std::vector<std::string> headline()
@@ -240,6 +269,10 @@ std::vector<std::string> headline()
         return {"Nothing pinned to aim the spot at: F3 pins a point"};
     case ChangeKind::saved:
         return {viewerRun.lastSaveText};
+    case ChangeKind::setupLoaded:
+        return {"Setup loaded from " + loadedSetupText()};
+    case ChangeKind::noFurtherSetup:
+        return {noFurtherSetupText(lastChange.menuValue)};
     }
     return {"Settings at start-up"};
 }
@@ -388,6 +421,8 @@ ReadoutText readoutText()
         lines.push_back("\tmean difference: " + brief(d.mean) + "/255 over the lit pixels");
     }
     for (const std::string& note : settingsWithNoEffect(v, currentLightModel(v))) lines.push_back("note\t" + note);
+    // The setup of the folder last loaded, and which of how many it is.
+    if (!loadedSetupText().empty()) lines.push_back("setup\t" + loadedSetupText());
     return text;
 }
 
