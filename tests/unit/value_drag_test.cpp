@@ -172,4 +172,24 @@ TEST_F(DragTest, TheMarkerIsGrabbedNearTheLightUnlessASolidHidesIt)
     EXPECT_FALSE(onLightMarker(viewer, lx, ly, 500, 500, 8));
 }
 
+// From behind the brass sphere (3 units back), on the line from the light through its
+// centre: the sphere hides the light, but not once the brass copy is hidden.
+TEST_F(DragTest, AHiddenBrassCopyHidesNoMarker)
+{
+    const LightStruct light = placedLight(viewer);
+    const double towards[3] = {0 - light.position[0], 0 - light.position[1], -3 - light.position[2]};
+    const double eye[3] = {light.position[0] + 2.2 * towards[0], light.position[1] + 2.2 * towards[1],
+                           light.position[2] + 2.2 * towards[2]};
+    const double distance = std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]);
+    viewer.cameraDistance = static_cast<float>(distance);
+    viewer.cameraPhi = std::asin(eye[1] / distance) / degreesToRadians;
+    viewer.cameraTheta = std::atan2(eye[2], eye[0]) / degreesToRadians + 360;
+    int lx = 0, ly = 0;
+    ASSERT_TRUE(cameraPixel(pixelCamera(viewer, 500, 500),
+                            {light.position[0], light.position[1], light.position[2]}, lx, ly));
+    EXPECT_FALSE(onLightMarker(viewer, lx, ly, 500, 500, 8));
+    viewer.brassCopyShown = 0;
+    EXPECT_TRUE(onLightMarker(viewer, lx, ly, 500, 500, 8));
+}
+
 }  // namespace

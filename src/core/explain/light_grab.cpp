@@ -32,7 +32,7 @@ bool onLightMarker(const ViewerState& state, int x, int y, int windowWidth, int 
     for (int part = 0; part <= solidCount; ++part)
         for (bool brass : {false, true}) {
             const Surface s = partSurface(part, brass);
-            if (part == solidCount && !state.floorShown) continue;
+            if (!surfaceDrawn(state, s)) continue;
             const SurfaceHit hit = surfaceUnderRay(state, s, origin, direction);
             if (hit.hit && hit.t < along) return false;
         }
