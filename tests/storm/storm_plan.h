@@ -13,11 +13,13 @@ struct StormArea {
     int maxWidth = 1600, maxHeight = 1200;  // the largest window the storm asks for
 };
 
-// What an open menu needs around the pointer to open there rather than shifted
-// (the main menu is about 225 by 205 pixels). Shifted, it would lie under the
-// pointer, and a release could choose an entry, Quit among them.
-constexpr int menuRoomX = 400;
-constexpr int menuRoomY = 300;
+// What an open menu needs around the pointer to open there rather than shifted (the
+// main menu is 436 by 304 pixels in the toolkit's font at the start-up text size, and
+// its rows grow from 25 to 31 pixels in the largest font, which larger text takes).
+// Shifted, it would lie under the pointer, and a release could choose an entry, Quit
+// among them.
+constexpr int menuRoomX = 600;
+constexpr int menuRoomY = 420;
 
 enum class ActionKind { key, loneModifier, drag, middleClick, motion, resize, menu };
 
