@@ -32,11 +32,11 @@ MaterialInputs materialInputs(const ViewerState& state)
 // meshDistance along the view axis.
 SurfaceHit pointOnRay(const Shape& shape, const Pose& pose, Vector origin, Vector direction, double meshDistance)
 {
-    SurfaceHit hit = intersectShape(shape, pose, origin, direction);
+    const double along = dot(direction, normalized(-origin));
+    SurfaceHit hit = intersectShapeNear(shape, pose, origin, direction, meshDistance / along);
     if (hit.hit) return hit;
     // The mesh reaches past the true shape here: from the mesh's point, along the
     // normal of the nearest part of the shape, back onto it.
-    const double along = dot(direction, normalized(-origin));
     const Vector mesh = origin + (meshDistance / along) * direction;
     const Vector normal = shapeNormal(shape, pose, mesh);
     hit.hit = true;
