@@ -164,11 +164,25 @@ const PinnedVertices& pinnedVertices(const PinnedTriangle& pin, const PartMeshes
     return kept;
 }
 
-// The lines of the normals, kept from frame to frame so that their room is made once.
-std::vector<GLfloat>& normalLines()
+// The normals' lines and the edges' faintness, which depend on the mesh, the camera,
+// the overlay's scale and the pinned triangle alone: made again only when one of them
+// changes, not each frame.
+struct KeptNormals {
+    bool made = false;
+    int detail = 0, partCount = 0, copies = 0;
+    double scale = 0;
+    OverlayCamera camera{};
+    bool pinShown = false;
+    PinnedTriangle pin{};
+    std::vector<GLfloat> lines;
+    float edgeAlpha[2][solidCount + 1] = {};
+};
+
+bool sameCamera(const OverlayCamera& a, const OverlayCamera& b)
 {
-    static std::vector<GLfloat> lines;
-    return lines;
+    return std::equal(a.modelview, a.modelview + 16, b.modelview) &&
+           std::equal(a.projection, a.projection + 16, b.projection) &&
+           std::equal(a.viewport, a.viewport + 4, b.viewport) && a.perW == b.perW;
 }
 
 void addNormal(const WorldNormal& n, std::vector<GLfloat>& lines)
@@ -204,11 +218,26 @@ void drawMeshOverlay()
 
     // Each part's normals where its vertices lie far enough apart on screen, and how
     // faint its edges are.
+    static KeptNormals kept;
+    const bool same = kept.made && kept.detail == viewer.meshDetail && kept.partCount == lists.partCount &&
+                      kept.copies == copies &&
+                      kept.scale == scale && sameCamera(kept.camera, camera) && kept.pinShown == pinShown &&
+                      (!pinShown || sameTriangle(kept.pin, pin));
+    std::vector<GLfloat>& lines = kept.lines;
+    auto& edgeAlpha = kept.edgeAlpha;
+    if (!same) {
+        kept.made = true;
+        kept.detail = viewer.meshDetail;
+        kept.partCount = lists.partCount;
+        kept.copies = copies;
+        kept.scale = scale;
+        kept.camera = camera;
+        kept.pinShown = pinShown;
+        kept.pin = pin;
+        lines.clear();
+    }
     const double apart = normalSpacing * scale;
-    std::vector<GLfloat>& lines = normalLines();
-    lines.clear();
-    float edgeAlpha[2][solidCount + 1];
-    for (int copy = 0; copy < copies; ++copy)
+    for (int copy = 0; copy < copies && !same; ++copy)
         for (int part = 0; part < lists.partCount; ++part) {
             const Pose pose = partPose(part, copy == 1);
             const Mesh& mesh = parts.meshes[part];
@@ -224,7 +253,7 @@ void drawMeshOverlay()
             edgeAlpha[copy][part] = static_cast<float>(std::clamp(sample.spacing / apart, double(faintestEdges), 1.0));
             for (unsigned i : sample.vertices) addNormal(worldNormal(camera, pose, mesh.vertices[i]), lines);
         }
-    if (pinShown) {
+    if (pinShown && !same) {
         const PinnedVertices& pinned = pinnedVertices(pin, parts);
         if (pinned.part >= 0 && pinned.part < lists.partCount)
             for (unsigned i : pinned.vertices)

@@ -182,6 +182,82 @@ TEST_F(LightingViewsGlTest, TheBoxReadBackHoldsEveryPixelOfEveryPart)
     }
 }
 
+// The torus found from the mesh's point against the march from the eye, at every
+// pixel of both tori in views that make its rays meet it at every slant and pass the
+// near parts' edges over the far ones: the same meeting or none, the same colour on
+// screen, and the picture on screen that colour.
+TEST_F(LightingViewsGlTest, TheTorusFromTheMeshsPointIsTheMarchsAtEveryPixel)
+{
+    const struct {
+        const char* what;
+        double cameraTheta, cameraPhi;
+        float cameraDistance;
+        int meshDetail;
+    } cases[] = {
+        {"as at start", 30, 10, 4, 0},
+        {"its ring edge on", 0, 0, 4, 0},
+        {"close to the front torus, edge on", 0, 5, 1.6f, 0},
+        {"its ring face on, from above", 90, 60, 3, 0},
+        {"the coarsest mesh, edge on", 0, 2, 3, -3},
+        {"the coarsest mesh, at a slant", 60, -30, 3, -3},
+        {"the finest mesh, from below", 200, -40, 5, 3},
+    };
+    long pixels = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        viewer.cameraTheta = c.cameraTheta;
+        viewer.cameraPhi = c.cameraPhi;
+        viewer.cameraDistance = c.cameraDistance;
+        viewer.meshDetail = c.meshDetail;
+        const Frame picture = drawView(LightingView::pixels);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        PixelScene scene;
+        readPixelSurfaces(viewport, scene);
+        const PixelCamera camera = pixelCamera(viewer, scene.windowWidth, scene.windowHeight);
+        const LightModel model = currentLightModel(viewer);
+        long wrong = 0;
+        for (int row = 0; row < scene.height; ++row)
+            for (int column = 0; column < scene.width; ++column) {
+                const std::size_t i = static_cast<std::size_t>(row) * scene.width + column;
+                const Surface s = scene.surfaces[i];
+                if (s != Surface::frontTorus && s != Surface::brassTorus) continue;
+                ++pixels;
+                const int x = scene.left + column, y = scene.windowHeight - 1 - (scene.bottom + row);
+                Vector origin, direction;
+                cameraRay(camera, x, y, origin, direction);
+                const double along = dot(direction, normalized(-origin));
+                const Shape shape = surfaceShape(s);
+                const Pose pose = surfacePose(s, viewer);
+                const SurfaceHit march = intersectShape(shape, pose, origin, direction);
+                const SurfaceHit found =
+                    intersectShapeNear(shape, pose, origin, direction, scene.meshDistance[i] / along);
+                const auto where = [&] { return std::to_string(x) + ", " + std::to_string(y); };
+                if (found.hit != march.hit) {
+                    if (++wrong <= 5) ADD_FAILURE() << where() << ": a meeting where the march finds none or none";
+                    continue;
+                }
+                if (!march.hit) continue;
+                const LightingInputs in = lightingInputs(viewer, surfaceMaterial(s, viewer), model);
+                const auto onScreen = [&](const SurfaceHit& h) {
+                    const Vector lit = litColour(in, h.point, h.normal, facesAwayFromEye(h.point, h.normal, in.eye));
+                    std::array<long, 3> rgb;
+                    for (int k = 0; k < 3; ++k) rgb[k] = std::lround(component(lit, k) * 255);
+                    return rgb;
+                };
+                const std::array<long, 3> marched = onScreen(march), newton = onScreen(found);
+                const unsigned char* seen = at(picture, scene.left + column, scene.bottom + row);
+                const std::array<long, 3> shown = {seen[0], seen[1], seen[2]};
+                if ((newton != marched || shown != marched) && ++wrong <= 5)
+                    ADD_FAILURE() << where() << ": marched " << marched[0] << " " << marched[1] << " " << marched[2]
+                                  << ", found " << newton[0] << " " << newton[1] << " " << newton[2] << ", shown "
+                                  << shown[0] << " " << shown[1] << " " << shown[2];
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_GT(pixels, 10000);
+}
+
 TEST_F(LightingViewsGlTest, TheShadeModelChangesOnlyOpenGLsPicture)
 {
     viewer.shadeModel = ShadeModel::smooth;

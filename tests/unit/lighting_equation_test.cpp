@@ -210,6 +210,64 @@ TEST(Solids, RaysMeetTheTrueSurfaces)
     }
 }
 
+// Rays in the plane of the torus's axis, which cuts it in two circles of the tube's
+// radius about (0.5, 0, 0) and (-0.5, 0, 0): the first meeting is the first of the
+// circles' along the line. Started from places all along the ray (at each of its
+// meetings with the torus, between them, beyond them), the steps from there find that
+// one or none, as the march from the eye does: through both parts of the tube, over
+// the nearer part by a hair and into the farther, through the nearer by a hair, along
+// the tube's top.
+TEST(Solids, TheTorusFoundFromAnyPlaceOnTheRayIsTheFirstMeeting)
+{
+    const Shape torus = {ShapeKind::torus, 0.1, 0.5, 100, 100};
+    const Pose at = identityPose();
+    const struct {
+        const char* what;
+        double slope;   // the fall in z per unit of x
+        double clears;  // how far the line passes from the nearer circle's centre
+    } lines[] = {
+        {"level through the middle of the tube", 0, 0},
+        {"level through both parts", 0, 0.05},
+        {"falling through the nearer part", 0.1, 0.03},
+        {"over the nearer part by 1e-6 and into the farther", 0.1, 0.100001},
+        {"over the nearer part by 1e-7 and into the farther", 0.1, 0.1000001},
+        {"over the nearer part by 1e-3 and into the farther", 0.1, 0.101},
+        {"through the nearer part by 1e-6", 0.1, 0.099999},
+        {"along the top by 1e-5 within", 0, 0.09999},
+        {"steeply through both", 0.12, 0.08},
+        {"over both", 0, 0.1001},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.what);
+        // The line z = h + slope (x - 0.5) at distance `clears` from (0.5, 0), coming from x = 3.
+        const double norm = std::sqrt(1 + l.slope * l.slope);
+        const double h = l.clears * norm;
+        const Vector origin = {3, 0, h + l.slope * 2.5};
+        const Vector direction = {-1 / norm, 0, -l.slope / norm};
+        double first = -1;
+        for (const double centre : {0.5, -0.5}) {
+            // |origin + t direction - (centre, 0, 0)|^2 = 0.01
+            const Vector o = {origin.x - centre, 0, origin.z};
+            const double b = dot(o, direction), c = dot(o, o) - 0.01, disc = b * b - c;
+            if (disc < 0) continue;
+            const double t = -b - std::sqrt(disc);
+            if (t > 0 && (first < 0 || t < first)) first = t;
+        }
+        const SurfaceHit march = intersectShape(torus, at, origin, direction);
+        ASSERT_EQ(march.hit, first > 0);
+        if (march.hit) {
+            EXPECT_NEAR(march.t, first, 1e-8);
+        }
+        for (double near = 1.5; near < 4.5; near += 0.005) {
+            const SurfaceHit hit = intersectShapeNear(torus, at, origin, direction, near);
+            ASSERT_EQ(hit.hit, march.hit) << "from " << near;
+            if (!hit.hit) continue;
+            ASSERT_NEAR(hit.t, first, 1e-8) << "from " << near;
+            ASSERT_NEAR(length(hit.normal - march.normal), 0, 1e-6) << "from " << near;
+        }
+    }
+}
+
 // Points on or a little inside a face, near an edge of the cube or the cone's rim: the
 // normal is the nearest face's. On the cube's top face the other two coordinates
 // compare either way; inside the cone's rim the side is nearer than the base, and

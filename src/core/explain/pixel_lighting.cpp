@@ -32,11 +32,11 @@ MaterialInputs materialInputs(const ViewerState& state)
 // meshDistance along the view axis.
 SurfaceHit pointOnRay(const Shape& shape, const Pose& pose, Vector origin, Vector direction, double meshDistance)
 {
-    SurfaceHit hit = intersectShape(shape, pose, origin, direction);
+    const double along = dot(direction, normalized(-origin));
+    SurfaceHit hit = intersectShapeNear(shape, pose, origin, direction, meshDistance / along);
     if (hit.hit) return hit;
     // The mesh reaches past the true shape here: from the mesh's point, along the
     // normal of the nearest part of the shape, back onto it.
-    const double along = dot(direction, normalized(-origin));
     const Vector mesh = origin + (meshDistance / along) * direction;
     const Vector normal = shapeNormal(shape, pose, mesh);
     hit.hit = true;
@@ -169,9 +169,16 @@ SurfaceHit surfaceUnderRay(const ViewerState& state, Surface s, Vector origin, V
 SurfaceHit pixelSurfacePoint(const ViewerState& state, Surface s, int x, int y, int windowWidth, int windowHeight,
                              double meshDistance)
 {
+    return pixelSurfacePoint(pixelCamera(state, windowWidth, windowHeight), surfaceShape(s), surfacePose(s, state), x,
+                             y, meshDistance);
+}
+
+SurfaceHit pixelSurfacePoint(const PixelCamera& camera, const Shape& shape, const Pose& pose, int x, int y,
+                             double meshDistance)
+{
     Vector origin, direction;
-    cameraRay(pixelCamera(state, windowWidth, windowHeight), x, y, origin, direction);
-    return pointOnRay(surfaceShape(s), surfacePose(s, state), origin, direction, meshDistance);
+    cameraRay(camera, x, y, origin, direction);
+    return pointOnRay(shape, pose, origin, direction, meshDistance);
 }
 
 void equationOnScreen(const LightingResult& r, unsigned char rgb[3]) { colourOnScreen(r.clamped, rgb); }

@@ -38,6 +38,9 @@ SurfaceHit surfaceUnderRay(const ViewerState& state, Surface s, Vector origin, V
 // the shape's point nearest to the mesh's there, meshDistance along the view axis.
 SurfaceHit pixelSurfacePoint(const ViewerState& state, Surface s, int x, int y, int windowWidth,
                              int windowHeight, double meshDistance);
+// The same through a camera, a shape and a placement taken once for many pixels.
+SurfaceHit pixelSurfacePoint(const PixelCamera& camera, const Shape& shape, const Pose& pose, int x, int y,
+                             double meshDistance);
 
 // A colour of the equation as the screen keeps it, in steps of 1/255.
 void equationOnScreen(const LightingResult& r, unsigned char rgb[3]);

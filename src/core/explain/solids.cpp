@@ -203,6 +203,48 @@ bool localIntersect(const Shape& s, Vector o, Vector d, double& t)
     return false;
 }
 
+// Newton's steps along the ray from ts to the torus, and whether where they reach is
+// where the march would stop: the ray's first meeting with the surface from the eye
+// on. They must meet it at a slant, entering, and the torus's quartic along the ray,
+// divided by the root found, must keep its sign over the whole ray before it (with a
+// margin for the rounding of its terms): there the ray stays outside, so that a ray
+// that passes near another part of the torus, or all but grazes it, goes to the march.
+bool torusFromNear(const Shape& s, Vector o, Vector d, double ts, double& t)
+{
+    const double step = 1 / length(d);
+    for (int i = 0;; ++i) {
+        if (i == 8) return false;
+        const Vector p = o + ts * d;
+        const double dist = torusDistance(s, p);
+        if (std::fabs(dist) < 1e-11) break;
+        const double slope = dot(localNormal(s, p), d) * step;
+        if (slope > -0.05) return false;
+        ts -= dist / slope * step;
+    }
+    if (ts <= 0) return false;
+    // The quartic (|p|^2 + b^2 - a^2)^2 - 4 b^2 (x^2 + y^2) at p = o + (ts + u) d, less its
+    // constant term (zero at the root), over u: a cubic that must stay below zero for u
+    // from -ts to 0.
+    const Vector p = o + ts * d;
+    const double a = dot(d, d), b = 2 * dot(p, d), c = dot(p, p) + s.b * s.b - s.a * s.a;
+    const double e = d.x * d.x + d.y * d.y, f = 2 * (p.x * d.x + p.y * d.y), r = 4 * s.b * s.b;
+    const double k3 = a * a, k2 = 2 * a * b, k1 = b * b + 2 * a * c - r * e, k0 = 2 * b * c - r * f;
+    const auto cubic = [&](double u) { return ((k3 * u + k2) * u + k1) * u + k0; };
+    const double margin =
+        1e-9 * (k3 * ts * ts * ts + std::fabs(k2) * ts * ts + std::fabs(k1) * ts + std::fabs(k0));
+    double largest = std::max(cubic(-ts), cubic(0));
+    // And at the cubic's turns between.
+    const double qa = 3 * k3, qb = 2 * k2, disc = qb * qb - 4 * qa * k1;
+    if (disc >= 0)
+        for (const double sign : {-1.0, 1.0}) {
+            const double u = (-qb + sign * std::sqrt(disc)) / (2 * qa);
+            if (u > -ts && u < 0) largest = std::max(largest, cubic(u));
+        }
+    if (largest > -margin) return false;
+    t = ts;
+    return true;
+}
+
 }  // namespace
 
 const SolidPlacement& solidPlacement(Solid s) { return placements[static_cast<int>(s)]; }
@@ -275,6 +317,19 @@ SurfaceHit intersectShape(const Shape& shape, const Pose& pose, Vector origin, V
     SurfaceHit hit = {false, 0, {0, 0, 0}, {0, 0, 0}};
     const Vector o = toLocal(pose, origin), d = directionToLocal(pose, direction);
     if (!localIntersect(shape, o, d, hit.t)) return hit;
+    hit.hit = true;
+    const Vector local = o + hit.t * d;
+    hit.point = toWorld(pose, local);
+    hit.normal = directionToWorld(pose, localNormal(shape, local));
+    return hit;
+}
+
+SurfaceHit intersectShapeNear(const Shape& shape, const Pose& pose, Vector origin, Vector direction, double near)
+{
+    if (shape.kind != ShapeKind::torus) return intersectShape(shape, pose, origin, direction);
+    SurfaceHit hit = {false, 0, {0, 0, 0}, {0, 0, 0}};
+    const Vector o = toLocal(pose, origin), d = directionToLocal(pose, direction);
+    if (!torusFromNear(shape, o, d, near, hit.t) && !localIntersect(shape, o, d, hit.t)) return hit;
     hit.hit = true;
     const Vector local = o + hit.t * d;
     hit.point = toWorld(pose, local);

@@ -92,6 +92,10 @@ struct SurfaceHit {
     Vector point, normal;
 };
 SurfaceHit intersectShape(const Shape& shape, const Pose& pose, Vector origin, Vector direction);
+// The same meeting, found from a place on the ray near it, `near` along the ray (where
+// the mesh meets the ray): for the torus, Newton's steps from there, which the march
+// from the eye stands in for where they might reach another meeting than the first.
+SurfaceHit intersectShapeNear(const Shape& shape, const Pose& pose, Vector origin, Vector direction, double near);
 
 // One vertex as OpenGL is sent it, in the shape's own coordinates: its place and
 // its normal.

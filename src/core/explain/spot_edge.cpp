@@ -6,8 +6,27 @@ namespace {
 
 enum Side : unsigned char { unlit, outside, within };
 
+// The camera and each lit surface's shape and placement, taken once for the picture.
+struct SpotSetup {
+    PixelCamera camera;
+    std::vector<Shape> shapes;
+    std::vector<Pose> poses;
+};
+
+SpotSetup spotSetup(const ViewerState& state, const PixelScene& scene)
+{
+    SpotSetup setup = {pixelCamera(state, scene.windowWidth, scene.windowHeight), {}, {}};
+    for (int i = 0; i <= static_cast<int>(Surface::brassFloor); ++i) {
+        const Surface s = static_cast<Surface>(i);
+        const bool lit = litByEquation(s);
+        setup.shapes.push_back(lit ? surfaceShape(s) : Shape{});
+        setup.poses.push_back(lit ? surfacePose(s, state) : identityPose());
+    }
+    return setup;
+}
+
 // The side of every step-th row from first.
-void sideRows(const ViewerState& state, const LightingInputs& in, double cosCutoff, const PixelScene& scene,
+void sideRows(const SpotSetup& setup, const LightingInputs& in, double cosCutoff, const PixelScene& scene,
               int first, int step, std::vector<unsigned char>& inside)
 {
     for (int row = first; row < scene.height; row += step)
@@ -19,8 +38,9 @@ void sideRows(const ViewerState& state, const LightingInputs& in, double cosCuto
                 continue;
             }
             const int x = scene.left + column, y = scene.windowHeight - 1 - (scene.bottom + row);
-            const SurfaceHit hit =
-                pixelSurfacePoint(state, s, x, y, scene.windowWidth, scene.windowHeight, scene.meshDistance[i]);
+            const int k = static_cast<int>(s);
+            const SurfaceHit hit = pixelSurfacePoint(setup.camera, setup.shapes[k], setup.poses[k], x, y,
+                                                     scene.meshDistance[i]);
             const LightFactors f =
                 firstLightFactors(in, hit.point, hit.normal, facesAwayFromEye(hit.point, hit.normal, in.eye));
             inside[i] = insideSpot(f, cosCutoff) ? within : outside;
@@ -42,7 +62,8 @@ void spotEdgePixels(const ViewerState& state, const PixelScene& scene, std::vect
     const LightingInputs in = lightingInputs(state, LitMaterial::front, currentLightModel(state));
     const double cosCutoff = spotCosine(in.lights[0].spotCutoff);
     const int shares = workerShares();
-    shareOut([&](int share) { sideRows(state, in, cosCutoff, scene, share, shares, inside); });
+    const SpotSetup setup = spotSetup(state, scene);
+    shareOut([&](int share) { sideRows(setup, in, cosCutoff, scene, share, shares, inside); });
 
     const auto outsideOf = [&](std::size_t i, int column, int row) {
         return column >= 0 && row >= 0 && column < scene.width && row < scene.height &&
