@@ -84,8 +84,24 @@ static CaptureWriter writerFor(ImageFormat format)
 }
 
 // --save-image draws at most this long, from start-up to the frame read back, whatever
-// the window system does.
-constexpr int frameDeadlineSeconds = 10;
+// the window system does: 10 seconds, or as many as TAVROSK_SAVE_TIMEOUT says (1 to
+// 3600), for a picture that takes longer or a caller that would know sooner.
+constexpr int frameDeadlineSeconds = 10, longestFrameDeadline = 3600;
+constexpr const char* frameDeadlineVariable = "TAVROSK_SAVE_TIMEOUT";
+
+// The deadline's seconds; none for a value that is not a whole number in range.
+static std::optional<int> frameDeadline()
+{
+    const char* text = std::getenv(frameDeadlineVariable);
+    if (!text) return frameDeadlineSeconds;
+    long seconds = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9' || seconds > longestFrameDeadline) return std::nullopt;
+        seconds = seconds * 10 + (*c - '0');
+    }
+    if (*text == '\0' || seconds < 1 || seconds > longestFrameDeadline) return std::nullopt;
+    return static_cast<int>(seconds);
+}
 
 // --save-image: the frame drawn into a picture buffer of the window's size times the
 // scale and saved from there, so that neither the window's place on the screen nor
@@ -144,10 +160,16 @@ int runViewer(int argc, char** argv)
         completeGeometry(argv[commandLine.geometry], setup.windowWidth, setup.windowHeight, geometry);
         argv[commandLine.geometry] = geometry.data();
     }
-    if (commandLine.saveImage)
-        startDeadline(frameDeadlineSeconds,
-                      {"--save-image drew no frame within " + std::to_string(frameDeadlineSeconds) +
-                       " seconds: the window system did not answer"});
+    if (commandLine.saveImage) {
+        const std::optional<int> seconds = frameDeadline();
+        if (!seconds) {
+            printFailure({std::string(frameDeadlineVariable) + " is \"" + std::getenv(frameDeadlineVariable) +
+                          "\": it takes a whole number of seconds from 1 to " + std::to_string(longestFrameDeadline)});
+            return 2;
+        }
+        startDeadline(*seconds, {"--save-image drew no frame within " + std::to_string(*seconds) +
+                                 " seconds: the window system did not answer"});
+    }
     // The toolkit waits for an -iconic window to be mapped, which a window manager
     // that keeps it an icon never does: the window that --save-image needs is made as
     // any other, and made an icon once it is there.
