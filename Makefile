@@ -50,8 +50,9 @@ test:
 	$(SANITIZER_ENV) ctest --test-dir $(BUILD)-sanitize $(CTEST_FLAGS) -j $(JOBS)
 
 # Frame and capture times, then the input storm's throughput: 20,000 events from the
-# first sent to the answer of the final report, with the program's resident memory
-# and idle processor use.
+# first sent to the answer of the final report, with the storm test's malloc setting
+# and without it, each with the program's resident memory at start-up and after the
+# storm and its idle processor use.
 bench:
 	scripts/install-deps test
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
