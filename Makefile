@@ -33,19 +33,26 @@ run: build
 # in one timeout a wait.
 CTEST_FLAGS ?= --output-on-failure --stop-on-failure
 
+# Both of make test's builds treat a compiler warning as an error: several faults
+# (a copy past a colour's end, a loop past a matrix's) show first as warnings. make
+# build does not ask for it, so that a newer compiler's new warning does not stop a
+# person building the viewer; the tree keeps the setting of the last make test.
+WARNINGS_AS_ERRORS = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+
 test:
 	scripts/install-deps test
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON $(WARNINGS_AS_ERRORS)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS) -j $(JOBS)
-	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(WARNINGS_AS_ERRORS) \
 		-DCMAKE_CXX_FLAGS="$(SANITIZE)"
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(BUILD)-sanitize $(CTEST_FLAGS) -j $(JOBS)
 
 # Frame and capture times, then the input storm's throughput: 20,000 events from the
-# first sent to the answer of the final report, with the program's resident memory
-# and idle processor use.
+# first sent to the answer of the final report, with the storm test's malloc setting
+# and without it, each with the program's resident memory at start-up and after the
+# storm and its idle processor use.
 bench:
 	scripts/install-deps test
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON

@@ -87,12 +87,28 @@ static CaptureWriter writerFor(ImageFormat format)
 }
 
 // --save-image waits at most this long for the window system, from start-up to the
-// picture buffer made, whatever the window system does; then the drawing has a bound
-// of its own, since a large picture (15360 by 8640, split view, mesh detail 8) takes
-// llvmpipe longer than the window system's bound, and a drawing is no window system
-// that does not answer.
-constexpr int frameDeadlineSeconds = 10;
+// picture buffer made, whatever the window system does: 10 seconds, or as many as
+// TAVROSK_SAVE_TIMEOUT says (1 to 3600), for a caller that would know sooner or wait
+// longer. Then the drawing has a bound of its own, since a large picture (15360 by
+// 8640, split view, mesh detail 8) takes llvmpipe longer than the window system's
+// bound, and a drawing is no window system that does not answer.
+constexpr int frameDeadlineSeconds = 10, longestFrameDeadline = 3600;
+constexpr const char* frameDeadlineVariable = "TAVROSK_SAVE_TIMEOUT";
 constexpr int drawingDeadlineSeconds = 300;
+
+// The deadline's seconds; none for a value that is not a whole number in range.
+static std::optional<int> frameDeadline()
+{
+    const char* text = std::getenv(frameDeadlineVariable);
+    if (!text) return frameDeadlineSeconds;
+    long seconds = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9' || seconds > longestFrameDeadline) return std::nullopt;
+        seconds = seconds * 10 + (*c - '0');
+    }
+    if (*text == '\0' || seconds < 1 || seconds > longestFrameDeadline) return std::nullopt;
+    return static_cast<int>(seconds);
+}
 
 // --save-image: the frame drawn into a picture buffer of the window's size times the
 // scale and saved from there, so that neither the window's place on the screen nor
@@ -168,10 +184,16 @@ int runViewer(int argc, char** argv)
                           " pixels, the most OpenGL draws here, so the window is " +
                           std::to_string(std::min(width, limit)) + " x " + std::to_string(std::min(height, limit))});
     }
-    if (commandLine.saveImage)
-        startDeadline(frameDeadlineSeconds,
-                      {"--save-image drew no frame within " + std::to_string(frameDeadlineSeconds) +
-                       " seconds: no answer from the window system"});
+    if (commandLine.saveImage) {
+        const std::optional<int> seconds = frameDeadline();
+        if (!seconds) {
+            printFailure({std::string(frameDeadlineVariable) + " is \"" + std::getenv(frameDeadlineVariable) +
+                          "\": it takes a whole number of seconds from 1 to " + std::to_string(longestFrameDeadline)});
+            return 2;
+        }
+        startDeadline(*seconds, {"--save-image drew no frame within " + std::to_string(*seconds) +
+                                 " seconds: no answer from the window system"});
+    }
     // The toolkit waits for an -iconic window to be mapped, which a window manager
     // that keeps it an icon never does: the window that --save-image needs is made as
     // any other, and made an icon once it is there.

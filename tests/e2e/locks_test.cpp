@@ -1,6 +1,6 @@
 // Keys with Num Lock, Caps Lock or both on, through real X key events and the real
-// lock state of the X server: every binding of every table, and the mixes that fall
-// into the plain table, do what they do with no lock on. Caps Lock only changes what
+// lock state of the X server: a few bindings of each table, and mixes that fall into
+// the plain table, do what they do with no lock on. Caps Lock only changes what
 // a plain letter is: it arrives in upper case without Shift, so it raises, and with
 // Shift it arrives in lower case and lowers.
 //
@@ -171,7 +171,11 @@ protected:
         }
     }
 
-    void everyBinding(bool numLock, bool capsLock)
+    // A few keys of each kind under the locks: a small and a capital letter of the
+    // plain table, a letter with Ctrl, one with Alt and Ctrl+Shift's own, an arrow (the
+    // camera), an edit of Ctrl's and Alt's special rows, and two mixes that fall into
+    // the plain table. The whole table under every lock is tests/unit/locks_test.cpp's.
+    void someKeys(bool numLock, bool capsLock)
     {
         LockGuard guard(x);
         ASSERT_TRUE(setLock(x, XK_Num_Lock, numLock));
@@ -181,53 +185,48 @@ protected:
         ASSERT_EQ(allReports(), expectedReports());
 
         const BindingTable characters = keyboardBindings();
-        for (std::size_t i = 0; i < characters.count; ++i) {
-            const Binding& row = characters.rows[i];
+        const auto first = [](BindingTable t, KeyTable table, bool (*fits)(const Binding&)) {
+            for (std::size_t i = 0; i < t.count; ++i)
+                if (t.rows[i].table == table && fits(t.rows[i])) return &t.rows[i];
+            return static_cast<const Binding*>(nullptr);
+        };
+        const auto small = [](const Binding& b) { return b.key >= 'a' && b.key <= 'z'; };
+        const auto capital = [](const Binding& b) { return b.key >= 'A' && b.key <= 'Z'; };
+        const auto edit = [](const Binding& b) { return b.edit != nullptr; };
+        for (const Binding* row : {first(characters, KeyTable::plain, small), first(characters, KeyTable::plain, capital),
+                                   first(characters, KeyTable::ctrl, edit), first(characters, KeyTable::alt, edit),
+                                   first(characters, KeyTable::ctrlShift, [](const Binding&) { return true; })}) {
+            ASSERT_NE(row, nullptr);
             // With Caps Lock a plain letter arrives in the other case.
-            const Binding* acts = &row;
-            if (capsLock && row.table == KeyTable::plain && isLetter(row.key)) {
-                const int other = row.key >= 'a' ? upperCase(row.key) : lowerCase(row.key);
+            const Binding* acts = row;
+            if (capsLock && row->table == KeyTable::plain && isLetter(row->key)) {
+                const int other = row->key >= 'a' ? upperCase(row->key) : lowerCase(row->key);
                 acts = findBinding(characters, KeyTable::plain, other);
                 ASSERT_NE(acts, nullptr) << "no row for " << char(other);
             }
-            check(characterPress(row), acts);
+            check(characterPress(*row), acts);
             if (HasFatalFailure()) return;
-            // Enter opened the typed line, which the reports answered through; Escape
-            // closes it for the keys after it.
-            if (row.command == Command::typeLine) {
-                ASSERT_TRUE(tapKey(x, window, XK_Escape));
-            }
         }
 
         const BindingTable special = specialBindings();
-        for (std::size_t i = 0; i < special.count; ++i) {
-            const Binding& row = special.rows[i];
-            // The report keys are pressed for every check; the captures have tests
-            // of their own.
-            if (row.command != Command::none) continue;
-            const unsigned modifiers = row.table == KeyTable::ctrl  ? controlKey
-                                       : row.table == KeyTable::alt ? altKey
-                                                                    : noModifiers;
-            check({specialKeysym(row.key), modifiers}, &row);
+        for (const Binding* row : {findBinding(special, KeyTable::plain, GLUT_KEY_LEFT),
+                                   first(special, KeyTable::ctrl, edit), first(special, KeyTable::alt, edit)}) {
+            ASSERT_NE(row, nullptr);
+            const unsigned modifiers = row->table == KeyTable::ctrl  ? controlKey
+                                       : row->table == KeyTable::alt ? altKey
+                                                                     : noModifiers;
+            check({specialKeysym(row->key), modifiers}, row);
             if (HasFatalFailure()) return;
         }
 
-        // Shift with Ctrl or Alt, and Ctrl with Alt, stay the plain table: a control
-        // code there is no binding, Shift with Alt gives the plain letter (the
-        // capital, or with Caps Lock the small one), Shift+Left is Left.
-        const Binding* shiftAltQ = findBinding(characters, KeyTable::plain, capsLock ? 'q' : 'Q');
-        const Binding* left = findBinding(special, KeyTable::plain, GLUT_KEY_LEFT);
+        // Shift with Alt gives the plain letter (the capital, or with Caps Lock the
+        // small one), Shift+Left is Left.
         const struct {
             Press press;
             const Binding* row;
         } mixes[] = {
-            {{XK_q, shiftKey | controlKey}, nullptr},
-            {{XK_q, controlKey | altKey}, nullptr},
-            {{XK_q, shiftKey | altKey}, shiftAltQ},
-            {{XK_F4, shiftKey | controlKey}, nullptr},
-            {{XK_F4, shiftKey | altKey}, nullptr},
-            {{XK_Left, shiftKey | controlKey}, left},
-            {{XK_Left, shiftKey}, left},
+            {{XK_q, shiftKey | altKey}, findBinding(characters, KeyTable::plain, capsLock ? 'q' : 'Q')},
+            {{XK_Left, shiftKey}, findBinding(special, KeyTable::plain, GLUT_KEY_LEFT)},
         };
         for (const auto& mix : mixes) {
             check(mix.press, mix.row);
@@ -238,13 +237,13 @@ protected:
     }
 };
 
-TEST_F(LockTest, EveryBindingWithNumLock) { everyBinding(true, false); }
+TEST_F(LockTest, KeysWithNumLock) { someKeys(true, false); }
 
-TEST_F(LockTest, EveryBindingWithCapsLock) { everyBinding(false, true); }
+TEST_F(LockTest, KeysWithCapsLock) { someKeys(false, true); }
 
-TEST_F(LockTest, EveryBindingWithNumLockAndCapsLock) { everyBinding(true, true); }
+TEST_F(LockTest, KeysWithNumLockAndCapsLock) { someKeys(true, true); }
 
-// And the same walk with no lock, against which the three above are read.
-TEST_F(LockTest, EveryBindingWithNoLock) { everyBinding(false, false); }
+// And the same keys with no lock, against which the three above are read.
+TEST_F(LockTest, KeysWithNoLock) { someKeys(false, false); }
 
 }  // namespace

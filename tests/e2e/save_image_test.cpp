@@ -425,20 +425,44 @@ TEST_F(SaveImageTest, APictureLargerThanOpenGLDrawsIsRefused)
 }
 
 // A server grabbed by another client answers no one else, the program's connection
-// neither: --save-image gives up once its 10 seconds are over, in one line.
+// neither: --save-image gives up once its seconds are over (TAVROSK_SAVE_TIMEOUT's 2
+// here, rather than 10), in one line. A value that is not a whole number of seconds
+// from 1 to 3600 is refused before the display is opened.
 TEST_F(SaveImageTest, AWindowSystemThatNeverAnswersEndsTheSaveWithinItsBound)
 {
     const ScratchDir scratch;
+    for (const char* value : {"0", "3601", "", "2s", "-1", "99999999999999999999"}) {
+        const std::string entry = std::string("TAVROSK_SAVE_TIMEOUT=") + value;
+        ProgramOptions o;
+        o.path = TAVROSK_PATH;
+        o.arguments = {"--save-image", "never.png"};
+        o.workingDirectory = scratch.path;
+        o.environment = {entry};
+        Program refused;
+        ASSERT_TRUE(startProgram(o, refused));
+        ASSERT_TRUE(waitForExit(refused)) << entry;
+        EXPECT_EQ(describeStatus(refused.status), "exit status 2") << entry;
+        EXPECT_EQ(pendingStderr(refused), "tavrosk: TAVROSK_SAVE_TIMEOUT is \"" + std::string(value) +
+                                              "\": it takes a whole number of seconds from 1 to 3600\n");
+        stopProgram(refused);
+    }
+    EXPECT_TRUE(filesIn(scratch.path).empty());
+
     grabServer(x);
+    ProgramOptions o;
+    o.path = TAVROSK_PATH;
+    o.arguments = {"--save-image", "never.png"};
+    o.workingDirectory = scratch.path;
+    o.environment = {"TAVROSK_SAVE_TIMEOUT=2"};
     Program waiting;
-    const bool started = startInDirectory({"--save-image", "never.png"}, scratch.path, waiting);
+    const bool started = startProgram(o, waiting);
     const bool ended = started && waitForExit(waiting);
     ungrabServer(x);
     ASSERT_TRUE(started);
     ASSERT_TRUE(ended) << "still running with the server grabbed";
     EXPECT_EQ(describeStatus(waiting.status), "exit status 1");
     EXPECT_EQ(pendingStderr(waiting),
-              "tavrosk: --save-image drew no frame within 10 seconds: no answer from the window system\n");
+              "tavrosk: --save-image drew no frame within 2 seconds: no answer from the window system\n");
     stopProgram(waiting);
     EXPECT_TRUE(filesIn(scratch.path).empty());
 }

@@ -23,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 const char* const setupName = "VarnoltSetup.txt";
 
@@ -97,16 +96,11 @@ protected:
         return image;
     }
 
-    // Until the window has the size, which the program sets itself.
+    // Until a frame at the size, which the program gives its window itself.
     bool waitForSize(int width, int height)
     {
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(static_cast<int>(answerTimeout));
-        WindowGeometry g;
-        while (Clock::now() < deadline) {
-            if (windowGeometry(x, window, g) && g.width == width && g.height == height) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        RgbImage image;
+        return waitForFrameAtSize(x, window, width, height, image);
     }
 
     std::string setupPath() const { return program.workingDirectory + "/" + setupName; }
@@ -202,6 +196,9 @@ TEST_F(SetupTest, F6BringsBackWhatF5SavedWindowSizeToo)
     ASSERT_TRUE(resizeWindow(x, window, 610, 290, frame));
     ASSERT_NE(allReports(), reports);
 
+    // The keys' focus follows the pointer: it is put where the window has it at either
+    // size before F6 shrinks the window under it.
+    movePointer(x, window, 10, 10);
     pressAndSync(XK_F6);
     ASSERT_TRUE(waitForSize(420, 380)) << "the window did not take the saved size";
     EXPECT_EQ(allReports(), reports);

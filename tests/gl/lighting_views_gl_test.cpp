@@ -700,3 +700,33 @@ TEST_F(LightingViewsGlTest, F3SaysWhatIsOnScreenAndGivesOpenGLsOwnPixelBesideIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A background no lit surface shows: pure green, where every material here has at
+// least as much red as green or as much of each.
+TEST_F(LightingViewsGlTest, TheBackgroundBesideEveryLitPixelIsOpenGLs)
+{
+    const float green[4] = {0, 1, 0, 1};
+    std::copy(green, green + 4, viewer.backgroundColor);
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "under the narrow spot" : "at start-up");
+        if (narrow) narrowSpot();
+        const Frame openGL = drawView(LightingView::vertices);
+        const Frame pixels = drawView(LightingView::pixels);
+        ASSERT_EQ(openGL.rgb.size(), pixels.rgb.size());
+        int background = 0;
+        for (int row = 0; row < openGL.height; ++row)
+            for (int column = 0; column < openGL.width; ++column) {
+                const unsigned char* o = at(openGL, column, row);
+                if (o[0] != 0 || o[1] != 255 || o[2] != 0) continue;
+                ++background;
+                const unsigned char* p = at(pixels, column, row);
+                ASSERT_TRUE(std::equal(o, o + 3, p)) << "at " << column << ", " << row << ": " << int(p[0]) << ", "
+                                                     << int(p[1]) << ", " << int(p[2]);
+            }
+        EXPECT_GT(background, openGL.width * openGL.height / 10);
+    }
+}
+
+}  // namespace

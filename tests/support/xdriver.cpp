@@ -536,15 +536,31 @@ bool paintAndExpose(XSession& x, XWindow window)
 }
 
 // The painted colour is gone: a whole frame has been put over it (a frame is put in
-// one request, so it is never half there).
-bool waitForSentinelGone(XSession& x, XWindow window, RgbImage& image, const Wait& wait)
+// one request, so it is never half there). With exposeAgain, the Expose is sent again
+// each quarter second while the colour stays: a frame drawn at the size the window had
+// before the program resized it covers only part of it, and nothing else would ask
+// for the next.
+bool waitForSentinelGone(XSession& x, XWindow window, RgbImage& image, const Wait& wait, bool exposeAgain = false)
 {
+    auto exposed = std::chrono::steady_clock::now();
     for (;;) {
         if (grabWindow(x, window, image)) {
             const int left = countSentinelPixels(image);
             if (left == 0 || left * 100LL < static_cast<long long>(image.width) * image.height) return true;
         }
         if (expired(wait)) return false;
+        if (exposeAgain && std::chrono::steady_clock::now() - exposed > std::chrono::milliseconds(250)) {
+            XEvent expose{};
+            expose.xexpose.type = Expose;
+            expose.xexpose.display = x.display;
+            expose.xexpose.window = window;
+            expose.xexpose.width = image.width;
+            expose.xexpose.height = image.height;
+            XSendEvent(x.display, window, False, ExposureMask, &expose);
+            XFlush(x.display);
+            takeXError(x);
+            exposed = std::chrono::steady_clock::now();
+        }
         shortWait();
     }
 }
@@ -650,10 +666,21 @@ bool waitForRedraw(XSession& x, XWindow window, RgbImage& image, double timeout)
     // loop, one that has handled every event sent before it.
     const Wait wait = startWait(timeout, "a frame after an Expose");
     for (int round = 0; round < 2; ++round) {
-        if (!paintAndExpose(x, window) || !waitForSentinelGone(x, window, image, wait))
+        if (!paintAndExpose(x, window) || !waitForSentinelGone(x, window, image, wait, true))
             return false;
     }
     return true;
+}
+
+bool waitForFrameAtSize(XSession& x, XWindow window, int width, int height, RgbImage& image, double timeout)
+{
+    const Wait wait = startWait(timeout, "a frame at the size the program gave its window");
+    for (;;) {
+        for (int round = 0; round < 2; ++round)
+            if (!paintAndExpose(x, window) || !waitForSentinelGone(x, window, image, wait, true)) return false;
+        if (image.width == width && image.height == height) return true;
+        if (expired(wait)) return false;
+    }
 }
 
 bool paintOverWindow(XSession& x, XWindow window)

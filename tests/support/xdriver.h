@@ -170,6 +170,12 @@ bool waitForScreen(XSession& x, const WindowGeometry& area, const std::function<
 // their effect. The new frame is left in image.
 bool waitForRedraw(XSession& x, XWindow window, RgbImage& image, double timeout = answerTimeout);
 
+// Waits for a frame after everything sent so far, as waitForRedraw does, at this size:
+// for a window that the program resizes itself, which the server may not have done
+// when the first frame comes.
+bool waitForFrameAtSize(XSession& x, XWindow window, int width, int height, RgbImage& image,
+                        double timeout = answerTimeout);
+
 // The same wait for a frame that the program draws of its own accord, after a key
 // or a drag: paintOverWindow paints the window over and asks for nothing, and
 // waitForOwnRedraw waits until a frame has covered the paint. With nothing else

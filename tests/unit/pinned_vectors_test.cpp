@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 
 namespace {
@@ -211,6 +213,63 @@ TEST(PinnedVectors, ANormalAtTheEyeIsARingOutsideVs)
     EXPECT_DOUBLE_EQ(shape.vectors[2].ringRadius, 8);
     EXPECT_DOUBLE_EQ(shape.vectors[0].ringRadius, 14);
     EXPECT_DOUBLE_EQ(shape.vectors[3].ringRadius, 20);
+}
+
+// Wherever the place beyond an arrow's tip is free (inside the viewport, clear of the
+// letters placed before and a pixel clear of every arrow, head and ring), the letter
+// is there: centred on the arrow's line, 3 pixels and its half-extent along that line
+// past the tip. Views all round the sphere, from above and below, in windows of three
+// shapes, with the usual directions and N, L and H close together.
+TEST(PinnedVectors, AFreeLetterLiesBeyondItsArrowsTip)
+{
+    int free = 0, letters = 0;
+    for (const auto& [width, height] : {std::pair{500, 500}, std::pair{800, 300}, std::pair{300, 700}})
+        for (double theta = 0; theta < 360; theta += 15)
+            for (double phi = -60; phi <= 60; phi += 30)
+                for (int set = 0; set < 2; ++set) {
+                    const Vec3 eye = sphere(theta, phi, 4);
+                    const Directions s =
+                        set == 0 ? usualDirections(eye)
+                                 : directionsSeenFrom(eye, normalized(Vector{0.3, 0.5, 0.8}),
+                                                      normalized(Vector{0.35, 0.55, 0.75}),
+                                                      normalized(Vector{0.2, -0.9, 0.3}));
+                    const PinnedVectorsShape shape = layOutPinnedVectors(cameraAt(eye, width, height), s.point, s.d,
+                                                                         letterWidth, letterHeight, 1, {});
+                    if (!shape.visible) continue;
+                    for (int i = 0; i < pinnedVectorCount; ++i) {
+                        const VectorShape& v = shape.vectors[i];
+                        if (v.ring) continue;
+                        ++letters;
+                        const double ux = (v.tip.x - shape.point.x) / shape.length,
+                                     uy = (v.tip.y - shape.point.y) / shape.length;
+                        const double w = letterWidth[i], h = letterHeight[i];
+                        const double out = 3 + std::fabs(ux) * w / 2 + std::fabs(uy) * h / 2;
+                        const LabelBox beyond = {v.tip.x + out * ux - w / 2, v.tip.y + out * uy - h / 2, w, h};
+                        const LabelBox margin = {beyond.x - 1, beyond.y - 1, w + 2, h + 2};
+                        bool clear = beyond.x >= 0 && beyond.y >= 0 && beyond.x + w <= width && beyond.y + h <= height;
+                        for (int j = 0; j < pinnedVectorCount && clear; ++j) {
+                            const VectorShape& o = shape.vectors[j];
+                            if (j < i && labelsOverlap(margin, o.label)) clear = false;
+                            if (o.ring) {
+                                const double nx = std::clamp(shape.point.x, margin.x, margin.x + margin.width),
+                                             ny = std::clamp(shape.point.y, margin.y, margin.y + margin.height);
+                                if (std::hypot(nx - shape.point.x, ny - shape.point.y) <= o.ringRadius) clear = false;
+                            } else if (crosses(shape.point, o.tip, margin) || crosses(o.headLeft, o.headRight, margin) ||
+                                       crosses(o.headLeft, o.tip, margin) || crosses(o.headRight, o.tip, margin)) {
+                                clear = false;
+                            }
+                        }
+                        if (!clear) continue;
+                        ++free;
+                        SCOPED_TRACE(std::string(1, pinnedVectorLetters[i]) + " seen from " + std::to_string(theta) +
+                                     ", " + std::to_string(phi) + " at " + std::to_string(width) + " by " +
+                                     std::to_string(height));
+                        EXPECT_NEAR(v.label.x, beyond.x, 1e-9);
+                        EXPECT_NEAR(v.label.y, beyond.y, 1e-9);
+                    }
+                }
+    // Enough of the letters have a free place beyond their tip for the rule to be held.
+    EXPECT_GT(free, letters / 4) << free << " of " << letters;
 }
 
 // A letter beyond its tip would lie under the readout, or past the viewport's edge:

@@ -939,6 +939,25 @@ TEST(BarsLegend, EachTermsColourBesideItsNameAndTheOneUnderTheMark)
     EXPECT_TRUE(std::equal(barClampMark, barClampMark + 3, at(112, 16 + 3)));
     EXPECT_TRUE(std::equal(barClampMark, barClampMark + 3, at(112, 16 + 4)));
 
+    // Everything else is the box's colour: outside the swatches and the labels' images
+    // (12 rows from their lower left corner; "emission" 18 wide, "ambient" and
+    // "diffuse" 16, "specular" 20, the "1" 4), the pixel beside each swatch included.
+    const int nameWidths[4] = {18, 16, 16, 20};
+    const auto inside = [](int px, int py, int left, int bottom, int w, int h) {
+        return px >= left && px < left + w && py >= bottom && py < bottom + h;
+    };
+    int boxPixels = 0;
+    for (int py = 0; py < image.height; ++py)
+        for (int px = 0; px < image.width; ++px) {
+            bool drawn = inside(px, py, 111, 16, 4, 12);
+            for (int t = 0; t < 4; ++t)
+                drawn = drawn || inside(px, py, x[t], 7, 6, 6) || inside(px, py, x[t] + 9, 4, nameWidths[t], 12);
+            if (drawn) continue;
+            ++boxPixels;
+            ASSERT_TRUE(std::equal(readoutBox, readoutBox + 3, at(px, py))) << "at " << px << ", " << py;
+        }
+    EXPECT_GT(boxPixels, 167 * 28 / 2);
+
     // With a font twice as tall and wide, the names no longer fit one row.
     ReadoutFont big;
     big.ascent = 10;
