@@ -2,12 +2,12 @@
 
 #include "lighting_views.h"
 #include "readout_draw.h"
+#include "window_pixels.h"
 
 #include "core/explain/spot_edge.h"
 #include "core/model/state.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,23 +89,14 @@ void drawSpotEdge()
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     if (edge && !edge->points.empty()) {
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        gluOrtho2D(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3]);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
+        beginWindowPixels(viewport);
         glColor3ubv(spotEdgeColour);
         glPointSize(static_cast<float>(std::max(1.0, std::round(overlayScale()))));
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(2, GL_FLOAT, 0, edge->points.data());
         glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(edge->points.size() / 2));
         glDisableClientState(GL_VERTEX_ARRAY);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
+        endWindowPixels();
     }
     glPopAttrib();
 }

@@ -84,3 +84,11 @@ int main(int argc, char** argv)
     checkLeaksNow();
     return status;
 }
+
+void narrowSpotOnTheCube()
+{
+    viewer.light0.spotCutoff = 10;
+    viewer.spotTheta = 135;
+    viewer.spotPhi = -32.9;
+    viewer.cameraPhi = 40;
+}

@@ -33,3 +33,9 @@ Frame readBackBuffer();
 // says where and what otherwise.
 ::testing::AssertionResult probe(const Frame& frame, int x, int y,
                                  std::array<double, 3> expected, double tolerance);
+
+// The cube's lesson: a spot of cutoff 10 whose axis meets the front cube's top face
+// between the corners of the triangle under 115, 265 of the 500 by 500 window, which
+// all lie outside the cone (OpenGL lit each with the ambient alone, 0.06, 0, 0), seen
+// from an elevation of 40.
+void narrowSpotOnTheCube();

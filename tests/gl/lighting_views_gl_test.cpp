@@ -304,18 +304,9 @@ std::array<int, 3> outlined(std::array<int, 3> c)
     return c;
 }
 
-// The narrow spot on the front cube, whose face's corners all lie outside the cone.
-void narrowSpot()
-{
-    viewer.light0.spotCutoff = 10;
-    viewer.spotTheta = 135;
-    viewer.spotPhi = -32.9;
-    viewer.cameraPhi = 40;
-}
-
 TEST_F(LightingViewsGlTest, TheDifferenceIsThatOfTheTwoPicturesMagnified)
 {
-    narrowSpot();
+    narrowSpotOnTheCube();
     // The pictures compared, without the spot's edge drawn over each of them.
     viewer.spotEdgeShown = 0;
     const Frame surfaces = surfacesPass();
@@ -552,7 +543,7 @@ TEST_F(LightingViewsGlTest, TheSolidsOutlinesShowWhereThereIsNoDifference)
 
 TEST_F(LightingViewsGlTest, TheCubesDifferenceFallsAsTheMeshBecomesFiner)
 {
-    narrowSpot();
+    narrowSpotOnTheCube();
     std::vector<int> largest;
     std::vector<double> mean;
     for (int detail : {0, 1, 2, 3}) {
@@ -587,7 +578,7 @@ TEST_F(LightingViewsGlTest, TheCubesDifferenceFallsAsTheMeshBecomesFiner)
 
 TEST_F(LightingViewsGlTest, TheSplitIsOpenGLsLeftAndTheEquationsRightWithALineBetween)
 {
-    narrowSpot();
+    narrowSpotOnTheCube();
     const Frame openGL = drawView(LightingView::vertices);
     const Frame equation = drawView(LightingView::pixels);
     const Frame split = drawView(LightingView::split);
@@ -633,7 +624,7 @@ bool channels(const std::string& values, double c[3])
 // beside it. Under the narrow spot, where the equation's cube and OpenGL's differ.
 TEST_F(LightingViewsGlTest, F3SaysWhatIsOnScreenAndGivesOpenGLsOwnPixelBesideIt)
 {
-    narrowSpot();
+    narrowSpotOnTheCube();
     const Frame surfaces = surfacesPass();
     const Frame openGL = drawView(LightingView::vertices);
     const Frame equation = drawView(LightingView::pixels);
@@ -711,7 +702,7 @@ TEST_F(LightingViewsGlTest, TheBackgroundBesideEveryLitPixelIsOpenGLs)
     std::copy(green, green + 4, viewer.backgroundColor);
     for (const bool narrow : {false, true}) {
         SCOPED_TRACE(narrow ? "under the narrow spot" : "at start-up");
-        if (narrow) narrowSpot();
+        if (narrow) narrowSpotOnTheCube();
         const Frame openGL = drawView(LightingView::vertices);
         const Frame pixels = drawView(LightingView::pixels);
         ASSERT_EQ(openGL.rgb.size(), pixels.rgb.size());

@@ -66,15 +66,6 @@ std::string withoutPlace(const std::string& report)
     return rest;
 }
 
-// The narrow spot on the front cube, whose face's corners all lie outside the cone.
-void narrowSpot()
-{
-    viewer.light0.spotCutoff = 10;
-    viewer.spotTheta = 135;
-    viewer.spotPhi = -32.9;
-    viewer.cameraPhi = 40;
-}
-
 struct Scene {
     const char* what;
     void (*set)();
@@ -83,7 +74,7 @@ const Scene scenes[] = {
     {"start-up", [] {}},
     {"the narrow spot, flat shading, coarse mesh",
      [] {
-         narrowSpot();
+         narrowSpotOnTheCube();
          viewer.shadeModel = ShadeModel::flat;
          viewer.meshDetail = 1;
      }},
@@ -149,7 +140,7 @@ TEST_F(SideBySideGlTest, F3InEitherHalfIsTheAccountOfThatPicturesPixelAndNamesTh
         const int windowY = 500 - bottom - side + c.y;
         SCOPED_TRACE("picture's pixel " + std::to_string(c.x) + ", " + std::to_string(c.y));
         restoreViewerState(glStartupState());
-        if (c.spot) narrowSpot();
+        if (c.spot) narrowSpotOnTheCube();
         const std::string left = explainedAt(LightingView::sideBySide, 500, 500, c.x, windowY);
         const std::string right = explainedAt(LightingView::sideBySide, 500, 500, rightLeft + c.x, windowY);
         EXPECT_NE(left.find("view: side by side, left half: lit at the vertices (OpenGL)\n"), std::string::npos)

@@ -34,17 +34,6 @@ int edgePixels(const Frame& f)
     return n;
 }
 
-// The cube's top face under a spot of cutoff 10 whose axis meets it between the
-// corners of the triangle under 115, 265, which all lie outside the cone: OpenGL lit
-// each with the ambient alone, 0.06, 0, 0.
-void narrowSpotOnTheCube()
-{
-    viewer.light0.spotCutoff = 10;
-    viewer.spotTheta = 135;
-    viewer.spotPhi = -32.9;
-    viewer.cameraPhi = 40;
-}
-
 Vec3 eyeOf() { return sphere(viewer.cameraTheta, viewer.cameraPhi, viewer.cameraDistance); }
 
 TEST_F(SurfaceMarksGlTest, TheExplainedTrianglesVerticesAreDiscsInOpenGLsColoursLabelledWithTheSpot)
