@@ -30,6 +30,10 @@ static void endWithOneLine()
     std::_Exit(1);
 }
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A sanitizer build reports these itself, in more words.
+#define TAVROSK_SAYS_WHAT_ENDED 1
+
 // Mesa's driver, where memory runs out in the middle of its work, may end the process
 // by a fault or an abort of its own, which would otherwise end it without a word: the
 // line says what ended it, and the signal then ends it as it would have.
@@ -44,6 +48,7 @@ static void sayWhatEnded(int signal)
     std::signal(signal, SIG_DFL);
     raise(signal);
 }
+#endif
 
 void setUpProcess()
 {
@@ -54,8 +59,7 @@ void setUpProcess()
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
     std::set_terminate(endWithOneLine);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    // A sanitizer build reports these itself, in more words.
+#ifdef TAVROSK_SAYS_WHAT_ENDED
     for (const int signal : {SIGSEGV, SIGBUS, SIGABRT}) std::signal(signal, sayWhatEnded);
 #endif
 }
