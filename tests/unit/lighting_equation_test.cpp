@@ -1,6 +1,7 @@
 // The lighting equation by hand: one case a factor, each with the values that OpenGL's
 // definition gives, and the shapes that F3 finds its point and normal on.
 #include "core/explain/lighting_equation.h"
+#include "core/numbers/number_text.h"
 #include "core/text/text_image.h"
 #include "core/explain/no_effect.h"
 #include "core/explain/pixel_terms.h"
@@ -117,6 +118,33 @@ TEST(LightingEquation, EachFactorAsOpenGLDefinesIt)
         }
         EXPECT_NEAR(r.clamped.x, std::fmin(r.sum.x, 1), 1e-12);
     }
+}
+
+// All three attenuation factors 0: OpenGL divides by 0 and lights at full strength.
+// The attenuation is unbounded, a term whose colour is black there stays 0, every other
+// is unbounded and the sum clamps at 1; F3 says "unbounded", never a number it is not.
+TEST(LightingEquation, NoAttenuationFactorAtAllIsAnUnboundedLight)
+{
+    LightingInputs in = simple();
+    in.lights[0].constantAttenuation = 0;
+    in.lights[0].ambient[1] = 0;  // the light's ambient green black
+    in.material.specular[2] = 0;  // and the material's specular blue
+    in.material.diffuse[2] = 0;   // and its diffuse blue
+    const LightingResult r = evaluateLighting(in, {0, 0, 0}, {0, 0, 1}, false);
+    const LightFactors& f = r.lights[0];
+    EXPECT_TRUE(std::isinf(f.attenuation) && f.attenuation > 0);
+    EXPECT_TRUE(std::isinf(f.ambient.x));
+    EXPECT_EQ(f.ambient.y, 0);
+    EXPECT_TRUE(std::isinf(f.diffuse.x));
+    EXPECT_EQ(f.diffuse.z, 0);
+    EXPECT_EQ(f.specular.z, 0);
+    for (int c = 0; c < 3; ++c) EXPECT_FALSE(std::isnan(component(r.sum, c))) << c;
+    EXPECT_EQ(r.clamped.x, 1);
+    EXPECT_EQ(r.clamped.y, 1);  // the diffuse and the specular green
+    // Blue: the light's ambient blue (the material's 0.5 times its 0.2) is unbounded.
+    EXPECT_TRUE(std::isinf(f.ambient.z));
+    EXPECT_EQ(r.clamped.z, 1);
+    EXPECT_EQ(decimalText(f.attenuation, 4), "unbounded");
 }
 
 // The specular half vector: with a local viewer it bisects L and the way to the eye,

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 Vector rgb(const float c[4]) { return {c[0], c[1], c[2]}; }
+
+// A product of the equation's factors where the attenuation may be unbounded (all
+// three of its factors 0, where OpenGL divides by 0 and lights at full strength): a
+// factor of 0 keeps the product 0, as a black colour stays black.
+double times(double a, double b) { return a == 0 || b == 0 ? 0 : a * b; }
+Vector times(double a, Vector c) { return {times(a, c.x), times(a, c.y), times(a, c.z)}; }
 
 Vector clampColour(Vector c)
 {
@@ -60,8 +67,9 @@ LightFactors lightFactors(const LightStruct& l, const MaterialStruct& m, Vector 
         const Vector toLight = (1 / w) * position - point;
         f.distance = length(toLight);
         f.L = normalized(toLight);
-        f.attenuation = 1 / (l.constantAttenuation + l.linearAttenuation * f.distance +
-                             l.quadraticAttenuation * f.distance * f.distance);
+        const double divisor = l.constantAttenuation + l.linearAttenuation * f.distance +
+                               l.quadraticAttenuation * f.distance * f.distance;
+        f.attenuation = divisor > 0 ? 1 / divisor : std::numeric_limits<double>::infinity();
     } else {
         f.distance = 0;
         f.L = normalized(position);
@@ -79,10 +87,10 @@ LightFactors lightFactors(const LightStruct& l, const MaterialStruct& m, Vector 
     f.nDotL = dot(N, f.L);
     f.nDotH = dot(N, f.H);
     f.specularPower = f.nDotL > 0 ? std::pow(std::max(f.nDotH, 0.0), m.shininess) : 0;
-    const double scale = f.attenuation * f.spot;
-    f.ambient = scale * (rgb(m.ambient) * rgb(l.ambient));
-    f.diffuse = (scale * std::max(f.nDotL, 0.0)) * (rgb(m.diffuse) * rgb(l.diffuse));
-    f.specular = (scale * f.specularPower) * (rgb(m.specular) * rgb(l.specular));
+    const double scale = times(f.attenuation, f.spot);
+    f.ambient = times(scale, rgb(m.ambient) * rgb(l.ambient));
+    f.diffuse = times(times(scale, std::max(f.nDotL, 0.0)), rgb(m.diffuse) * rgb(l.diffuse));
+    f.specular = times(times(scale, f.specularPower), rgb(m.specular) * rgb(l.specular));
     return f;
 }
 

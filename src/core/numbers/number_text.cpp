@@ -74,6 +74,8 @@ std::string floatLiteral(float value)
 std::string decimalText(double value, int places)
 {
     if (value == 0) return "0";
+    // The attenuation where all three of its factors are 0, and what it multiplies.
+    if (std::isinf(value)) return value > 0 ? "unbounded" : "-unbounded";
     if (value == std::floor(value) && std::fabs(value) < 1e9) return std::to_string(static_cast<long long>(value));
     char text[48];
     std::snprintf(text, sizeof text, "%.*f", places, value);
