@@ -154,14 +154,18 @@ bool takeFont(ReadoutFont& taken)
     return true;
 }
 
-// The screen's dots an inch, from the display of the current context.
+// The screen's dots an inch, from the display of the current context; a resolution
+// outside the bounds taken says so once, as this is asked once a run.
 double screenResolution()
 {
     Display* display = glXGetCurrentDisplay();
     if (!display) return 96;
     const int screen = DefaultScreen(display);
-    return screenDpi(XResourceManagerString(display), DisplayHeight(display, screen),
-                     DisplayHeightMM(display, screen));
+    Failure outside;
+    const double resolution = screenDpi(XResourceManagerString(display), DisplayHeight(display, screen),
+                                        DisplayHeightMM(display, screen), outside);
+    if (!outside.message.empty()) printFailure(outside);
+    return resolution;
 }
 
 double dotsPerInch()
