@@ -420,7 +420,7 @@ void drawReadout()
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     pushWindowCoordinates(viewport);
-    drawText(readoutTexture, layout.lines, *font, layout.box);
+    if (!layout.lines.empty()) drawText(readoutTexture, layout.lines, *font, layout.box);
     if (!layout.panel.empty()) drawText(panelTexture, layout.panel, *font, layout.panelBox);
     popWindowCoordinates();
     glPopClientAttrib();
