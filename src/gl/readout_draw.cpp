@@ -154,14 +154,18 @@ bool takeFont(ReadoutFont& taken)
     return true;
 }
 
-// The screen's dots an inch, from the display of the current context.
+// The screen's dots an inch, from the display of the current context; a resolution
+// outside the bounds taken says so once, as this is asked once a run.
 double screenResolution()
 {
     Display* display = glXGetCurrentDisplay();
     if (!display) return 96;
     const int screen = DefaultScreen(display);
-    return screenDpi(XResourceManagerString(display), DisplayHeight(display, screen),
-                     DisplayHeightMM(display, screen));
+    Failure outside;
+    const double resolution = screenDpi(XResourceManagerString(display), DisplayHeight(display, screen),
+                                        DisplayHeightMM(display, screen), outside);
+    if (!outside.message.empty()) printFailure(outside);
+    return resolution;
 }
 
 double dotsPerInch()
@@ -416,7 +420,7 @@ void drawReadout()
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     pushWindowCoordinates(viewport);
-    drawText(readoutTexture, layout.lines, *font, layout.box);
+    if (!layout.lines.empty()) drawText(readoutTexture, layout.lines, *font, layout.box);
     if (!layout.panel.empty()) drawText(panelTexture, layout.panel, *font, layout.panelBox);
     popWindowCoordinates();
     glPopClientAttrib();

@@ -482,6 +482,30 @@ protected:
         o.arguments = {"-geometry", "1600x1000+20+20"};
         return o;
     }
+    // The program started again with these resources on the root window, as xrdb sets
+    // them. It reads them when it connects, which it has once its window shows; the
+    // server keeps none for the tests that follow.
+    void restartWithResources(const std::string& resources)
+    {
+        const Atom manager = XInternAtom(x.display, "RESOURCE_MANAGER", False);
+        XChangeProperty(x.display, x.root, manager, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(resources.c_str()), static_cast<int>(resources.size()));
+        XSync(x.display, False);
+        restart(options());
+        XDeleteProperty(x.display, x.root, manager);
+        XSync(x.display, False);
+    }
+    // The readout's box height at the window's lower left, its margins `margin`.
+    static int boxHeight(const RgbImage& image, int margin)
+    {
+        const int top = image.height - 1 - margin, left = margin;
+        if (isReadoutBox(pixelAt(image, left - 1, top)) || isReadoutBox(pixelAt(image, left, top + 1)) ||
+            !isReadoutBox(pixelAt(image, left, top)))
+            return 0;
+        int y = top;
+        while (y > 0 && isReadoutBox(pixelAt(image, left, y - 1))) --y;
+        return top + 1 - y;
+    }
     double screenDpi = 0;
 };
 
@@ -490,26 +514,35 @@ TEST_F(ResolutionTest, XftDpiElseTheScreensMillimetres)
     RgbImage plain, large;
     pressForFrame(XK_F11, noModifiers, plain);
     ASSERT_TRUE(showsReadout(plain));
-    const std::string resources = "Xft.dpi:\t200\n";
-    const Atom manager = XInternAtom(x.display, "RESOURCE_MANAGER", False);
-    XChangeProperty(x.display, x.root, manager, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(resources.c_str()), static_cast<int>(resources.size()));
-    XSync(x.display, False);
-    // The program reads the resources when it connects, which it has once its window
-    // shows; the server keeps none for the tests that follow.
-    restart(options());
-    XDeleteProperty(x.display, x.root, manager);
-    XSync(x.display, False);
+    restartWithResources("Xft.dpi:\t200\n");
     ASSERT_FALSE(HasFatalFailure());
     pressForFrame(XK_F11, noModifiers, large);
-    ASSERT_FALSE(isReadoutBox(pixelAt(large, 7, large.height - 9)));
-    ASSERT_FALSE(isReadoutBox(pixelAt(large, 8, large.height - 8)));
-    ASSERT_TRUE(isReadoutBox(pixelAt(large, 8, large.height - 9)));
-    int top = large.height - 9;
-    while (top > 0 && isReadoutBox(pixelAt(large, 8, top - 1))) --top;
-    const double ratio = double(large.height - 8 - top) / readoutBoxHeight(plain);
+    const int height = boxHeight(large, 8);
+    ASSERT_GT(height, 0);
+    const double ratio = double(height) / readoutBoxHeight(plain);
     EXPECT_NEAR(ratio, 200 / screenDpi, 0.15) << readoutBoxHeight(plain) << " rows at " << screenDpi
-                                              << " dots an inch, " << large.height - 8 - top << " at 200";
+                                              << " dots an inch, " << height << " at 200";
+}
+
+// A resolution past the bounds, here 1 dot an inch, is one line on standard error and
+// the nearer bound: the readout's box as many times higher as 48 is of the screen's
+// own resolution, its margins at half the scale: 2 pixels.
+TEST_F(ResolutionTest, AResolutionPastTheBoundsIsTheNearerOneWithALine)
+{
+    RgbImage plain, small;
+    pressForFrame(XK_F11, noModifiers, plain);
+    ASSERT_TRUE(showsReadout(plain));
+    restartWithResources("Xft.dpi: 1\n");
+    ASSERT_FALSE(HasFatalFailure());
+    pressForFrame(XK_F11, noModifiers, small);
+    std::string line;
+    ASSERT_TRUE(readStderrLine(program, line));
+    EXPECT_EQ(line, "tavrosk: the X resource Xft.dpi 1 is outside the 48 to 480 dots an inch taken: "
+                    "the text is set at 48");
+    const int height = boxHeight(small, 2);
+    ASSERT_GT(height, 0);
+    EXPECT_NEAR(double(height) / readoutBoxHeight(plain), 48 / screenDpi, 0.15)
+        << readoutBoxHeight(plain) << " rows at " << screenDpi << " dots an inch, " << height << " at 48";
 }
 
 // With the readout hidden again, the picture is exactly that of a program that never

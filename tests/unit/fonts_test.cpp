@@ -122,9 +122,46 @@ TEST(ScreenResolutionTest, TheResourceElseTheScreensSize)
         {nullptr, 1200, 0, 96},
         {"Xft.dpi: 72\n", 1200, 0, 72},
     };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(screenDpi(c.resources, c.pixels, c.millimetres), c.dpi)
+    for (const auto& c : cases) {
+        Failure outside;
+        EXPECT_DOUBLE_EQ(screenDpi(c.resources, c.pixels, c.millimetres, outside), c.dpi)
             << (c.resources ? c.resources : "(none)") << c.pixels << " " << c.millimetres;
+        EXPECT_EQ(outside.message, "");
+    }
+}
+
+// A resolution outside 48 to 480 dots an inch, from the resource (infinity and a
+// number too large for a double among them) or from the screen's size, is the nearer
+// bound, with a line that names where it came from; the bounds themselves are taken
+// without a word.
+TEST(ScreenResolutionTest, HeldWithinTheBoundsWithALine)
+{
+    const std::string taken = " is outside the 48 to 480 dots an inch taken: the text is set at ";
+    const struct {
+        const char* resources;
+        int pixels, millimetres;
+        double dpi;
+        std::string line;
+    } cases[] = {
+        {"Xft.dpi: 10000\n", 1200, 305, 480, "the X resource Xft.dpi 10000" + taken + "480"},
+        {"Xft.dpi: 1\n", 1200, 305, 48, "the X resource Xft.dpi 1" + taken + "48"},
+        {"Xft.dpi: 47.99\n", 1200, 305, 48, "the X resource Xft.dpi 47.99" + taken + "48"},
+        {"Xft.dpi: inf\n", 1200, 305, 480, "the X resource Xft.dpi inf" + taken + "480"},
+        {"Xft.dpi: 1e400\n", 1200, 305, 480, "the X resource Xft.dpi 1e400" + taken + "480"},
+        {"Xft.dpi: 480.001\n", 1200, 305, 480, "the X resource Xft.dpi 480.001" + taken + "480"},
+        {"Xft.dpi: 480\n", 1200, 305, 480, ""},
+        {"Xft.dpi: 48\n", 1200, 305, 48, ""},
+        // 4000 * 25.4 / 100 = 1016; 100 * 25.4 / 100 = 25.4.
+        {nullptr, 4000, 100, 480, "the screen's 4000 pixels in 100 millimetres (1016 dots an inch)" + taken + "480"},
+        {nullptr, 100, 100, 48, "the screen's 100 pixels in 100 millimetres (25.4 dots an inch)" + taken + "48"},
+        {"Xft.dpi: 96\n", 4000, 1, 96, ""},
+    };
+    for (const auto& c : cases) {
+        Failure outside;
+        EXPECT_DOUBLE_EQ(screenDpi(c.resources, c.pixels, c.millimetres, outside), c.dpi)
+            << (c.resources ? c.resources : "(none)") << c.pixels << " " << c.millimetres;
+        EXPECT_EQ(outside.message, c.line);
+    }
 }
 
 }  // namespace

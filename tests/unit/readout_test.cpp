@@ -1261,6 +1261,88 @@ TEST(PixelCard, ASmallerSizeWhereTheAskedOneFindsNoPlace)
     EXPECT_EQ(layOutCard(card, s, fonts, 2, 4, 2).textSize, 2);
 }
 
+// The window pixels of the box inside a window this large.
+long shownArea(const PixelBox& b, int width, int height)
+{
+    const int left = std::max(b.x, 0), right = std::min(b.x + b.width, width);
+    const int bottom = std::max(b.y, 0), top = std::min(b.y + b.height, height);
+    return right > left && top > bottom ? long(right - left) * (top - bottom) : 0;
+}
+
+// At any window's size and any resolution, the readout, its panel and the bars cover
+// at most half of the window, and so does F3's card: at 288 dots an inch (the font and the scale
+// three times the bar font's at each size) and at 480 (five times), in windows from
+// 30 by 30, at text sizes 1 and 4, with and without the panel, in every corner. In a
+// large window nothing gives way; in the smallest ones even the headline does.
+TEST(ReadoutLayout, NoMoreThanHalfTheWindowAtAnySizeOrResolution)
+{
+    const std::vector<std::string> lines = {"Material Ambient Red 0.2 (0 to 1)", "light\tdiffuse 1, 1, 1",
+                                            "spot\tcutoff 180, exponent 0", "camera\tdistance 4, azimuth 30"};
+    const std::vector<std::string> panel(12, "equation sum 0.5000, 0.2500, 0 of the terms below it");
+    const PixelCard card = testCard(12, true);
+    const struct {
+        int magnified;  // the font and the scale at the size 1, times the bar font's
+        int width, height;
+        bool everything, nothing;  // every line shown; no line shown
+    } cases[] = {
+        {3, 30, 30, false, true},      {3, 100, 100, false, false}, {3, 60, 400, false, false},
+        {3, 400, 60, false, false},    {3, 200, 200, false, false}, {3, 2000, 2000, true, false},
+        {5, 30, 30, false, true},      {5, 100, 100, false, false}, {5, 1000, 40, false, false},
+        {5, 40, 1000, false, false},   {5, 640, 480, false, false}, {5, 4000, 3000, true, false},
+        {1, 30, 30, false, false},     {1, 1000, 1000, true, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<ReadoutFont> sized;
+        for (int k = 0; k <= 4; ++k) sized.push_back(magnifiedFont(barFont(), c.magnified * std::max(k, 1)));
+        const ReadoutFonts fonts = [&](double size) -> const ReadoutFont& { return sized.at(int(size)); };
+        for (int asked : {1, 4})
+            for (bool withPanel : {false, true})
+                for (ReadoutCorner corner : {ReadoutCorner::bottomLeft, ReadoutCorner::topRight}) {
+                    SCOPED_TRACE(testing::Message() << "x" << c.magnified << " " << c.width << " by " << c.height
+                                                    << " size " << asked << (withPanel ? " with the panel" : ""));
+                    ReadoutRequest request;
+                    request.lines = lines;
+                    if (withPanel) request.panel = panel;
+                    request.bars = true;
+                    request.corner = corner;
+                    request.textSize = asked;
+                    request.windowWidth = c.width;
+                    request.windowHeight = c.height;
+                    request.scale = c.magnified;
+                    const ReadoutLayout layout = layOutReadout(request, fonts);
+                    const long half = long(c.width) * c.height / 2;
+                    const long readout = shownArea(layout.box, c.width, c.height) +
+                                         shownArea(layout.panelBox, c.width, c.height) +
+                                         shownArea(layout.bars, c.width, c.height);
+                    EXPECT_LE(readout, half);
+                    if (c.everything && asked == 1) {
+                        EXPECT_EQ(layout.lines, lines);
+                    }
+                    if (c.nothing) {
+                        EXPECT_TRUE(layout.lines.empty());
+                        EXPECT_EQ(layout.box.width * layout.box.height, 0);
+                        EXPECT_EQ(layout.bars.width * layout.bars.height, 0);
+                    }
+                    CardSurroundings around;
+                    around.point = {c.width / 2 - 2, c.height / 2 - 2, 4, 4};
+                    around.readout = {layout.box, layout.panelBox, layout.bars};
+                    around.windowWidth = c.width;
+                    around.windowHeight = c.height;
+                    const CardLayout placed = layOutCard(card, around, fonts, asked, 4 * c.magnified, 2 * c.magnified);
+                    EXPECT_LE(shownArea(placed.box, c.width, c.height), half);
+                }
+    }
+    // The card at size 2 (212 by 196) has a place in a window of 220 by 220, above the
+    // point, but would cover 41,552 pixels, more than half of 48,400: it is set at 1.
+    std::vector<ReadoutFont> sized;
+    for (int k = 0; k <= 4; ++k) sized.push_back(magnifiedFont(barFont(), std::max(k, 1)));
+    const ReadoutFonts fonts = [&](double size) -> const ReadoutFont& { return sized.at(int(size)); };
+    CardSurroundings around;
+    around.point = {100, 210, 4, 4};
+    around.windowWidth = around.windowHeight = 220;
+    EXPECT_EQ(layOutCard(card, around, fonts, 2, 4, 2).textSize, 1);
+}
+
 // The full account: a line too long for the room wrapped at its spaces, the rest
 // indented (two words of 20 and a space are 82 pixels, with the indent 4 spaces of 2
 // more and 40 of the third word's; at 80 each word on a row of its own), where the

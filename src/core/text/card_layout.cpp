@@ -279,9 +279,13 @@ PixelBox placeCard(int width, int height, const CardSurroundings& s, int margin,
 CardLayout layOutCard(const PixelCard& card, const CardSurroundings& surroundings, const ReadoutFonts& fonts,
                       int textSize, int margin, int gap)
 {
+    // At most half of the window, as the readout is; not half with the readout, which
+    // at the start-up window's size leaves the card no room beside the full readout.
+    const long room = long(surroundings.windowWidth) * surroundings.windowHeight / 2;
     for (int size = std::clamp(textSize, textSizeMin, textSizeMax); size >= textSizeMin; --size) {
         int width = 0, height = 0;
         cardSize(card, fonts(size), width, height);
+        if (long(width) * height > room) continue;
         const PixelBox box = placeCard(width, height, surroundings, margin, gap);
         if (box.width > 0) return {box, size};
     }

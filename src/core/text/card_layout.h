@@ -63,8 +63,9 @@ struct CardLayout {
     int textSize = 1;  // the size it is set at
 };
 
-// The card at the text size asked for, or where it finds no place there, a size
-// smaller, down to 1.
+// The card at the text size asked for, or where it finds no place there or would
+// cover more than half of the window, a size smaller, down to 1; none where no size
+// does.
 CardLayout layOutCard(const PixelCard& card, const CardSurroundings& surroundings, const ReadoutFonts& fonts,
                       int textSize, int margin, int gap);
 

@@ -171,7 +171,13 @@ ReadoutLayout layOutReadout(const ReadoutRequest& r, const ReadoutFonts& fonts)
     while (covered(l) > half && l.lines.size() > 1)
         l = layOutAt(s, font, std::vector<std::string>(l.lines.begin(), l.lines.end() - 1), false, textSizeMin);
     if (covered(l) > half) l.bars = {};
-    l.sizeLine = lines.size() > r.lines.size();
+    // A headline that alone covers more than half (a tiny window at a high resolution)
+    // gives way too: the picture is what the window is for.
+    if (covered(l) > half) {
+        l.lines.clear();
+        l.box = {};
+    }
+    l.sizeLine = lines.size() > r.lines.size() && !l.lines.empty();
     return l;
 }
 

@@ -77,8 +77,9 @@ using ReadoutFonts = std::function<const ReadoutFont&(double textSize)>;
 // the box and the panel; none where neither fits inside the margins. Together they
 // never cover more than half of the window: where they would, the text is set at the
 // next whole size smaller, down to 1, then the panel gives way, at the largest size
-// that leaves room without it, and last the lines at size 1 from the end, the headline
-// kept whatever the window's size. Half of the whole window, the reserved rows in it.
+// that leaves room without it, then the lines at size 1 from the end, and last the
+// headline too (no box, no lines) where it alone would cover more than half. Half of
+// the whole window, the reserved rows in it.
 // Where the text is set smaller than asked, a line after the headline says so ("text
 // size 4 needs a larger window: shown at 2"); at the projector's size a line names it
 // ("text for a projector: size 4.5").
