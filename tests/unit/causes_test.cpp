@@ -189,20 +189,32 @@ TEST(DifferenceCauses, TheNormalsThatTheToolkitSendsAtTheCorners)
     expectNear(vertexNormal(torus, at, ring, 2), {0.6, 0, 0.8}, "the torus");
 }
 
+// The lighting of a vertex of the sphere of radius 1 at the origin, in this material
+// and light, under a grey scene ambient, seen from the eye at (0, 0, 4).
+LightingInputs onTheSphere(const MaterialStruct& material, const LightStruct& light, float sceneAmbient,
+                           LightModel model)
+{
+    LightingInputs in;
+    in.material = material;
+    in.lights.push_back(light);
+    in.sceneAmbient[0] = in.sceneAmbient[1] = in.sceneAmbient[2] = sceneAmbient;
+    in.sceneAmbient[3] = 1;
+    in.model = model;
+    in.eye = {0, 0, 4};
+    in.towardsEye = {0, 0, 1};
+    return in;
+}
+
+const Shape sphere = {ShapeKind::sphere, 1, 0, 100, 100};
+
 // A vertex of a sphere of radius 1 at (0, 0.6, 0.8), the light above at (0, 0, 3) as a
 // spot of cutoff 30 and exponent 2 down -z, attenuation 1 + 0.5 d, the eye at
 // (0, 0, 4), shininess 10: each factor by hand.
 TEST(DifferenceCauses, TheFactorsAtAVertexAreTheEquationsThere)
 {
-    LightingInputs in;
-    in.material = {{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.25f, 1, 1}, {1, 0.5f, 0.25f, 1}, {0, 0, 0, 1}, 10};
-    in.lights.push_back({{0, 0, 3, 1}, {0, 0, -1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 30, 2, 1, 0.5f, 0});
-    in.sceneAmbient[0] = in.sceneAmbient[1] = in.sceneAmbient[2] = 0.2f;
-    in.sceneAmbient[3] = 1;
-    in.model = {true, false};
-    in.eye = {0, 0, 4};
-    in.towardsEye = {0, 0, 1};
-    const Shape sphere = {ShapeKind::sphere, 1, 0, 100, 100};
+    const MaterialStruct material = {{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.25f, 1, 1}, {1, 0.5f, 0.25f, 1}, {0, 0, 0, 1}, 10};
+    const LightStruct light = {{0, 0, 3, 1}, {0, 0, -1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 30, 2, 1, 0.5f, 0};
+    LightingInputs in = onTheSphere(material, light, 0.2f, {true, false});
     const Vector corners[3] = {{0, 0.6, 0.8}, {0, 0, 1}, {0.6, 0, 0.8}};
     LitFactors f[3];
     vertexFactors(in, sphere, identityPose(), corners, false, f);
@@ -230,15 +242,9 @@ TEST(DifferenceCauses, TheFactorsAtAVertexAreTheEquationsThere)
 // The cutoff that leaves a corner out, the light below the surface, and a sum past 1.
 TEST(DifferenceCauses, TheFactorsSayWhereTheSpotTheSpecularAndTheClampStop)
 {
-    LightingInputs in;
-    in.material = {{0, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}, {0.9f, 0, 0, 1}, 10};
-    in.lights.push_back({{0, 0, 3, 1}, {0, 0, -1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 10, 0, 1, 0, 0});
-    in.sceneAmbient[0] = in.sceneAmbient[1] = in.sceneAmbient[2] = 0;
-    in.sceneAmbient[3] = 1;
-    in.model = {false, false};
-    in.eye = {0, 0, 4};
-    in.towardsEye = {0, 0, 1};
-    const Shape sphere = {ShapeKind::sphere, 1, 0, 100, 100};
+    const MaterialStruct material = {{0, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}, {0.9f, 0, 0, 1}, 10};
+    const LightStruct light = {{0, 0, 3, 1}, {0, 0, -1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, 10, 0, 1, 0, 0};
+    LightingInputs in = onTheSphere(material, light, 0, {false, false});
     // Under the light; 36.9 degrees off the axis as the light sees it (tan = 0.6 /
     // 2.2), outside a cutoff of 10; and round the side, where the light is behind.
     const Vector corners[3] = {{0, 0, 1}, {0, 0.6, 0.8}, {0, -0.6, -0.8}};
@@ -259,15 +265,9 @@ TEST(DifferenceCauses, TheFactorsSayWhereTheSpotTheSpecularAndTheClampStop)
 // neither lights it.
 TEST(DifferenceCauses, TheFactorsSayWhereTheEquationLightsBehindTheLight)
 {
-    LightingInputs in;
-    in.material = {{0, 0, 0, 1}, {0.5f, 0.25f, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 10};
-    in.lights.push_back({{0, 0, 3, 1}, {0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, 90, 0, 1, 0, 0});
-    in.sceneAmbient[0] = in.sceneAmbient[1] = in.sceneAmbient[2] = 0;
-    in.sceneAmbient[3] = 1;
-    in.model = {false, false};
-    in.eye = {0, 0, 4};
-    in.towardsEye = {0, 0, 1};
-    const Shape sphere = {ShapeKind::sphere, 1, 0, 100, 100};
+    const MaterialStruct material = {{0, 0, 0, 1}, {0.5f, 0.25f, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, 10};
+    const LightStruct light = {{0, 0, 3, 1}, {0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, 90, 0, 1, 0, 0};
+    LightingInputs in = onTheSphere(material, light, 0, {false, false});
     const Vector corners[3] = {{0, 0, 1}, {0, 0.6, 0.8}, {0.6, 0, 0.8}};
     LitFactors f[3];
     vertexFactors(in, sphere, identityPose(), corners, false, f);
